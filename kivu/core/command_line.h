@@ -1,0 +1,33 @@
+#pragma once
+// The command line of kivu: the DOS switches ("/B" reloads the backup, any
+// other "/XXX" chooses the configuration-file extension) and the options of
+// this machine (station directory, headless runs, serial devices).
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kivu {
+
+struct CommandLine {
+  bool reload_backup = false;        // "/B"
+  std::string config_extension = "KIV";
+  std::string home;                  // --home DIR ("" = $KIVU_HOME or ~/.kivu)
+  bool headless = false;             // --headless
+  std::string keys_file;             // --keys FILE ("-" = standard input)
+  std::string clock_start;           // --clock YYYY-MM-DDTHH:MM:SS (headless: simulated clock)
+  bool realtime = false;             // --realtime: a headless run on the host clock
+  std::array<std::string, 4> com;    // --com1 SPEC .. --com4 SPEC
+  double linger_s = 0;               // --linger S
+  std::string shot_file;             // --shot FILE.png at exit
+  bool help = false;                 // --help
+};
+
+// Parses argv[1..].  Returns nullopt and sets error for a malformed line.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+std::string CommandLineHelp();
+
+// The station directory the line names: --home, else $KIVU_HOME, else ~/.kivu.
+std::string StationHome(const CommandLine& line);
+
+}  // namespace kivu

@@ -1,0 +1,88 @@
+// kivu — the packet-radio position-reporting station.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "kivu/core/command_line.h"
+#include "kivu/core/device_monitor.h"
+#include "shared/platform/devices.h"
+#include "shared/platform/png_writer.h"
+#ifdef KIVU_HAVE_SDL
+#include "shared/platform/sdl_frontend.h"
+#endif
+
+namespace {
+
+constexpr int kDefaultBaud = 4800;
+
+// Replaces the headless devices with the window's.  False when there is no
+// display; the run then goes on headless.
+bool OpenWindow(platform::Platform& p, std::vector<std::string>* notes) {
+#ifdef KIVU_HAVE_SDL
+  platform::SdlDevices window;
+  std::string error, warning;
+  if (!platform::OpenSdlDevices(*p.screen, "KIVU", &window, &error, &warning)) {
+    notes->push_back("no window (" + error + "): running headless");
+    return false;
+  }
+  if (!warning.empty()) notes->push_back(warning);
+  p.frontend = std::move(window.frontend);
+  // A key script keeps driving the program; otherwise the window's keys do.
+  if (dynamic_cast<platform::QueueKeyboard*>(p.keyboard.get())) p.keyboard = std::move(window.keyboard);
+  p.mouse = std::move(window.mouse);
+  p.speaker = std::move(window.speaker);
+  return true;
+#else
+  notes->push_back("built without a window front end: running headless");
+  return false;
+#endif
+}
+
+void OpenComPorts(platform::Platform& p, const kivu::CommandLine& line, std::vector<std::string>* notes) {
+  for (int n = 0; n < 4; ++n) {
+    if (line.com[n].empty()) continue;
+    std::string error;
+    p.ports[n] = platform::OpenSerialPort(line.com[n], kDefaultBaud, p.clock, &error);
+    if (!p.ports[n]) notes->push_back("COM" + std::to_string(n + 1) + " absent: " + error);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto line = kivu::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!line) {
+    std::cerr << "kivu: " << error << "\n";
+    return 2;
+  }
+  if (line->help) {
+    std::cout << kivu::CommandLineHelp();
+    return 0;
+  }
+  platform::DeviceOptions options;
+  options.headless = line->headless;
+  options.clock_start = line->clock_start;
+  options.realtime = line->realtime;
+  options.keys_file = line->keys_file;
+  options.station_dir = kivu::StationHome(*line);
+  options.seed_dir = platform::BundledStationDir();
+
+  std::vector<std::string> notes;
+  auto p = platform::MakePlatform(options, &notes, &error);
+  if (!p) {
+    std::cerr << "kivu: " << error << "\n";
+    return 2;
+  }
+  if (!line->headless) OpenWindow(*p, &notes);
+  OpenComPorts(*p, *line, &notes);
+  for (const auto& note : notes) std::cerr << "kivu: " << note << "\n";
+
+  kivu::RunDeviceMonitor(*p, {line->linger_s});
+
+  if (!line->shot_file.empty() && !platform::WriteScreenPng(*p->screen, line->shot_file, &error)) {
+    std::cerr << "kivu: " << line->shot_file << ": " << error << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,184 @@
+#include "shared/platform/keyboard.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "shared/platform/clock.h"
+#include "shared/platform/font.h"
+#include "shared/platform/keys.h"
+
+namespace platform {
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+const std::map<std::string, std::string>& NamedKeys() {
+  static const std::map<std::string, std::string> table = [] {
+    using namespace keys;
+    std::map<std::string, std::string> t = {
+        {"enter", "\r"}, {"esc", "\x1b"}, {"space", " "}, {"tab", "\t"}, {"backspace", "\b"},
+        {"ins", Extended(kIns)}, {"del", Extended(kDel)}, {"home", Extended(kHome)},
+        {"end", Extended(kEnd)}, {"pgup", Extended(kPgUp)}, {"pgdn", Extended(kPgDn)},
+        {"up", Extended(kUp)}, {"down", Extended(kDown)}, {"left", Extended(kLeft)},
+        {"right", Extended(kRight)}, {"ctrl-pgup", Extended(kCtrlPgUp)},
+        {"ctrl-pgdn", Extended(kCtrlPgDn)}, {"ctrl-enter", std::string(1, kCtrlEnter)},
+    };
+    for (int f = 1; f <= 10; ++f) {
+      t["f" + std::to_string(f)] = Extended(static_cast<unsigned char>(kF1 + f - 1));
+      t["shift-f" + std::to_string(f)] = Extended(static_cast<unsigned char>(kShiftF1 + f - 1));
+    }
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      const std::string lower(1, static_cast<char>(std::tolower(c)));
+      t["ctrl-" + lower] = Ctrl(c);
+      t["alt-" + lower] = Extended(AltLetterScan(c));
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The code page 437 byte of a Unicode character, -1 when it has none.
+int Cp437Of(char32_t u) {
+  if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
+  for (int i = 0; i < 256; ++i)
+    if (kCp437ToUnicode[i] == u) return i;
+  return -1;
+}
+
+// Decodes one UTF-8 character at text[i]; advances i.  Returns 0xFFFD on a bad sequence.
+char32_t NextUtf8(const std::string& text, std::size_t* i) {
+  const auto b0 = static_cast<unsigned char>(text[(*i)++]);
+  if (b0 < 0x80) return b0;
+  const int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t u = b0 & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (*i >= text.size() || (static_cast<unsigned char>(text[*i]) & 0xC0) != 0x80) return 0xFFFD;
+    u = (u << 6) | (static_cast<unsigned char>(text[(*i)++]) & 0x3F);
+  }
+  return u;
+}
+
+// Parses the body of {…}; false with a reason when it is not a known form.
+bool ParseBraced(const std::string& body, ScriptStep* step, std::string* why) {
+  const std::string lower = Lower(body);
+  if (lower.rfind("wait ", 0) == 0) {
+    const std::string number = body.substr(5);
+    char* end = nullptr;
+    const double s = std::strtod(number.c_str(), &end);
+    if (number.empty() || *end != '\0' || !(s >= 0) || s > 1e7) {
+      *why = "{wait S} needs a number of seconds";
+      return false;
+    }
+    step->kind = ScriptStep::Kind::kWait;
+    step->seconds = s;
+    return true;
+  }
+  if (lower.rfind("shot ", 0) == 0 && body.size() > 5) {
+    step->kind = ScriptStep::Kind::kShot;
+    step->file = body.substr(5);
+    return true;
+  }
+  step->key = SpecialKey(body);
+  if (step->key.empty()) {
+    *why = "unknown key {" + body + "}";
+    return false;
+  }
+  step->kind = ScriptStep::Kind::kKey;
+  return true;
+}
+
+}  // namespace
+
+std::string SpecialKey(const std::string& name) {
+  const auto it = NamedKeys().find(Lower(name));
+  return it == NamedKeys().end() ? "" : it->second;
+}
+
+bool ParseKeyScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* error) {
+  steps->clear();
+  int line = 1;
+  std::size_t line_start = 0;
+  auto fail = [&](std::size_t at, const std::string& why) {
+    *error = "line " + std::to_string(line) + ", column " + std::to_string(at - line_start + 1) + ": " + why;
+    return false;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++i;
+      ++line;
+      line_start = i;
+      continue;
+    }
+    if (c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '{' && i + 1 < text.size() && text[i + 1] == '{') {
+      steps->push_back({ScriptStep::Kind::kKey, "{", 0, ""});
+      i += 2;
+      continue;
+    }
+    if (c == '{') {
+      const std::size_t close = text.find('}', i);
+      const std::size_t newline = text.find('\n', i);
+      if (close == std::string::npos || (newline != std::string::npos && newline < close))
+        return fail(i, "\"{\" without \"}\" (write {{ for a literal \"{\")");
+      ScriptStep step;
+      std::string why;
+      if (!ParseBraced(text.substr(i + 1, close - i - 1), &step, &why)) return fail(i, why);
+      steps->push_back(step);
+      i = close + 1;
+      continue;
+    }
+    const std::size_t at = i;
+    const int code = Cp437Of(NextUtf8(text, &i));
+    if (code < 0) return fail(at, "a character the keyboard cannot type");
+    steps->push_back({ScriptStep::Kind::kKey, std::string(1, static_cast<char>(code)), 0, ""});
+  }
+  return true;
+}
+
+ScriptKeyboard::ScriptKeyboard(std::vector<ScriptStep> steps, const Clock& clock, ShotWriter shot)
+    : steps_(steps.begin(), steps.end()), clock_(clock), shot_(std::move(shot)) {}
+
+std::string ScriptKeyboard::inkey() {
+  if (hold_until_ >= 0) {
+    if (clock_.elapsed() + 1e-9 < hold_until_) return "";
+    hold_until_ = -1;
+  }
+  while (!steps_.empty()) {
+    const ScriptStep step = steps_.front();
+    steps_.pop_front();
+    switch (step.kind) {
+      case ScriptStep::Kind::kShot:
+        if (shot_) shot_(step.file);
+        continue;
+      case ScriptStep::Kind::kWait:
+        if (step.seconds <= 0) continue;
+        hold_until_ = clock_.elapsed() + step.seconds;
+        return "";
+      case ScriptStep::Kind::kKey:
+        return step.key;
+    }
+  }
+  return "";
+}
+
+bool ScriptKeyboard::finished() const {
+  return steps_.empty() && (hold_until_ < 0 || clock_.elapsed() + 1e-9 >= hold_until_);
+}
+
+std::string QueueKeyboard::inkey() {
+  if (keys_.empty()) return "";
+  std::string key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "shared/platform/platform.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// The longest a real-clock wait sleeps before showing the screen again.
+constexpr double kFrameSeconds = 0.02;
+
+// The descriptors to wait on.  Each port first moves what its device has
+// ready into its buffer, so that input nobody reads yet (while a prompt holds
+// the loop) does not keep the descriptor ready and the wait spinning.
+std::vector<int> PortDescriptors(const Platform& p) {
+  std::vector<int> fds;
+  for (const auto& port : p.ports) {
+    if (!port || port->wait_fd() < 0) continue;
+    port->waiting();
+    fds.push_back(port->wait_fd());
+  }
+  return fds;
+}
+
+}  // namespace
+
+void Platform::sleep(double seconds) {
+  if (clock.simulated()) {
+    clock.advance(seconds);
+    if (frontend) frontend->pump();
+    return;
+  }
+  const double until = clock.elapsed() + seconds;
+  for (double left = seconds; left > 0; left = until - clock.elapsed()) {
+    if (frontend)
+      frontend->wait(std::min(left, kFrameSeconds), {});
+    else
+      HeadlessFrontend().wait(left, {});
+  }
+}
+
+void Platform::idle() {
+  if (clock.simulated()) {
+    clock.advance(1.0 / Clock::kTicksPerSecond);
+    if (frontend) frontend->pump();
+    return;
+  }
+  if (frontend)
+    frontend->wait(kFrameSeconds, PortDescriptors(*this));
+  else
+    HeadlessFrontend().wait(kFrameSeconds, PortDescriptors(*this));
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// Serial ports COM1..COM4.  Each port has a 2048-character receive buffer filled
+// from its device between passes; when it overflows the oldest input is lost and
+// the next take_error() reports 69.  Devices: a serial device path (termios,
+// raw 8N1, no hand-shake), "tcp:HOST:PORT", "pty", "sim:FILE" (the TNC emulator).
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Clock;
+
+class SerialPort {
+ public:
+  static constexpr std::size_t kBufferSize = 2048;
+  virtual ~SerialPort() = default;
+
+  // Characters buffered (the device is polled first).
+  int waiting();
+  // Up to n buffered characters, without blocking.
+  std::string read(int n);
+  // Sends text to the device.
+  virtual void write(std::string_view text) = 0;
+
+  // Modem-control lines and status.  Devices without them keep DTR/RTS as set
+  // and report DSR off.
+  virtual void set_dtr(bool on) { dtr_ = on; }
+  virtual void set_rts(bool on) { rts_ = on; }
+  bool dtr() const { return dtr_; }
+  bool rts() const { return rts_; }
+  virtual bool dsr() { return false; }
+  virtual bool tx_empty() { return true; }
+
+  // The descriptor to wait on for input, -1 when none (simulated ports).
+  virtual int wait_fd() const { return -1; }
+  // The error number of a failure since the last call (69 overflow, 57 device
+  // I/O), 0 when none.
+  int take_error();
+  // A one-line notice for the operator ("pty: open /dev/pts/5",
+  // "tcp:HOST:PORT link lost, reconnecting"), "" when none; each is given
+  // once.  The caller puts the port's name in front ("COM1: ...").
+  std::string take_notice();
+  // The device text the port was opened on ("sim:traffic.log", "pty", ...).
+  const std::string& spec() const { return spec_; }
+  // What the port is linked to, one line ("pty: open /dev/pts/7",
+  // "tcp:127.0.0.1:8001 linked", "/dev/ttyUSB0 at 4800 baud").
+  virtual std::string describe() const { return spec_; }
+  // The file another program opens to reach this port (the slave side of a
+  // "pty" port, the device of a path port), "" when there is none.
+  virtual std::string device_path() const { return ""; }
+
+ protected:
+  explicit SerialPort(std::string spec) : spec_(std::move(spec)) {}
+  // Moves whatever the device has ready into the buffer via receive().
+  virtual void poll() = 0;
+  void receive(std::string_view bytes);  // appends, dropping the oldest on overflow
+  void fail(int error_number) { error_ = error_number; }
+  void notice(std::string text);
+
+ private:
+  std::string spec_;
+  std::deque<char> buffer_;
+  int error_ = 0;
+  std::deque<std::string> notices_;
+  bool dtr_ = false;
+  bool rts_ = false;
+};
+
+// How often a port retries a lost link, in real seconds.
+struct SerialRetry {
+  double reconnect_s = 5.0;  // tcp: connection attempts
+  double reopen_s = 3.0;     // device paths: reopening an unplugged device
+};
+
+// Opens a port on a device spec at a baud rate.  Returns null with a message
+// when the device cannot be opened (the port is then absent).  The clock is the
+// station's, for the simulated TNC.
+std::unique_ptr<SerialPort> OpenSerialPort(const std::string& spec, int baud, Clock& clock,
+                                           std::string* error);
+std::unique_ptr<SerialPort> OpenSerialPort(const std::string& spec, int baud, Clock& clock,
+                                           std::string* error, const SerialRetry& retry);
+
+}  // namespace platform

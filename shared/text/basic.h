@@ -1,0 +1,54 @@
+#pragma once
+// The string and number functions whose exact meanings the record layouts and
+// file formats rely on: reading a number from the front of a text, the three
+// ways of making a whole number, and 1-based substring work.  All are pure.
+//
+// Positions are 1-based as in the layouts.  Where the classic functions would
+// raise "illegal function call" (a start below 1, a negative length or count)
+// these clamp instead: a start below 1 counts as 1, a negative length or count
+// as 0.  Bytes are unsigned: Asc gives 0..255.
+#include <string>
+#include <string_view>
+
+namespace textutil {
+
+// The number at the front of text: leading blanks and tabs skipped, an
+// optional sign, digits with at most one ".", an optional exponent "E" or "D"
+// (either case) with its own optional sign.  Reading stops at the first
+// character that does not fit; no digits at all give 0.  "&H" (either case)
+// followed by hex digits is a hexadecimal integer: up to 4 digits are a 16-bit
+// signed value ("&HFFFF" is -1), 5 to 8 digits a 32-bit signed one, further
+// digits are ignored.
+double Val(std::string_view text);
+
+double Int(double x);  // the largest whole number not above x (floor)
+double Fix(double x);  // x with its fraction cut off (toward zero)
+// x rounded to the nearest whole number, halves to the even one (2.5 -> 2,
+// 3.5 -> 4, -2.5 -> -2); values outside the int range saturate, NaN gives 0.
+int Cint(double x);
+
+// The 1-based position of needle in haystack searched from start, 0 when it
+// does not occur.  A start past the end gives 0; an empty needle gives start
+// when start <= length + 1.
+int Instr(int start, std::string_view haystack, std::string_view needle);
+int Instr(std::string_view haystack, std::string_view needle);
+
+// length characters of text from the 1-based start (all the rest when length
+// is left out); empty when start lies past the end.
+std::string Mid(std::string_view text, int start, int length);
+std::string Mid(std::string_view text, int start);
+std::string Left(std::string_view text, int count);
+std::string Right(std::string_view text, int count);
+
+std::string Ucase(std::string_view text);  // a-z to A-Z, other bytes unchanged
+std::string Lcase(std::string_view text);  // A-Z to a-z, other bytes unchanged
+std::string Ltrim(std::string_view text);  // leading blanks off
+std::string Rtrim(std::string_view text);  // trailing blanks off
+std::string Trim(std::string_view text);   // both
+
+std::string Space(int count);
+std::string StringOf(int count, char ch);
+std::string Chr(int code);         // the one byte code & 255
+int Asc(std::string_view text);    // first byte 0..255; 0 for an empty text
+
+}  // namespace textutil

@@ -1,0 +1,91 @@
+#pragma once
+// A fixed-width text record of exactly N characters, blank-filled, with
+// 1-based column access so that code reads like the record layouts:
+//   rec.col(11), rec.cols(19, 26), rec.setCols(12, stamp).
+// Columns outside 1..N are never written: writes there are ignored and reads
+// give a blank (col) or only the part inside the record (cols).
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace textutil {
+
+template <std::size_t N>
+class Record {
+ public:
+  static constexpr int kWidth = static_cast<int>(N);
+
+  constexpr Record() { chars_.fill(' '); }
+  constexpr explicit Record(std::string_view text) { assign(text); }
+
+  // The text cut or blank-padded to exactly N characters.
+  constexpr void assign(std::string_view text) {
+    chars_.fill(' ');
+    setCols(1, text);
+  }
+
+  constexpr char col(int c) const { return inside(c) ? chars_[index(c)] : ' '; }
+
+  // Columns first..last, limited to the record; empty when none of them is inside.
+  constexpr std::string cols(int first, int last) const {
+    if (first < 1) first = 1;
+    if (last > kWidth) last = kWidth;
+    if (first > last) return std::string();
+    return std::string(chars_.data() + index(first), static_cast<std::size_t>(last - first + 1));
+  }
+
+  constexpr void setCol(int c, char ch) {
+    if (inside(c)) chars_[index(c)] = ch;
+  }
+
+  // Writes text from column first on; whatever passes column N is cut off.
+  constexpr void setCols(int first, std::string_view text) {
+    const long long last = static_cast<long long>(first) + static_cast<long long>(text.size()) - 1;
+    write_span(first, last, text);
+  }
+
+  // Writes text over exactly columns first..last: cut when longer, blank-padded when shorter.
+  constexpr void setCols(int first, int last, std::string_view text) {
+    write_span(first, last, text);
+  }
+
+  constexpr std::string text() const { return std::string(chars_.data(), N); }
+  constexpr std::string_view view() const { return std::string_view(chars_.data(), N); }
+
+  // The text without its trailing blanks.
+  constexpr std::string trimmed() const {
+    std::size_t length = N;
+    while (length > 0 && chars_[length - 1] == ' ') --length;
+    return std::string(chars_.data(), length);
+  }
+
+  constexpr bool blank() const {
+    for (char ch : chars_) {
+      if (ch != ' ') return false;
+    }
+    return true;
+  }
+
+  constexpr bool operator==(const Record&) const = default;
+  constexpr auto operator<=>(const Record&) const = default;
+
+ private:
+  static constexpr bool inside(int c) { return c >= 1 && c <= kWidth; }
+  static constexpr std::size_t index(int c) { return static_cast<std::size_t>(c - 1); }
+
+  // Columns first..last (as far as they lie inside) get text[c - first], or a blank past its end.
+  constexpr void write_span(long long first, long long last, std::string_view text) {
+    const long long from = first < 1 ? 1 : first;
+    const long long to = last > kWidth ? kWidth : last;
+    for (long long c = from; c <= to; ++c) {
+      const auto i = static_cast<std::size_t>(c - first);
+      chars_[static_cast<std::size_t>(c - 1)] = i < text.size() ? text[i] : ' ';
+    }
+  }
+
+  std::array<char, N> chars_{};
+};
+
+}  // namespace textutil

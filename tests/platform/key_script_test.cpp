@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "shared/platform/clock.h"
+#include "shared/platform/keyboard.h"
+#include "shared/platform/keys.h"
+
+namespace platform {
+namespace {
+
+std::vector<ScriptStep> Parse(const std::string& text) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  EXPECT_TRUE(ParseKeyScript(text, &steps, &error)) << error;
+  return steps;
+}
+
+std::vector<std::string> Keys(const std::string& text) {
+  std::vector<std::string> keys;
+  for (const auto& s : Parse(text)) keys.push_back(s.kind == ScriptStep::Kind::kKey ? s.key : "?");
+  return keys;
+}
+
+TEST(KeyScript, CharactersAreKeysAndLineEndsAreIgnored) {
+  EXPECT_EQ(Keys("ab\r\nc\n"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(Keys("{{x}"), (std::vector<std::string>{"{", "x", "}"}));
+  EXPECT_EQ(Keys("\xC2\xB0"), (std::vector<std::string>{"\xF8"}));  // a degree sign is CP437 248
+}
+
+TEST(KeyScript, SpecialKeys) {
+  using namespace keys;
+  struct Case {
+    const char* name;
+    std::string code;
+  };
+  const Case cases[] = {
+      {"Enter", "\r"},         {"Esc", "\x1b"},
+      {"Space", " "},          {"Tab", "\t"},
+      {"Backspace", "\b"},     {"Ins", Extended(kIns)},
+      {"Del", Extended(kDel)}, {"Home", Extended(kHome)},
+      {"End", Extended(kEnd)}, {"PgUp", Extended(kPgUp)},
+      {"PgDn", Extended(kPgDn)}, {"Up", Extended(kUp)},
+      {"Down", Extended(kDown)}, {"Left", Extended(kLeft)},
+      {"Right", Extended(kRight)}, {"F1", Extended(59)},
+      {"F10", Extended(68)},   {"Shift-F1", Extended(84)},
+      {"Shift-F10", Extended(93)}, {"Ctrl-PgUp", Extended(132)},
+      {"Ctrl-PgDn", Extended(118)}, {"Ctrl-Enter", "\n"},
+      {"Ctrl-A", "\x01"},      {"Ctrl-C", "\x03"},
+      {"Ctrl-Z", "\x1a"},      {"Alt-A", Extended(30)},
+      {"Alt-X", Extended(45)}, {"Alt-Q", Extended(16)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Keys(std::string("{") + c.name + "}"), std::vector<std::string>{c.code}) << c.name;
+  }
+}
+
+TEST(KeyScript, WaitAndShot) {
+  const auto steps = Parse("a{wait 2.5}{shot out/s 1.png}");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[1].kind, ScriptStep::Kind::kWait);
+  EXPECT_DOUBLE_EQ(steps[1].seconds, 2.5);
+  EXPECT_EQ(steps[2].kind, ScriptStep::Kind::kShot);
+  EXPECT_EQ(steps[2].file, "out/s 1.png");
+}
+
+TEST(KeyScript, RefusesUnknownNamesWithLineAndColumn) {
+  struct Case {
+    const char* text;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"ab{Nonsense}", "line 1, column 3"},
+      {"x\nyz{F11}", "line 2, column 3"},
+      {"\n\n{wait soon}", "line 3, column 1"},
+      {"abc{Enter", "line 1, column 4"},
+      {"{Enter\n}", "line 1, column 1"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript(c.text, &steps, &error)) << c.text;
+    EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " → " << error;
+  }
+}
+
+TEST(ScriptKeyboard, WaitHoldsKeysUntilSimulatedTimePasses) {
+  Clock clock = Clock::Simulated(0);
+  std::vector<std::string> shots;
+  ScriptKeyboard kb(Parse("a{wait 1}b{shot s.png}"), clock, [&](const std::string& f) { shots.push_back(f); });
+  EXPECT_EQ(kb.inkey(), "a");
+  EXPECT_EQ(kb.inkey(), "");
+  clock.advance(0.5);
+  EXPECT_EQ(kb.inkey(), "");
+  EXPECT_FALSE(kb.finished());
+  clock.advance(0.5);
+  EXPECT_EQ(kb.inkey(), "b");
+  EXPECT_TRUE(shots.empty());
+  EXPECT_FALSE(kb.finished());
+  EXPECT_EQ(kb.inkey(), "");  // the shot is taken when the program next asks for a key
+  EXPECT_EQ(shots, std::vector<std::string>{"s.png"});
+  EXPECT_TRUE(kb.finished());
+}
+
+TEST(ScriptKeyboard, AScriptEndingInAWaitFinishesWhenTheWaitIsOver) {
+  Clock clock = Clock::Simulated(0);
+  ScriptKeyboard kb(Parse("{wait 3}"), clock, nullptr);
+  EXPECT_EQ(kb.inkey(), "");
+  EXPECT_FALSE(kb.finished());
+  clock.advance(3);
+  EXPECT_TRUE(kb.finished());
+}
+
+}  // namespace
+}  // namespace platform

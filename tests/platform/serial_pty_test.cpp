@@ -1,0 +1,170 @@
+// Ports on real pseudo-terminals: a device path opened on the slave side of a
+// pair made here, and the "pty" kind that makes its own pair for another
+// program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "shared/platform/clock.h"
+#include "shared/platform/error_numbers.h"
+#include "shared/platform/serial_port.h"
+
+namespace {
+
+using platform::SerialPort;
+
+constexpr auto kPatience = std::chrono::seconds(2);
+// Bytes that a cooked terminal would translate, swallow or act on.
+const std::string kAwkwardBytes = std::string("A>B:x\r\n\x03\x11\x13\x7f\x00\xff", 12);
+
+// The master side of a pty pair; the slave path is for the port under test.
+struct PtyPair {
+  PtyPair() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    slave_path = ptsname(master);
+  }
+  ~PtyPair() { close_master(); }
+  void close_master() {
+    if (master >= 0) ::close(master);
+    master = -1;
+  }
+  int master = -1;
+  std::string slave_path;
+};
+
+// Reads from a descriptor until `count` bytes came or patience ran out.
+std::string ReadFd(int fd, std::size_t count) {
+  std::string got;
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (got.size() < count && std::chrono::steady_clock::now() < until) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 20) <= 0) continue;
+    char chunk[256];
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+// Reads from a port until `count` characters came or patience ran out.
+std::string ReadPort(SerialPort& port, std::size_t count) {
+  std::string got;
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (got.size() < count && std::chrono::steady_clock::now() < until) {
+    got += port.read(static_cast<int>(count - got.size()));
+    if (got.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return got;
+}
+
+void WriteFd(int fd, const std::string& text) {
+  ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+void MakeRaw(int fd) {
+  termios mode{};
+  ASSERT_EQ(tcgetattr(fd, &mode), 0);
+  cfmakeraw(&mode);
+  ASSERT_EQ(tcsetattr(fd, TCSANOW, &mode), 0);
+}
+
+class SerialPtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(pair.slave_path.empty()) << "no pseudo-terminals here"; }
+  std::unique_ptr<SerialPort> Open(const std::string& spec, int baud = 4800,
+                                   const platform::SerialRetry& retry = {}) {
+    return platform::OpenSerialPort(spec, baud, clock, &error, retry);
+  }
+  PtyPair pair;
+  platform::Clock clock = platform::Clock::Simulated(0);
+  std::string error;
+};
+
+TEST_F(SerialPtyTest, ADevicePathCarriesBytesBothWaysUntouched) {
+  auto port = Open(pair.slave_path);
+  ASSERT_NE(port, nullptr) << error;
+  EXPECT_GE(port->wait_fd(), 0);
+  WriteFd(pair.master, kAwkwardBytes);
+  EXPECT_EQ(ReadPort(*port, kAwkwardBytes.size()), kAwkwardBytes);
+  port->write(kAwkwardBytes);
+  EXPECT_EQ(ReadFd(pair.master, kAwkwardBytes.size()), kAwkwardBytes);
+  EXPECT_TRUE(port->tx_empty());
+  EXPECT_EQ(port->take_error(), platform::kNoError);
+  EXPECT_EQ(port->device_path(), pair.slave_path);
+}
+
+TEST_F(SerialPtyTest, ModemLinesOnAPtyAreKeptInSoftwareWithoutError) {
+  auto port = Open(pair.slave_path);
+  ASSERT_NE(port, nullptr) << error;
+  EXPECT_TRUE(port->dtr());  // raised at open, as a COM port opens
+  EXPECT_TRUE(port->rts());
+  port->set_dtr(false);
+  port->set_rts(false);
+  EXPECT_FALSE(port->dtr());
+  EXPECT_FALSE(port->rts());
+  port->set_dtr(true);
+  EXPECT_TRUE(port->dtr());
+  EXPECT_FALSE(port->dsr());
+  EXPECT_EQ(port->take_error(), platform::kNoError);
+  WriteFd(pair.master, "still fine");
+  EXPECT_EQ(ReadPort(*port, 10), "still fine");
+}
+
+TEST_F(SerialPtyTest, AnUnsupportedBaudRateIsRefused) {
+  EXPECT_EQ(Open(pair.slave_path, 4801), nullptr);
+  EXPECT_EQ(error, pair.slave_path + ": unsupported baud rate 4801");
+  EXPECT_NE(Open(pair.slave_path, 1200), nullptr) << error;
+}
+
+TEST_F(SerialPtyTest, AVanishedDeviceIsReportedOnceAndTheLoopGoesOn) {
+  auto port = Open(pair.slave_path, 4800, {.reconnect_s = 0.01, .reopen_s = 0.01});
+  ASSERT_NE(port, nullptr) << error;
+  pair.close_master();  // as when a USB adapter is pulled
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  int error_number = 0;
+  while (error_number == 0 && std::chrono::steady_clock::now() < until) {
+    port->waiting();
+    error_number = port->take_error();
+  }
+  EXPECT_EQ(error_number, platform::kDeviceIoError);
+  EXPECT_NE(port->take_notice().find(pair.slave_path + " lost"), std::string::npos);
+  for (int i = 0; i < 20; ++i) {  // reopening keeps failing, quietly
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(port->waiting(), 0);
+    port->write("dropped");
+  }
+  EXPECT_EQ(port->take_error(), platform::kNoError);
+  EXPECT_EQ(port->take_notice(), "");
+  EXPECT_EQ(port->wait_fd(), -1);
+}
+
+TEST_F(SerialPtyTest, ThePtyKindNamesItsSlaveAndOutlivesTheOtherProgram) {
+  auto port = Open("pty");
+  ASSERT_NE(port, nullptr) << error;
+  const std::string notice = port->take_notice();
+  ASSERT_EQ(notice, "pty: open " + port->device_path());
+  EXPECT_EQ(port->describe(), notice);
+  for (int round = 0; round < 2; ++round) {  // the other program comes, goes and comes back
+    const int other = ::open(port->device_path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    MakeRaw(other);
+    port->write(kAwkwardBytes);
+    EXPECT_EQ(ReadFd(other, kAwkwardBytes.size()), kAwkwardBytes) << round;
+    WriteFd(other, "N0CALL>KIVU:>back\r\n");
+    EXPECT_EQ(ReadPort(*port, 19), "N0CALL>KIVU:>back\r\n") << round;
+    ::close(other);
+    EXPECT_EQ(port->waiting(), 0);
+    EXPECT_EQ(port->take_error(), platform::kNoError) << round;
+  }
+  EXPECT_EQ(port->take_notice(), "");
+}
+
+}  // namespace

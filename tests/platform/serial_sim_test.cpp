@@ -1,0 +1,113 @@
+// The sim: port: the TNC emulator reached through OpenSerialPort, on a
+// simulated station clock.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shared/platform/clock.h"
+#include "shared/platform/serial_port.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SerialPort;
+
+const std::string kFixture = std::string(KIVU_SOURCE_DIR) + "/tests/platform/fixtures/tnc_replay.log";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SerialSimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(::testing::TempDir()) / ("kivu-sim-" + std::to_string(::getpid()) + "-" + test->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::int64_t start = 0;
+    ASSERT_TRUE(platform::Clock::ParseStart("2026-12-22T12:00:00", &start));
+    clock = platform::Clock::Simulated(start);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::unique_ptr<SerialPort> Open(const std::string& spec) {
+    return platform::OpenSerialPort(spec, 4800, clock, &error);
+  }
+  fs::path dir;
+  platform::Clock clock = platform::Clock::Simulated(0);
+  std::string error;
+};
+
+TEST_F(SerialSimTest, ReplaysTheFileOnTheStationClock) {
+  auto port = Open("sim:" + kFixture + "?tx=" + (dir / "run.tx").string());
+  ASSERT_NE(port, nullptr) << error;
+  EXPECT_EQ(port->wait_fd(), -1);
+  EXPECT_EQ(port->waiting(), 0);
+  clock.advance(1.0);
+  EXPECT_EQ(port->read(100), "N0ONE>KIVU:>first, untimed\r\n");
+  clock.advance(2.5);
+  EXPECT_EQ(port->read(200),
+            "W1ABC>KIVU,WIDE*:!4237.14N/07120.83W-Home\r\n"
+            "K1XYZ-9>KIVU,RELAY*,WIDE:>untimed after 2.5\r\n");
+  EXPECT_EQ(port->take_notice(), "");
+}
+
+TEST_F(SerialSimTest, TheDialogueGoesToTheTranscriptWithItsTimes) {
+  const fs::path tx = dir / "dialogue.tx";
+  auto port = Open("sim:" + kFixture + "?tx=" + tx.string());
+  ASSERT_NE(port, nullptr) << error;
+  clock.advance(12.3);
+  port->read(1000);  // the replay so far
+  port->write("\x03");
+  EXPECT_EQ(port->read(100), "cmd:\r\n");
+  port->write("MYCALL KB1XYZ\r");
+  EXPECT_EQ(port->read(100), "MYCALL KB1XYZ\r\ncmd:\r\n");
+  port->write("UN KIVU VIA RELAY,WIDE\r");
+  port->read(100);
+  clock.advance(1.7);
+  port->write("CONV\r>Startup.\r");
+  EXPECT_EQ(port->read(100), "CONV\r\n");
+  clock.advance(1.5);
+  EXPECT_EQ(port->read(100), "KB1XYZ>KIVU,RELAY*,WIDE:>Startup.\r\n");
+  EXPECT_EQ(ReadFile(tx),
+            "@12.3 CMD MYCALL KB1XYZ\n"
+            "@12.3 CMD UN KIVU VIA RELAY,WIDE\n"
+            "@14.0 CMD CONV\n"
+            "@14.0 TX KB1XYZ>KIVU,RELAY,WIDE:>Startup.\n");
+}
+
+TEST_F(SerialSimTest, TheTranscriptDefaultsToTheReplayFileNamePlusTx) {
+  const fs::path replay = dir / "traffic.log";
+  std::ofstream(replay) << "@1 W1ABC>KIVU:>hi\n";
+  auto port = Open("sim:" + replay.string());
+  ASSERT_NE(port, nullptr) << error;
+  port->write("\x03MY\r");
+  EXPECT_EQ(ReadFile(dir / "traffic.log.tx"), "@0.0 CMD MY\n");
+}
+
+TEST_F(SerialSimTest, AMissingReplayFileIsAnEmptyReplayWithANotice) {
+  const fs::path replay = dir / "nothing.log";
+  auto port = Open("sim:" + replay.string());
+  ASSERT_NE(port, nullptr) << error;
+  EXPECT_NE(port->take_notice().find("no replay file " + replay.string()), std::string::npos);
+  clock.advance(100);
+  EXPECT_EQ(port->waiting(), 0);
+  port->write("\x03");
+  EXPECT_EQ(port->read(10), "cmd:\r\n");
+}
+
+TEST_F(SerialSimTest, AnUnwritableTranscriptIsToldAndTheTncStillWorks) {
+  auto port = Open("sim:" + kFixture + "?tx=" + (dir / "no-such-dir" / "x.tx").string());
+  ASSERT_NE(port, nullptr) << error;
+  EXPECT_NE(port->take_notice().find("cannot write the transcript"), std::string::npos);
+  port->write("\x03");
+  EXPECT_EQ(port->read(10), "cmd:\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// A tcp: port against a listening socket on 127.0.0.1 made here: the link,
+// its loss and the reconnect, on a short retry interval.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "shared/platform/clock.h"
+#include "shared/platform/error_numbers.h"
+#include "shared/platform/serial_port.h"
+
+namespace {
+
+using platform::SerialPort;
+using Steady = std::chrono::steady_clock;
+
+constexpr auto kPatience = std::chrono::seconds(2);
+
+class Listener {
+ public:
+  Listener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 4) != 0) return;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+  }
+  ~Listener() { stop(); }
+  void stop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  std::string spec() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
+  // A pending connection, or -1 when none comes within wait_ms.
+  int accept_within(int wait_ms) const {
+    pollfd ready{fd_, POLLIN, 0};
+    if (::poll(&ready, 1, wait_ms) <= 0) return -1;
+    return ::accept(fd_, nullptr, nullptr);
+  }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// Polls the port until it gives a notice, or patience runs out.
+std::string NextNotice(SerialPort& port) {
+  for (const auto until = Steady::now() + kPatience; Steady::now() < until;) {
+    port.waiting();
+    if (std::string notice = port.take_notice(); !notice.empty()) return notice;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return "";
+}
+
+std::string ReadPort(SerialPort& port, std::size_t count) {
+  std::string got;
+  for (const auto until = Steady::now() + kPatience; got.size() < count && Steady::now() < until;) {
+    got += port.read(static_cast<int>(count - got.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return got;
+}
+
+std::string ReadFd(int fd, std::size_t count) {
+  std::string got;
+  for (const auto until = Steady::now() + kPatience; got.size() < count && Steady::now() < until;) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 20) <= 0) continue;
+    char chunk[256];
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+class SerialTcpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(listener.port(), 0); }
+  std::unique_ptr<SerialPort> Open(double reconnect_s) {
+    return platform::OpenSerialPort(listener.spec(), 4800, clock, &error, {.reconnect_s = reconnect_s});
+  }
+  Listener listener;
+  platform::Clock clock = platform::Clock::Simulated(0);
+  std::string error;
+};
+
+TEST_F(SerialTcpTest, CarriesBytesBothWays) {
+  auto port = Open(0.05);
+  ASSERT_NE(port, nullptr) << error;
+  const int server = listener.accept_within(2000);
+  ASSERT_GE(server, 0);
+  EXPECT_EQ(NextNotice(*port), listener.spec() + " linked");
+  EXPECT_EQ(port->describe(), listener.spec() + " linked");
+  const std::string line = "N0CALL>KIVU,RELAY*:>hello\r\n";
+  ASSERT_EQ(::send(server, line.data(), line.size(), 0), static_cast<ssize_t>(line.size()));
+  EXPECT_EQ(ReadPort(*port, line.size()), line);
+  port->write("\x03MYCALL W1ABC\r");
+  EXPECT_EQ(ReadFd(server, 14), "\x03MYCALL W1ABC\r");
+  EXPECT_EQ(port->take_error(), platform::kNoError);
+  ::close(server);
+}
+
+TEST_F(SerialTcpTest, ALostLinkIsToldOnceWritesAreDroppedAndItReconnects) {
+  constexpr double kReconnect_s = 0.4;
+  const auto first_attempt = Steady::now();
+  auto port = Open(kReconnect_s);
+  ASSERT_NE(port, nullptr) << error;
+  ::close(listener.accept_within(2000));
+  EXPECT_EQ(NextNotice(*port), listener.spec() + " linked");
+  EXPECT_EQ(NextNotice(*port).rfind(listener.spec() + " link lost", 0), 0u);
+
+  port->write("lost");
+  port->write("lost too");
+  EXPECT_EQ(port->take_error(), platform::kDeviceIoError);
+  EXPECT_EQ(port->take_error(), platform::kNoError);  // once per outage
+  EXPECT_EQ(port->take_notice(), "");
+
+  int server = -1;  // the next attempt waits for the interval
+  while (server < 0 && Steady::now() - first_attempt < kPatience) {
+    port->waiting();
+    server = listener.accept_within(5);
+  }
+  ASSERT_GE(server, 0);
+  EXPECT_GE(std::chrono::duration<double>(Steady::now() - first_attempt).count(), kReconnect_s);
+  EXPECT_EQ(NextNotice(*port), listener.spec() + " linked");
+  port->write("again");
+  EXPECT_EQ(ReadFd(server, 5), "again");
+  ::close(server);
+}
+
+TEST_F(SerialTcpTest, ANobodyListeningIsToldOnceAndRetried) {
+  const std::string spec = listener.spec();
+  listener.stop();
+  auto port = platform::OpenSerialPort(spec, 4800, clock, &error, {.reconnect_s = 0.01});
+  ASSERT_NE(port, nullptr) << error;  // the TNC server may come later
+  EXPECT_EQ(NextNotice(*port).rfind(spec + " cannot connect", 0), 0u);
+  for (int i = 0; i < 10; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    port->waiting();
+  }
+  EXPECT_EQ(port->take_notice(), "");
+  EXPECT_EQ(port->describe().rfind(spec + " ", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+# Whole-program runs of the built kivu: a headless demo run with a key script
+# against the built-in TNC emulator, and a key script that must be refused.
+# Called by CTest with -DKIVU=<binary> -DSRC=<source dir> -DOUT=<scratch dir>.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(COPY ${SRC}/data/station/DEMOTRAF.TXT DESTINATION ${OUT})
+
+execute_process(
+  COMMAND ${KIVU} --headless --home ${OUT}/home --clock 2026-12-22T12:00:00
+          --com1 sim:${OUT}/DEMOTRAF.TXT?tx=${OUT}/tx.log
+          --keys ${SRC}/tests/scripts/demo_keys.txt --linger 60 --shot ${OUT}/shot.png
+  WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "headless run failed (${rc}): ${err}")
+endif()
+
+# The screenshot is a 640x350 PNG (width and height in the IHDR chunk).
+file(READ ${OUT}/shot.png header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 signature)
+string(SUBSTRING "${header}" 32 16 size)
+if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "000002800000015e")
+  message(FATAL_ERROR "shot.png is not a 640x350 PNG: ${header}")
+endif()
+
+# The station directory was seeded, and the typed lines reached the TNC.
+if(NOT EXISTS ${OUT}/home/CFIG790.KIV OR NOT IS_DIRECTORY ${OUT}/home/BAKS)
+  message(FATAL_ERROR "the station directory was not seeded")
+endif()
+file(READ ${OUT}/tx.log transcript)
+foreach(expected "CMD MYCALL" "TX N0CALL>CQ:Hello from the demo station")
+  string(FIND "${transcript}" "${expected}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "transcript lacks \"${expected}\":\n${transcript}")
+  endif()
+endforeach()
+
+# A key script naming an unknown key is refused at start with its line and column.
+file(WRITE ${OUT}/bad_keys.txt "abc\nde{Nonsense}f\n")
+execute_process(
+  COMMAND ${KIVU} --headless --home ${OUT}/home --keys ${OUT}/bad_keys.txt
+  RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 30)
+if(rc EQUAL 0 OR NOT err MATCHES "line 2, column 3")
+  message(FATAL_ERROR "a bad key script was not refused with its place (${rc}): ${err}")
+endif()
