@@ -1,10 +1,13 @@
 // kivu — the packet-radio position-reporting station.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kivu/core/command_line.h"
-#include "kivu/core/device_monitor.h"
+#include "kivu/core/main_loop.h"
+#include "kivu/core/startup.h"
+#include "kivu/core/station.h"
 #include "shared/platform/devices.h"
 #include "shared/platform/png_writer.h"
 #ifdef KIVU_HAVE_SDL
@@ -78,7 +81,11 @@ int main(int argc, char** argv) {
   OpenComPorts(*p, *line, &notes);
   for (const auto& note : notes) std::cerr << "kivu: " << note << "\n";
 
-  kivu::RunDeviceMonitor(*p, {line->linger_s});
+  auto station = std::make_unique<kivu::Station>(*p);
+  station->ReloadBackup = line->reload_backup;
+  station->ConfigExtension = line->config_extension;
+  kivu::StartUp(*station);
+  kivu::MainLoop(*station, {line->linger_s});
 
   if (!line->shot_file.empty() && !platform::WriteScreenPng(*p->screen, line->shot_file, &error)) {
     std::cerr << "kivu: " << line->shot_file << ": " << error << "\n";

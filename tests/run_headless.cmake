@@ -1,5 +1,6 @@
-# Whole-program runs of the built kivu: a headless demo run with a key script
-# against the built-in TNC emulator, and a key script that must be refused.
+# Whole-program runs of the built kivu: a headless run of the demo station that
+# quits through the quit sequence against the built-in TNC emulator, and a key
+# script that must be refused.
 # Called by CTest with -DKIVU=<binary> -DSRC=<source dir> -DOUT=<scratch dir>.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -8,7 +9,7 @@ file(COPY ${SRC}/data/station/DEMOTRAF.TXT DESTINATION ${OUT})
 execute_process(
   COMMAND ${KIVU} --headless --home ${OUT}/home --clock 2026-12-22T12:00:00
           --com1 sim:${OUT}/DEMOTRAF.TXT?tx=${OUT}/tx.log
-          --keys ${SRC}/tests/scripts/demo_keys.txt --linger 60 --shot ${OUT}/shot.png
+          --keys ${SRC}/tests/scripts/quit_keys.txt --linger 60 --shot ${OUT}/shot.png
   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 120)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "headless run failed (${rc}): ${err}")
@@ -22,17 +23,29 @@ if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "0000028000000
   message(FATAL_ERROR "shot.png is not a 640x350 PNG: ${header}")
 endif()
 
-# The station directory was seeded, and the typed lines reached the TNC.
+# The station directory was seeded, and the quit handed the TNC back: command
+# mode, the beacon text every 20 minutes, the restore file and AUTOLF.
 if(NOT EXISTS ${OUT}/home/CFIG790.KIV OR NOT IS_DIRECTORY ${OUT}/home/BAKS)
   message(FATAL_ERROR "the station directory was not seeded")
 endif()
 file(READ ${OUT}/tx.log transcript)
-foreach(expected "CMD MYCALL" "TX N0CALL>CQ:Hello from the demo station")
+foreach(expected "CMD B E 120" "CMD BEACON EVERY 0" "CMD UNPROTO CQ" "CMD AUTOLF ON")
   string(FIND "${transcript}" "${expected}" at)
   if(at LESS 0)
     message(FATAL_ERROR "transcript lacks \"${expected}\":\n${transcript}")
   endif()
 endforeach()
+
+# Ten simulated minutes of the demo station with no keys: it keeps running and
+# ends by itself after its linger time.
+execute_process(
+  COMMAND ${KIVU} --headless --home ${OUT}/home --clock 2026-12-22T23:55:00
+          --com1 sim:${OUT}/DEMOTRAF.TXT?tx=${OUT}/tx2.log --keys ${SRC}/tests/scripts/demo_keys.txt
+          --linger 570 --shot ${OUT}/ten_minutes.png
+  WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/ten_minutes.png)
+  message(FATAL_ERROR "ten simulated minutes of the demo station failed (${rc}): ${err}")
+endif()
 
 # A key script naming an unknown key is refused at start with its line and column.
 file(WRITE ${OUT}/bad_keys.txt "abc\nde{Nonsense}f\n")

@@ -1,0 +1,132 @@
+#pragma once
+// The station: every program-wide table and setting of kivu, created once at
+// start-up and kept for the whole run, with the device bundle it runs on.
+// Handlers are free functions over Station&; nothing else is global.
+#include <array>
+#include <string>
+
+#include "kivu/core/settings.h"
+#include "kivu/core/station_tables.h"
+#include "kivu/core/time_stamps.h"
+#include "shared/platform/platform.h"
+
+namespace kivu {
+
+inline constexpr const char* kVersion = "790";
+
+// A map view: centre (degrees, longitude positive west) and range in miles.
+struct View {
+  float lat = 0;
+  float lon = 0;
+  float range = 0;
+};
+
+// What the error handler records (ErrorCode is tested by file code after each open).
+struct ErrorState {
+  int ErrorCode = 0;
+  int ErrorCount = 0;
+  std::string TraceText;
+  std::string FileName;
+  std::string LastMenuAnswer;  // shown by the unexpected-error diagnostic
+};
+
+// The screen and key state of the main loop.
+struct ScreenState {
+  int ScreenMode = 9;          // 9 (640x350), 8 (640x200, 16 colours), 2 (640x200, 2 colours)
+  int HalfHeight = 175;        // pixel row of the map centre
+  float YScale = 1.0f;         // vertical scale against mode 9
+  float RowPixels = 14;        // pixel height of a text row
+  int MaxLines = 43;           // text lines the adapter supports
+  int Lines = 25;              // text lines in use
+  bool HasPage1 = true;
+  int ShownPage = 0;
+  bool MapImageStale = true;
+  std::string CurrentPage = "OTHR";
+  bool Dozing = false;
+  bool MousePresent = false;
+  bool ScreenSaved = false;    // "ScrnSaved..." is showing
+  int FrameColour = 12;        // outline of the status rows; a line prompt leaves its row in it ("Tint")
+};
+
+struct KeyState {
+  std::string LastKey;
+  std::string KeyQueue;        // the key the mouse produced in this pass
+  std::string BreakKey;        // the key that stopped a map drawing
+  float LastKeyTime = 0;
+  float LastReminderTime = 0;   // last new-bulletin / inhibit reminder (every 10 s at most)
+};
+
+// Timers and marks of the periodic pass.
+struct PeriodicState {
+  float NextPeriodic = 0;
+  bool TxInhibit = false;          // a remote transmit-inhibit is in force
+  float TxInhibitTime = 0;
+  float LastTncLineTime = 0;
+  float LastDeviceRead = 0;
+  float LastNetWrite = 0;
+  int AlarmStation = -1;           // PosList slot of the alarm station, -1 none
+  bool AlarmShown = false;         // the cursor has been put on it
+  float RadarRange = 0;            // proximity radar, miles; 0 off
+  int BandFactor = 1;
+  bool LogSaveRequest = false;
+  int ChannelLines = 0;            // TNC lines since the last load measurement
+  float ChannelTime = 0;           // time of the last measurement
+  bool GreyOut = true;             // old stations fade to grey
+  float GreyOutOffTime = 0;
+  int IdsThisHour = 0;             // station identifications heard this hour
+  float LastSampleTime = 0;        // last weather or DF sample
+};
+
+struct Station {
+  explicit Station(platform::Platform& devices) : platform(devices) {}
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
+  platform::Platform& platform;
+  Settings settings;
+  StationTables tables;
+  TimeStamps stamps;
+  ScreenState screen;
+  KeyState keys;
+  ErrorState errors;
+  PeriodicState periodic;
+
+  View view;                            // the map view: centre and Range
+  float ZoomRange = 0;
+  View SavedView;                       // restored by End
+  std::array<View, 11> DigitViews{};    // digit keys 0-10
+  int CurPos = -1;                      // PosList slot of the station being handled
+  int CurLatest = -1;                   // LatestList slot
+  int Hooked = -1;                      // PosList slot hooked for moving, -1 none
+  float BeamTime = 0;                   // clock time a DF bearing was entered by hand, 0 none
+  bool XmtEnabled = true;               // own transmissions on
+  bool Qrt = false;                     // off the air (F6)
+  bool ReloadBackup = false;            // "/B" on the command line
+  std::string ConfigExtension = "KIV";  // "/XXX" on the command line
+  bool Quitting = false;                // the quit sequence has ended the program
+  bool UplinksOn = true;                // own objects are sent
+  bool MapCentreConfigured = false;     // the configuration gave a map centre
+  bool OwnPositionUnset = false;        // the first-run setup has not had the own position yet
+  platform::Block CursorImage;          // the map cursor, kept for drawing it
+  bool FixGot = false;                  // a GPS fix has come in since the TNC last went quiet
+  bool GpsPaused = false;
+  // A position line the NMEA decoder has left for plotting once its burst settles.
+  std::string PendingLine;
+  int PendingSlot = -1;
+  float PendingTime = 0;
+  // The map cursor and the map modes that the key commands move and end.
+  float CursorLat = 0;
+  float CursorLon = 0;
+  bool Perspective = false;             // the tilted view (key Y)
+  bool BorderMode = false;              // the borders of all maps are showing
+  std::string DisplayFilter;            // the JUST selection in force; "" shows all stations
+  // Link, traffic and transmit state the key commands show or toggle.
+  bool Connected = false;               // a connected-mode link to another station is open
+  bool NewBulletin = false;             // a new bulletin has not been read yet
+  bool NetconOn = false;                // net control: all "*" posits are sent in turn
+  float NetconCycle = 0;                // seconds between two net-control steps
+  int GameMyMove = 0;                   // the game move counters: own and the opponent's
+  int GameHisMove = 0;
+};
+
+}  // namespace kivu

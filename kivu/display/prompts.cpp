@@ -1,0 +1,144 @@
+#include "kivu/display/prompts.h"
+
+#include <cmath>
+#include <limits>
+
+#include "kivu/core/display_routines.h"
+#include "kivu/core/station.h"
+#include "kivu/core/station_ports.h"
+#include "shared/platform/keys.h"
+#include "shared/text/basic.h"
+
+namespace kivu {
+namespace {
+
+namespace keys = platform::keys;
+
+constexpr int kColumns = platform::Screen::kColumns;
+constexpr int kPromptColour = 14;
+// A line prompt keeps at least this many columns of its row for the answer.
+constexpr int kMinAnswerWidth = 10;
+
+// A weather station keeps talking while a prompt waits: its input is dropped
+// so that the port buffer cannot overflow.
+void DrainWeatherPort(Station& st) {
+  if (st.settings.AuxWx == 0) return;
+  platform::SerialPort* port = AuxPort(st);
+  if (!port) return;
+  if (const int waiting = port->waiting(); waiting > 0) port->read(waiting);
+}
+
+// The next key stroke as the keyboard gives it, "" when none comes within the
+// prompt limit.  Each empty look lets one idle step pass.
+std::string NextKeyStroke(Station& st) {
+  const double start_s = st.platform.clock.elapsed();
+  for (;;) {
+    DrainWeatherPort(st);
+    std::string key = st.platform.keyboard->inkey();
+    if (!key.empty()) return key;
+    if (st.platform.clock.elapsed() - start_s >= kPromptLimit_s) return "";
+    st.platform.idle();
+  }
+}
+
+bool IsPrintable(const std::string& key) {
+  if (key.size() != 1) return false;
+  const auto code = static_cast<unsigned char>(key[0]);
+  return code >= ' ' && code != 127;
+}
+
+// The text without its bell characters; a bell sounds the speaker instead.
+std::string SoundBells(Station& st, const std::string& text) {
+  std::string shown;
+  bool bell = false;
+  for (char ch : text) {
+    if (ch == '\a') bell = true;
+    else shown += ch;
+  }
+  if (bell) st.platform.speaker->beep();
+  return shown;
+}
+
+void BlankRow(Station& st, int row) {
+  st.platform.screen->locate(row, 1);
+  st.platform.screen->print(textutil::Space(kColumns));
+}
+
+// Shows the typed text from first_col with a "_" where the next character
+// goes, and draws the prompt box again over the repainted cells.
+void EchoLine(Station& st, int row, int first_col, const std::string& typed) {
+  const int room = kColumns - first_col + 1;
+  st.platform.screen->locate(row, first_col);
+  st.platform.screen->print(textutil::Left(typed + "_" + textutil::Space(room), room));
+  DrawRowBox(st, row, kPromptColour);
+}
+
+// Reads a line typed from first_col to the end of the row.  Esc and the
+// prompt limit give "".
+std::string ReadLine(Station& st, int row, int first_col) {
+  const auto room = static_cast<std::size_t>(kColumns - first_col + 1);
+  std::string typed;
+  EchoLine(st, row, first_col, typed);
+  for (;;) {
+    const std::string key = NextKeyStroke(st);
+    if (key.empty() || key[0] == keys::kEsc) return "";
+    if (key[0] == keys::kEnter) return typed;
+    if (key[0] == keys::kBackspace && !typed.empty()) {
+      typed.pop_back();
+    } else if (IsPrintable(key) && typed.size() < room) {
+      typed += key;
+    } else {
+      continue;
+    }
+    EchoLine(st, row, first_col, typed);
+  }
+}
+
+// A number as single precision; values beyond its range become infinite.
+float ToSingle(double value) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  if (std::abs(value) > std::numeric_limits<float>::max()) return value > 0 ? kInfinity : -kInfinity;
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+std::string WaitKey(Station& st) {
+  std::string key = NextKeyStroke(st);
+  if (key == std::string(1, keys::kEnter)) key.clear();
+  if (key.size() == 1) key = textutil::Ucase(key);
+  st.keys.LastKey = key;
+  return key;
+}
+
+std::string AskKey(Station& st, const std::string& prompt) {
+  const std::string shown = prompt == "H" ? "Hit any key to continue..." : SoundBells(st, prompt);
+  ShowBottom(st, " " + shown + " ? _", kPromptColour);
+  std::string answer = WaitKey(st);
+  ShowBottom(st, "", 0);
+  return answer;
+}
+
+LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input) {
+  platform::Screen& s = *st.platform.screen;
+  const int row = st.screen.Lines - 2;
+  BlankRow(st, row);
+  s.locate(row, 1);
+  if (input == LineInput::kNoteOnly) {
+    s.print(textutil::Left(" " + SoundBells(st, prompt), kColumns));
+    DrawRowBox(st, row, kPromptColour);
+    return {};
+  }
+  const int prompt_width = kColumns - 2 - kMinAnswerWidth;
+  const std::string shown = textutil::Left(" " + SoundBells(st, prompt), prompt_width) + "? ";
+  s.print(shown);
+  const std::string typed = ReadLine(st, row, static_cast<int>(shown.size()) + 1);
+  BlankRow(st, row);
+  DrawRowBox(st, row, st.screen.FrameColour);
+  LineAnswer answer;
+  answer.text = textutil::Ucase(typed);
+  answer.number = ToSingle(textutil::Val(answer.text));
+  return answer;
+}
+
+}  // namespace kivu

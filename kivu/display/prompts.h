@@ -1,0 +1,45 @@
+#pragma once
+// The operator prompts: a one-key menu prompt on the prompt row and a line
+// prompt on status row A, both in a yellow (colour 14) box.  While one waits,
+// nothing else of the station runs: received packets stay in the serial
+// buffers, except that a weather station's input (COM2) is read and dropped
+// so that its buffer cannot overflow.
+#include <string>
+
+namespace kivu {
+
+struct Station;
+
+// How long a prompt waits for a key stroke, in seconds of the station clock.
+inline constexpr double kPromptLimit_s = 30;
+
+// Waits at most kPromptLimit_s for one key.  Returns it upper-cased (an
+// extended key, NUL + scan code, as it is), or "" for Enter or when the time
+// passes.  The answer also becomes LastKey.
+std::string WaitKey(Station& st);
+
+// One-key prompt: " " + prompt + " ? _" on the prompt row in a colour-14 box
+// (the prompt "H" stands for "Hit any key to continue..."), the answer of
+// WaitKey, then the row blanked and its box drawn in colour 0.
+std::string AskKey(Station& st, const std::string& prompt);
+
+struct LineAnswer {
+  std::string text;  // upper-cased; "" when nothing was typed
+  float number = 0;  // the numeric value of text, 0 when it is not a number
+};
+
+enum class LineInput {
+  kRead,      // read a line after the prompt
+  kNoteOnly,  // the "X" form: the prompt is a note; nothing is read
+};
+
+// Line prompt on status row A: the row blanked, " " + prompt shown in a
+// colour-14 box, and a line read after "? ": printable characters are echoed,
+// Backspace takes the last one back, Enter ends the line, Esc gives up (empty
+// answer), other control keys are ignored, and typing stops at the end of the
+// row.  30 seconds without a key stroke also gives an empty answer.  Then the
+// row is blanked and its box drawn in the frame colour.  The note form leaves
+// the note showing and returns an empty answer.
+LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input = LineInput::kRead);
+
+}  // namespace kivu

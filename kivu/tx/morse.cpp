@@ -1,0 +1,112 @@
+#include "kivu/tx/morse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kivu/core/alert_tone.h"
+#include "kivu/core/display_routines.h"
+#include "kivu/core/station.h"
+#include "kivu/display/prompts.h"
+#include "shared/text/basic.h"
+
+namespace kivu {
+namespace {
+
+constexpr double kToneHz = 800;
+constexpr double kRestHz = 20000;  // above hearing: the speaker's silence
+constexpr float kMinSpeedWpm = 5;
+constexpr double kDotTicksAt1Wpm = 15;
+constexpr std::size_t kMaxElements = 16;
+constexpr int kNoteColour = 14;
+// The bottom-row echo of a traffic line runs from column 6 to column 79.
+constexpr int kEchoColumn = 6;
+constexpr int kEchoWidth = 74;
+
+bool IsElement(char ch) { return ch == '*' || ch == '-' || ch == ' '; }
+
+void SoundElement(Station& st, char element, double dot_ticks) {
+  if (element == '*') Tone(st, kToneHz, dot_ticks);
+  if (element == '-') Tone(st, kToneHz, 3 * dot_ticks);
+  if (element == ' ') Tone(st, kRestHz, 3 * dot_ticks);
+  Tone(st, kRestHz, dot_ticks);
+}
+
+// The dot length at CwSpeed, which is first raised to the lowest speed.
+double DotTicks(Station& st) {
+  float& speed_wpm = st.settings.CwSpeed;
+  if (!(speed_wpm >= kMinSpeedWpm)) speed_wpm = kMinSpeedWpm;
+  return kDotTicksAt1Wpm / speed_wpm;
+}
+
+void EchoOnBottomRow(Station& st, const std::string& line) {
+  if (st.screen.Dozing || st.screen.CurrentPage == "VIEW") return;
+  platform::Screen& s = *st.platform.screen;
+  s.locate(st.screen.Lines, kEchoColumn);
+  s.print(textutil::Left(line, kEchoWidth));
+}
+
+std::string OwnCall(const Station& st) { return textutil::Rtrim(st.tables.PosList[0].cols(1, 9)); }
+
+void AskSpeed(Station& st) {
+  const LineAnswer answer = AskLine(st, "Speed in WPM");
+  if (answer.text.empty()) return;
+  if (answer.number > 0 && std::isfinite(answer.number)) {
+    st.settings.CwSpeed = answer.number;
+    return;
+  }
+  AskLine(st, "Speed unchanged: " + answer.text + " is not a speed in WPM", LineInput::kNoteOnly);
+}
+
+}  // namespace
+
+std::string MorseElements(char ch) {
+  const char wanted = textutil::Ucase(std::string(1, ch))[0];
+  const std::string_view table = kMorseTable;
+  std::size_t entry = 0;
+  while (entry < table.size()) {
+    std::size_t end = entry + 1;
+    while (end < table.size() && IsElement(table[end])) ++end;
+    const std::size_t count = std::min(end - entry - 1, kMaxElements);
+    if (table[entry] == wanted) return std::string(table.substr(entry + 1, count));
+    entry = end;
+  }
+  return "";
+}
+
+void SendMorse(Station& st, const std::string& text) {
+  ShowTopRight(st, " Paused - Sending CW", kNoteColour);
+  const double dot_ticks = DotTicks(st);
+  for (char ch : text) {
+    const std::string elements = MorseElements(ch);
+    if (elements.empty()) continue;
+    for (char element : elements) SoundElement(st, element, dot_ticks);
+    Tone(st, kRestHz, 3 * dot_ticks);
+  }
+}
+
+void AnnounceTraffic(Station& st) {
+  if (!st.settings.CwEnabled) return;
+  const int newest = st.tables.TrafficCount;
+  if (newest < 1 || newest >= static_cast<int>(st.tables.TrafficLog.size())) return;
+  const Line80& line = st.tables.TrafficLog[newest];
+  EchoOnBottomRow(st, line.text());
+  SendMorse(st, "de " + line.cols(1, 9) + textutil::Rtrim(line.cols(25, Line80::kWidth)));
+}
+
+void CwMenu(Station& st) {
+  Settings& cfg = st.settings;
+  const std::string key = AskKey(st, "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test");
+  if (key == "E") {
+    cfg.CwEnabled = -1;
+  } else if (key == "D") {
+    cfg.CwEnabled = 0;
+  } else if (key == "F") {
+    if (cfg.DxClusterMode) cfg.CwDxFreq = cfg.CwDxFreq ? 0 : -1;
+  } else if (key == "S") {
+    AskSpeed(st);
+  } else if (key == "T") {
+    SendMorse(st, "test de " + OwnCall(st));
+  }
+}
+
+}  // namespace kivu
