@@ -235,6 +235,21 @@ void RunHourTick(Station& st) {
   HourTick(st.tables, when, st.BeamTime, st.periodic.IdsThisHour);
 }
 
+namespace {
+// A stored traffic line goes to the printer when its kind is selected.
+void PrintTraffic(Station& st, const TrafficStored& stored) {
+  if (!stored.print_text.empty() && st.platform.printer) st.platform.printer->print_line(stored.print_text);
+}
+}  // namespace
+
+void AddTraffic(Station& st, std::string_view line) {
+  PrintTraffic(st, AddTraffic(st.tables, line, st.settings.PrinterFlags, st.periodic.LogSaveRequest));
+}
+
+void AddStatusLine(Station& st, std::string_view line) {
+  PrintTraffic(st, AddStatusLine(st.tables, line, st.settings.PrinterFlags, st.periodic.LogSaveRequest));
+}
+
 void OrderLists(StationTables& t, bool dx_cluster_mode,
                 const std::function<void(const std::string&)>& show) {
   if (show) show("Ordering LATEST STATUS with latest last.");

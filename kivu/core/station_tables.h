@@ -143,6 +143,10 @@ TrafficStored AddTraffic(StationTables& t, std::string_view line, int printer_fl
 // column 18 equal those of the last stored line is not stored again.
 TrafficStored AddStatusLine(StationTables& t, std::string_view line, int printer_flags,
                             bool& log_save_request);
+// The same on the station: its printer flags, its log-save request, and the
+// line printed when its kind is selected.
+void AddTraffic(Station& st, std::string_view line);
+void AddStatusLine(Station& st, std::string_view line);
 
 // One more packet heard from the LatestList station in slot (1..LatestCount)
 // this hour; the count stops at character code 127.

@@ -1,0 +1,87 @@
+#include "kivu/core/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "kivu/core/error_handler.h"
+#include "shared/platform/keyboard.h"
+#include "tests/kivu/station_fixture.h"
+
+namespace kivu {
+namespace {
+
+using testing::StationTest;
+
+class MainLoopTest : public StationTest {
+ protected:
+  void script(const std::string& text) {
+    std::vector<platform::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(platform::ParseKeyScript(text, &steps, &error)) << error;
+    devices().keyboard = std::make_unique<platform::ScriptKeyboard>(steps, devices().clock, nullptr);
+  }
+};
+
+// A keyboard that raises an error on its first read, then types.
+class FaultyKeyboard : public platform::QueueKeyboard {
+ public:
+  std::string inkey() override {
+    if (!raised_) {
+      raised_ = true;
+      throw StationError(11);
+    }
+    return QueueKeyboard::inkey();
+  }
+  bool finished() const override { return raised_ && empty(); }
+
+ private:
+  bool raised_ = false;
+};
+
+TEST_F(MainLoopTest, EachPassCostsOneTickOnTheSimulatedClock) {
+  script("{wait 10}");
+  MainLoop(st(), {});
+  EXPECT_NEAR(devices().clock.elapsed(), 10, 0.1);
+}
+
+TEST_F(MainLoopTest, AFinishedScriptLingersThenEnds) {
+  script("");
+  MainLoop(st(), {.linger_s = 60});
+  EXPECT_NEAR(devices().clock.elapsed(), 60, 0.1);
+}
+
+TEST_F(MainLoopTest, TheQuitCommandEndsTheLoop) {
+  script("QQ{Enter}{Enter}{wait 600}");
+  MainLoop(st(), {});
+  EXPECT_TRUE(st().Quitting);
+  EXPECT_LT(devices().clock.elapsed(), 60);
+}
+
+TEST_F(MainLoopTest, AnUnexpectedErrorAnsweredWithEnterGoesOnWithTablesIntact) {
+  auto keys = std::make_unique<FaultyKeyboard>();
+  keys->push("\r");
+  devices().keyboard = std::move(keys);
+  st().tables.PosCount = 1;
+  st().tables.PosList[1].assign("W0ABC     @221200z3944.50N/10459.20W-");
+  MainLoop(st(), {});
+  EXPECT_EQ(st().errors.ErrorCode, 0);
+  EXPECT_EQ(st().errors.ErrorCount, 1);
+  EXPECT_EQ(st().tables.PosCount, 1);
+  EXPECT_EQ(st().tables.PosList[1].cols(1, 5), "W0ABC");
+  EXPECT_FALSE(st().Quitting);
+}
+
+TEST_F(MainLoopTest, RunsThePeriodicPassEveryFewSeconds) {
+  script("{wait 30}");
+  int passes = 0;
+  float last = -1;
+  while (!devices().keyboard->finished()) {
+    MainLoopPass(st());
+    if (st().periodic.NextPeriodic != last) ++passes, last = st().periodic.NextPeriodic;
+    devices().idle();
+  }
+  EXPECT_GE(passes, 5);
+  EXPECT_LE(passes, 7);
+}
+
+}  // namespace
+}  // namespace kivu
