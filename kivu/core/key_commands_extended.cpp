@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kivu/core/config_file.h"
 #include "kivu/core/display_routines.h"
 #include "kivu/core/key_commands.h"
 #include "kivu/core/key_commands_internal.h"

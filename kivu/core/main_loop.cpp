@@ -3,9 +3,11 @@
 #include <exception>
 #include <string>
 
+#include "kivu/core/backup_file.h"
 #include "kivu/core/display_routines.h"
 #include "kivu/core/error_handler.h"
 #include "kivu/core/key_commands.h"
+#include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/periodic_pass.h"
 #include "kivu/core/station.h"
@@ -141,7 +143,7 @@ void MainLoop(Station& st, const LoopLimits& limits) {
     }
     if (st.Quitting) return;
     if (st.platform.frontend->closed()) {
-      SaveBackup(st, false, "BACKUP.BK");  // the window was closed: keep the station's data
+      SaveBackup(st, false, "BAKS\\BACKUP.BK");  // the window was closed: keep the station's data
       return;
     }
     if (st.platform.keyboard->finished()) {

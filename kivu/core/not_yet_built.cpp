@@ -5,14 +5,6 @@
 
 namespace kivu {
 
-bool LoadConfig(Station& st) {
-  return st.platform.files->exists("\\CFIG790." + st.ConfigExtension);
-}
-void SaveConfig(Station& st) {}
-void SaveBackup(Station& st, bool ask, const std::string& default_name) {}
-void LoadBackup(Station& st, const std::string& name, bool replace) {}
-void SaveTrafficLog(Station& st) {}
-void WriteStreetFile(Station& st) {}
 void FirstRunSetup(Station& st) {}
 void OpenPorts(Station& st) {}
 void FlushTnc(Station& st) {}
@@ -31,12 +23,14 @@ void FitAllStations(Station& st) {}
 void PutCursorOn(Station& st, int slot) {}
 void DrawRadarCircle(Station& st) {}
 void EndPlotModes(Station& st) {}
+void DrawCapGrids(Station& st) {}
 void PlotStation(Station& st, int slot) {}
 void PlotLine(Station& st, const std::string& line, int slot) {}
 void RedrawStations(Station& st) {}
 void StepToVisibleStation(Station& st, int direction) {}
 void StepToNextWeatherStation(Station& st) {}
 void CentreOnStation(Station& st, int slot) {}
+void DrawUnit(Station& st, int slot) {}
 void DrawStatusLines(Station& st) {}
 void UpdateModeLine(Station& st) {}
 void ToggleTextLayout(Station& st) {}

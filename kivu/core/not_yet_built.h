@@ -8,14 +8,6 @@ namespace kivu {
 
 struct Station;
 
-// Configuration and station files.
-bool LoadConfig(Station& st);                 // true when the configuration file exists (not read yet)
-void SaveConfig(Station& st);
-void SaveBackup(Station& st, bool ask, const std::string& default_name);
-void LoadBackup(Station& st, const std::string& name, bool replace);
-void SaveTrafficLog(Station& st);
-void WriteStreetFile(Station& st);
-
 // Serial link, TNC set-up and packet decoding.
 void FirstRunSetup(Station& st);
 void OpenPorts(Station& st);                  // also initialises the TNC
@@ -37,6 +29,7 @@ void FitAllStations(Station& st);
 void PutCursorOn(Station& st, int slot);
 void DrawRadarCircle(Station& st);
 void EndPlotModes(Station& st);               // the PLOTS and OVERLAY plot modes end
+void DrawCapGrids(Station& st);               // the Civil Air Patrol grids over the map
 
 // Symbols and station plotting.
 void PlotStation(Station& st, int slot);
@@ -45,6 +38,7 @@ void RedrawStations(Station& st);
 void StepToVisibleStation(Station& st, int direction);
 void StepToNextWeatherStation(Station& st);
 void CentreOnStation(Station& st, int slot);
+void DrawUnit(Station& st, int slot);          // one P-list entry's symbol, as the plot step draws it
 
 // Screen frame, list pages, menus and filters.
 void DrawStatusLines(Station& st);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "kivu/core/alert_tone.h"
+#include "kivu/core/backup_file.h"
 #include "kivu/core/display_routines.h"
+#include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"

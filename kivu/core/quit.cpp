@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kivu/core/alert_tone.h"
+#include "kivu/core/backup_file.h"
 #include "kivu/core/display_routines.h"
 #include "kivu/core/error_handler.h"
 #include "kivu/core/not_yet_built.h"

@@ -70,7 +70,7 @@ struct Settings {
   float AlarmWind = 99;
   int MetricUnits = 0;
   float AlarmRange = 1024;
-  int MaxLines = 43;                     // as stored; start-up probes the adapter
+  int MaxLines = 43;                     // as saved; the adapter's probe may lower it when loaded
 
   // Operation.
   int InputLock = 0;
@@ -105,6 +105,8 @@ struct Settings {
                                            "NO VIA NONE", "RW VIA RELAY,WIDE", "WW VIA WIDE,WIDE"};
   std::array<std::string, 4> AltPaths{};
   std::array<float, 4> AltPathPct{};
+
+  bool operator==(const Settings&) const = default;
 };
 
 }  // namespace kivu

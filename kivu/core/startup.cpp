@@ -1,9 +1,10 @@
 #include "kivu/core/startup.h"
 
+#include "kivu/core/backup_file.h"
+#include "kivu/core/config_file.h"
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/station.h"
-#include "shared/text/file_names.h"
 
 namespace kivu {
 namespace {
@@ -76,7 +77,7 @@ void StartUp(Station& st) {
   LoadMapList(st);
   st.ZoomRange = st.view.range;
   if (st.ReloadBackup) {
-    LoadBackup(st, textutil::CompleteFileName(st.settings.NetPath + "BACKUP.BK", "BAKS", "BK"), true);
+    LoadBackup(st, st.settings.NetPath + "BACKUP.BK", true);  // completed in "BAKS" there
     st.screen.MapImageStale = true;
   }
   if (st.settings.AuxGps || st.settings.GpsOnTnc) {

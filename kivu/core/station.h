@@ -127,6 +127,13 @@ struct Station {
   float NetconCycle = 0;                // seconds between two net-control steps
   int GameMyMove = 0;                   // the game move counters: own and the opponent's
   int GameHisMove = 0;
+  // The logs: the NMEA log of raw GPS sentences while it is open, and the
+  // replay's last file name and display switches.
+  bool NmeaLog = false;
+  std::string NmeaLogName;
+  std::string ReplayName;
+  bool DotsOnly = false;                // stations drawn as dots only (replay key D)
+  bool ShowCalls = true;                // call-sign texts beside station symbols
 };
 
 }  // namespace kivu

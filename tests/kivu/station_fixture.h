@@ -14,6 +14,14 @@
 
 namespace kivu::testing {
 
+// A keyboard the test fills; once it runs dry it counts as a finished script,
+// so that a prompt or question the test did not answer ends instead of
+// waiting for ever.
+class TestKeyboard : public platform::QueueKeyboard {
+ public:
+  bool finished() const override { return empty(); }
+};
+
 class StationTest : public ::testing::Test {
  protected:
   // 2026-12-22 12:00:00 local time unless a test starts the clock elsewhere.
@@ -23,7 +31,7 @@ class StationTest : public ::testing::Test {
     char dir_template[] = "/tmp/kivu-station-XXXXXX";
     dir_ = mkdtemp(dir_template);
     devices_.screen = std::make_unique<platform::Screen>(nullptr, nullptr);
-    auto keys = std::make_unique<platform::QueueKeyboard>();
+    auto keys = std::make_unique<TestKeyboard>();
     keyboard_ = keys.get();
     devices_.keyboard = std::move(keys);
     auto tones = std::make_unique<platform::ToneLog>(&devices_.clock);
@@ -40,7 +48,7 @@ class StationTest : public ::testing::Test {
   Station& st() { return *station_; }
   platform::Platform& devices() { return devices_; }
   platform::Screen& screen() { return *devices_.screen; }
-  platform::QueueKeyboard& keyboard() { return *keyboard_; }
+  TestKeyboard& keyboard() { return *keyboard_; }
   platform::ToneLog& tones() { return *tones_; }
   const std::filesystem::path& dir() const { return dir_; }
   void type(const std::string& keys) {
@@ -50,7 +58,7 @@ class StationTest : public ::testing::Test {
  private:
   std::filesystem::path dir_;
   platform::Platform devices_;
-  platform::QueueKeyboard* keyboard_ = nullptr;
+  TestKeyboard* keyboard_ = nullptr;
   platform::ToneLog* tones_ = nullptr;
   std::unique_ptr<Station> station_;
 };
