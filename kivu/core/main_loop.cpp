@@ -13,6 +13,7 @@
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/core/timers.h"
+#include "kivu/link/tnc_lines.h"
 
 namespace kivu {
 namespace {

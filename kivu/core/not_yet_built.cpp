@@ -7,10 +7,10 @@ namespace kivu {
 
 void FirstRunSetup(Station& st) {}
 void OpenPorts(Station& st) {}
-void FlushTnc(Station& st) {}
-void ReceiveTncLines(Station& st) {}
 void HspPoll(Station& st) {}
 void SetupMenu(Station& st, std::string* result) {}
+void DecodeLine(Station& st, const std::string& line) {}
+void SatsPageLine(Station& st, const std::string& line) {}
 void ComputeProjection(Station& st) {}
 void LoadMapList(Station& st) {}
 void ChooseAndDrawMap(Station& st) {}

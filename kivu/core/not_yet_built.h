@@ -11,10 +11,10 @@ struct Station;
 // Serial link, TNC set-up and packet decoding.
 void FirstRunSetup(Station& st);
 void OpenPorts(Station& st);                  // also initialises the TNC
-void FlushTnc(Station& st);
-void ReceiveTncLines(Station& st);
 void HspPoll(Station& st);
 void SetupMenu(Station& st, std::string* result);
+void DecodeLine(Station& st, const std::string& line);  // one received line to the packet decoder
+void SatsPageLine(Station& st, const std::string& line);  // a GPS line from port 1 to the SATS page
 
 // Maps: projection, cursor, loading and drawing.
 void ComputeProjection(Station& st);

@@ -5,6 +5,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/station.h"
+#include "kivu/link/tnc_lines.h"
 
 namespace kivu {
 namespace {
@@ -70,6 +71,7 @@ void StartUp(Station& st) {
 
   StartUpDefaults(st);
   if (!LoadConfig(st)) FirstRunSetup(st);
+  st.link.TxPath = st.settings.TxPath;  // the configured path is the first one sent
   if (!st.settings.TncPresent) st.XmtEnabled = false;
   st.view = {st.settings.CentreLat, st.settings.CentreLon, st.settings.Range};
   st.MapCentreConfigured = st.view.lat != 0 || st.view.lon != 0;

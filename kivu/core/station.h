@@ -77,6 +77,19 @@ struct PeriodicState {
   float LastSampleTime = 0;        // last weather or DF sample
 };
 
+// The TNC line input and the command/converse hand-shake.
+struct LinkState {
+  std::string RxPending;                // received characters not yet forming a line
+  std::string RxLine;                   // the line most recently taken from RxPending
+  std::array<std::string, 13> RawRing{};  // the last raw lines longer than 2 characters
+  int RawNext = 0;                      // the RawRing slot written next
+  std::string FollowUpLine;             // a line the decoder hands back, processed next as if received
+  std::string UnprotoHead = "UN KIVU";  // the UNPROTO command head chosen at TNC initialisation
+  std::string TxPath = " VIA RELAY,WIDE";       // the path for the next transmission
+  std::string PathInForce = " VIA RELAY,WIDE";  // the path the TNC currently has
+  std::string PendingTncCmd;            // one command sent with the next hand-shake
+};
+
 struct Station {
   explicit Station(platform::Platform& devices) : platform(devices) {}
   Station(const Station&) = delete;
@@ -90,6 +103,7 @@ struct Station {
   KeyState keys;
   ErrorState errors;
   PeriodicState periodic;
+  LinkState link;
 
   View view;                            // the map view: centre and Range
   float ZoomRange = 0;
