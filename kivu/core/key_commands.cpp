@@ -9,6 +9,7 @@
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/quit.h"
 #include "kivu/core/station.h"
+#include "kivu/maps/cursor.h"
 #include "kivu/display/prompts.h"
 #include "shared/text/basic.h"
 

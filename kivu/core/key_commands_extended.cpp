@@ -10,6 +10,8 @@
 #include "kivu/core/key_commands_internal.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/station.h"
+#include "kivu/maps/cursor.h"
+#include "kivu/maps/geometry.h"
 #include "shared/platform/keys.h"
 
 namespace kivu {

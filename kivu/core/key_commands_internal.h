@@ -34,10 +34,10 @@ inline LatLon EntryPosition(const Line80& rec) {
   return p;
 }
 
-// Degrees of a cursor move of units: units / CursorStep, with CursorStep =
-// Scale x YScale and Scale = 10000 / Range pixels per degree.
+// Degrees of a cursor move of units: units / CursorStep (Scale x YScale).
 inline float CursorDegrees(const Station& st, float units) {
-  return units * st.view.range / (10000.0f * st.screen.YScale);
+  const float step = st.projection.CursorStep;
+  return step > 0 ? units / step : 0;
 }
 
 // The pages whose lines the page keys scroll; on every other page they zoom the map.

@@ -11,16 +11,9 @@ void HspPoll(Station& st) {}
 void SetupMenu(Station& st, std::string* result) {}
 void DecodeLine(Station& st, const std::string& line) {}
 void SatsPageLine(Station& st, const std::string& line) {}
-void ComputeProjection(Station& st) {}
 void LoadMapList(Station& st) {}
 void ChooseAndDrawMap(Station& st) {}
 void RedrawMapDecorations(Station& st) {}
-std::string MouseToKey(Station& st, int x_px, int y_px, int buttons) { return ""; }
-void MoveCursor(Station& st, float north_deg, float east_deg) {}
-void CursorToCentre(Station& st) {}
-void ZoomOnCursor(Station& st, float factor) {}
-void FitAllStations(Station& st) {}
-void PutCursorOn(Station& st, int slot) {}
 void DrawRadarCircle(Station& st) {}
 void EndPlotModes(Station& st) {}
 void DrawCapGrids(Station& st) {}

@@ -17,16 +17,9 @@ void DecodeLine(Station& st, const std::string& line);  // one received line to 
 void SatsPageLine(Station& st, const std::string& line);  // a GPS line from port 1 to the SATS page
 
 // Maps: projection, cursor, loading and drawing.
-void ComputeProjection(Station& st);
 void LoadMapList(Station& st);
 void ChooseAndDrawMap(Station& st);
 void RedrawMapDecorations(Station& st);       // centre marks, borders and labels
-std::string MouseToKey(Station& st, int x_px, int y_px, int buttons);
-void MoveCursor(Station& st, float north_deg, float east_deg);
-void CursorToCentre(Station& st);
-void ZoomOnCursor(Station& st, float factor);
-void FitAllStations(Station& st);
-void PutCursorOn(Station& st, int slot);
 void DrawRadarCircle(Station& st);
 void EndPlotModes(Station& st);               // the PLOTS and OVERLAY plot modes end
 void DrawCapGrids(Station& st);               // the Civil Air Patrol grids over the map

@@ -11,6 +11,7 @@
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/station.h"
+#include "kivu/maps/cursor.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/core/timers.h"
 #include "kivu/link/tnc_pause.h"

@@ -8,6 +8,8 @@
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/periodic_pass.h"
 #include "kivu/core/station.h"
+#include "kivu/maps/cursor.h"
+#include "kivu/maps/geometry.h"
 #include "kivu/core/time_stamps.h"
 #include "kivu/display/prompts.h"
 #include "shared/platform/keys.h"

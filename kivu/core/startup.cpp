@@ -5,6 +5,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/station.h"
+#include "kivu/maps/geometry.h"
 #include "kivu/link/tnc_lines.h"
 
 namespace kivu {

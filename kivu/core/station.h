@@ -90,6 +90,27 @@ struct LinkState {
   std::string PendingTncCmd;            // one command sent with the next hand-shake
 };
 
+// The projection of the map view, recomputed whenever a map is chosen.
+struct Projection {
+  float CosLat = 1;                 // cos(CentreLat)
+  float Scale = 10000.0f / 64;      // pixels per degree of latitude: 10000 / Range
+  float XFactor = 1.3714286f;       // horizontal stretch: 48/35 x CosLat
+  float CursorStep = 10000.0f / 64; // divisor of cursor moves: Scale x YScale
+};
+
+// The map cursor as drawn, and what the mouse step remembers between passes.
+struct PointerState {
+  bool CursorShown = false;         // the cursor image is XORed on the screen at
+  int CursorX_px = 0;               // (CursorX_px, CursorY_px), its top left
+  int CursorY_px = 0;
+  int LastX_px = -1;                // the pointer at the last mouse step
+  int LastY_px = -1;
+  bool ZoomBarShown = false;        // a right click put up the zoom bar
+  float SavedCursorLat = 0;         // the cursor when the zoom bar went up
+  float SavedCursorLon = 0;
+  double LastMouseKeyTime = -1;     // clock elapsed() of the last key the mouse made
+};
+
 struct Station {
   explicit Station(platform::Platform& devices) : platform(devices) {}
   Station(const Station&) = delete;
@@ -132,6 +153,8 @@ struct Station {
   float CursorLat = 0;
   float CursorLon = 0;
   bool Perspective = false;             // the tilted view (key Y)
+  Projection projection;                // CosLat, Scale, XFactor, CursorStep
+  PointerState pointer;                 // the drawn cursor, the zoom bar and the mouse
   bool BorderMode = false;              // the borders of all maps are showing
   std::string DisplayFilter;            // the JUST selection in force; "" shows all stations
   // Link, traffic and transmit state the key commands show or toggle.
