@@ -138,7 +138,7 @@ TEST_F(BackupFileTest, AppendAddsTheOtherStationsAfterOursAndIgnoresTheRest) {
   EXPECT_EQ(t.LatestList[3].trimmed(), Latest(kOwnCall, ">own status"));
   EXPECT_EQ(t.LatestList[6].trimmed(), Latest("K3", ">status of K3"));
   EXPECT_EQ(t.DigiList[2], before.DigiList[2]);  // ours stay where they were
-  EXPECT_EQ(t.DigiList[3].trimmed(), "*K1>APRS,RELAY");
+  EXPECT_EQ(t.DigiList[3].trimmed(), "*K1>KIVU,RELAY");
   EXPECT_EQ(t.PosCount, 2 + 3);
   EXPECT_EQ(t.PosList[1], before.PosList[1]);
   EXPECT_EQ(t.PosList[4].col(11), '*');  // their own object

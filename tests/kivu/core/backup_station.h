@@ -47,7 +47,7 @@ inline void FillStation(Station& st, int stations = 4, int traffic = 5) {
   for (int n = 1; n <= stations; ++n) {
     const std::string call = "K" + std::to_string(n);
     t.LatestList[n].assign(Latest(call, ">status of " + call));
-    t.DigiList[n].assign((n % 2 ? "*" : " ") + call + ">APRS,RELAY");
+    t.DigiList[n].assign((n % 2 ? "*" : " ") + call + ">KIVU,RELAY");
     t.HeardHours[n].assign(std::string(static_cast<std::size_t>(n), static_cast<char>(32 + n)));
     t.PosList[n].assign(Position(call, n == 2 ? '+' : '!', "41" + std::to_string(10 + n) + ".50N/07243.75W"));
   }
