@@ -1,20 +1,16 @@
 #include "kivu/core/command_line.h"
 
-#include <cctype>
 #include <cstdlib>
+
+#include "shared/text/basic.h"
 
 namespace kivu {
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // A DOS switch: "/B" alone reloads the backup; otherwise the three characters
 // after the slash, upper-cased as DOS hands them over, are the extension.
 void TakeDosSwitch(const std::string& arg, CommandLine* line) {
-  const std::string word = Upper(arg.substr(1));
+  const std::string word = textutil::Ucase(arg.substr(1));
   if (word == "B") {
     line->reload_backup = true;
     return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kivu/core/logs.h"
 #include "kivu/core/station.h"
 #include "shared/text/basic.h"
 
@@ -22,15 +23,10 @@ struct LatLon {
   float lon = 0;  // degrees, west positive
 };
 
-// The position of a P-list record: degrees + minutes / 60 from DDMM.mmN in
-// columns 19-26 and DDDMM.mmW in columns 28-36, negative for "S" and "E".
+// The position of a P-list record (0, 0 when it holds none that can be read).
 inline LatLon EntryPosition(const Line80& rec) {
-  auto value = [](const std::string& text) { return static_cast<float>(textutil::Val(text)); };
   LatLon p;
-  p.lat = value(rec.cols(19, 20)) + value(rec.cols(21, 25)) / 60;
-  if (rec.col(26) == 'S') p.lat = -p.lat;
-  p.lon = value(rec.cols(28, 30)) + value(rec.cols(31, 35)) / 60;
-  if (rec.col(36) == 'E') p.lon = -p.lon;
+  if (!RecordLatLon(rec, &p.lat, &p.lon)) p = {};
   return p;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "shared/text/basic.h"
+
 namespace platform::tnc {
 namespace {
 
@@ -19,12 +21,6 @@ constexpr Command kCommands[] = {
 };
 constexpr std::size_t kMaxDigipeaters = 8;
 constexpr int kMaxSsid = 15;
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -44,7 +40,7 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 bool OnOff(std::string_view argument, std::string* value) {
-  const std::string word = Upper(argument);
+  const std::string word = textutil::Ucase(argument);
   if (word != "ON" && word != "OFF") return false;
   *value = word;
   return true;
@@ -52,7 +48,7 @@ bool OnOff(std::string_view argument, std::string* value) {
 
 // "E 120", "EVERY 120", "A 5", "AFTER 5": beacon every (or once after) n × 10 s.
 bool BeaconValue(std::string_view argument, std::string* value) {
-  const std::vector<std::string> words = Words(Upper(argument));
+  const std::vector<std::string> words = Words(textutil::Ucase(argument));
   if (words.size() != 2 || words[1].size() > 3) return false;
   if (words[1].find_first_not_of("0123456789") != std::string::npos) return false;
   const int count = std::stoi(words[1]);
@@ -68,7 +64,7 @@ bool BeaconValue(std::string_view argument, std::string* value) {
 
 // An alias, or the "ECHO/RELAY" pair of a dual-band TNC.
 bool AliasValue(std::string_view argument, std::string* value) {
-  const std::string alias = Upper(argument);
+  const std::string alias = textutil::Ucase(argument);
   for (std::size_t at = 0; at <= alias.size();) {
     const std::size_t slash = std::min(alias.find('/', at), alias.size());
     if (!ValidCall(std::string_view(alias).substr(at, slash - at))) return false;
@@ -81,7 +77,7 @@ bool AliasValue(std::string_view argument, std::string* value) {
 }  // namespace
 
 std::string CommandName(std::string_view word) {
-  const std::string typed = Upper(word);
+  const std::string typed = textutil::Ucase(word);
   if (typed == "K") return "CONVERSE";
   for (const Command& command : kCommands) {
     if (typed.size() >= command.shortest && std::string_view(command.name).starts_with(typed))
@@ -98,7 +94,7 @@ CommandLine SplitCommand(std::string_view line) {
 
 bool CheckValue(const std::string& name, std::string_view argument, std::string* value) {
   if (name == "MYCALL") {
-    *value = Upper(argument);
+    *value = textutil::Ucase(argument);
     return ValidCall(*value);
   }
   if (name == "MYALIAS") return AliasValue(argument, value);
@@ -129,7 +125,7 @@ bool ValidCall(std::string_view call) {
 }
 
 bool ParseUnproto(std::string_view text, Unproto* unproto) {
-  std::string spaced = Upper(text);
+  std::string spaced = textutil::Ucase(text);
   std::replace(spaced.begin(), spaced.end(), ',', ' ');
   std::replace(spaced.begin(), spaced.end(), '\t', ' ');
   std::vector<std::string> words = Words(spaced);
