@@ -16,6 +16,7 @@
 
 namespace {
 
+// The speed the --comN devices open at; OpenPorts then applies the configured rates.
 constexpr int kDefaultBaud = 4800;
 
 // Replaces the headless devices with the window's.  False when there is no
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   auto station = std::make_unique<kivu::Station>(*p);
   station->ReloadBackup = line->reload_backup;
   station->ConfigExtension = line->config_extension;
+  if (line->inhibit_guard) station->settings.RemoteInhibitGuard = *line->inhibit_guard;
   kivu::StartUp(*station);
   kivu::MainLoop(*station, {line->linger_s});
 

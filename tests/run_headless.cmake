@@ -36,6 +36,22 @@ foreach(expected "CMD B E 120" "CMD BEACON EVERY 0" "CMD UNPROTO CQ" "CMD AUTOLF
   endif()
 endforeach()
 
+# At start the TNC was initialised, in this order: the command file's lines
+# (its comments left out), UNPROTO with the path, MYCALL, the alias, converse.
+set(previous -1)
+foreach(expected "CMD MONITOR ON" "CMD DIGIPEAT ON" "CMD UN KIVU VIA RELAY,WIDE" "CMD MYCALL N0CALL"
+                 "CMD MYA RELAY" "CMD conv")
+  string(FIND "${transcript}" "${expected}" at)
+  if(at LESS_EQUAL previous)
+    message(FATAL_ERROR "the initialisation lacks \"${expected}\" in its place:\n${transcript}")
+  endif()
+  set(previous ${at})
+endforeach()
+string(FIND "${transcript}" "CMD *" comment_at)
+if(NOT comment_at LESS 0)
+  message(FATAL_ERROR "a comment line of the command file reached the TNC:\n${transcript}")
+endif()
+
 # Ten simulated minutes of the demo station with no keys: it keeps running and
 # ends by itself after its linger time.
 execute_process(

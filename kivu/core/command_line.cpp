@@ -57,6 +57,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         *error = "--linger needs a number of seconds, not \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--inhibit-guard") {
+      std::string text;
+      if (!value(&text)) return std::nullopt;
+      char* end = nullptr;
+      const long guard = std::strtol(text.c_str(), &end, 10);
+      if (text.empty() || *end != '\0' || guard < 1 || guard > 999L * 999L) {
+        *error = "--inhibit-guard needs a whole number from 1 to 998001, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      line.inhibit_guard = static_cast<int>(guard);
     } else if (arg.size() == 6 && arg.rfind("--com", 0) == 0 && arg[5] >= '1' && arg[5] <= '4') {
       if (!value(&line.com[arg[5] - '1'])) return std::nullopt;
     } else {
@@ -93,6 +103,9 @@ std::string CommandLineHelp() {
   --keys FILE     read key strokes from a key script (- for standard input)
   --linger S      after the key script, run S more seconds, then exit
   --shot FILE     write the visible page to a PNG file at exit
+  --inhibit-guard N
+                  the key a remote transmit-inhibit packet must carry
+                  (the product of two three-digit numbers)
   --help          this text
 )";
 }

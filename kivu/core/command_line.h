@@ -20,6 +20,7 @@ struct CommandLine {
   std::array<std::string, 4> com;    // --com1 SPEC .. --com4 SPEC
   double linger_s = 0;               // --linger S
   std::string shot_file;             // --shot FILE.png at exit
+  std::optional<int> inhibit_guard;  // --inhibit-guard N: the remote transmit-inhibit key
   bool help = false;                 // --help
 };
 

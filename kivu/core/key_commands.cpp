@@ -7,6 +7,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/key_commands_internal.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/maps/map_list.h"
 #include "kivu/core/quit.h"
 #include "kivu/core/station.h"
 #include "kivu/maps/cursor.h"

@@ -14,6 +14,7 @@
 #include "kivu/maps/cursor.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/core/timers.h"
+#include "kivu/link/hsp_port.h"
 #include "kivu/link/tnc_lines.h"
 
 namespace kivu {

@@ -5,18 +5,22 @@
 
 namespace kivu {
 
-void FirstRunSetup(Station& st) {}
-void OpenPorts(Station& st) {}
-void HspPoll(Station& st) {}
-void SetupMenu(Station& st, std::string* result) {}
-void DecodeLine(Station& st, const std::string& line) {}
+void DecodePosition(Station& st, const std::string& line, int info_pos, const std::string& src_call,
+                    DecoderResult* result) {}
+std::string DecodeTok(Station& st, const std::string& dest6, std::string* line, int info_pos) { return {}; }
+void DecodeNmea(Station& st, const std::string& sentence, int offset, const std::string& call,
+                DecoderResult* result) {}
+bool NmeaWaitsForVtg(Station& st) { return false; }
+std::string DecodeArnav(Station& st, std::string* line, int info_pos) { return {}; }
+void DecodeRawWeather(Station& st, const std::string& src_call, const std::string& line, int length_code,
+                      int start) {}
+void DecodePositionlessWeather(Station& st, const std::string& line, int info_pos, DecoderResult* result) {}
+bool CheckDxMsgLine(Station& st, const std::string& line, int offset) { return false; }
+void DecodeCluster(Station& st, const std::string& line, int info_pos, std::string* info,
+                   const std::string& destination, DecoderResult* result) {}
 void SatsPageLine(Station& st, const std::string& line) {}
-void LoadMapList(Station& st) {}
-void ChooseAndDrawMap(Station& st) {}
-void RedrawMapDecorations(Station& st) {}
 void DrawRadarCircle(Station& st) {}
 void EndPlotModes(Station& st) {}
-void DrawCapGrids(Station& st) {}
 void PlotStation(Station& st, int slot) {}
 void PlotLine(Station& st, const std::string& line, int slot) {}
 void RedrawStations(Station& st) {}
@@ -27,6 +31,7 @@ void DrawUnit(Station& st, int slot) {}
 void DrawStatusLines(Station& st) {}
 void UpdateModeLine(Station& st) {}
 void ToggleTextLayout(Station& st) {}
+void SetTextLayout(Station& st) {}
 void ShowLatestPage(Station& st) {}
 void ShowHeardPage(Station& st) {}
 void ShowDigisPage(Station& st) {}
@@ -52,8 +57,14 @@ void EraseAllBulletins(Station& st) {}
 void ShowMessagesPage(Station& st, bool all_to_from_me) {}
 void DeleteOldestIncoming(Station& st) {}
 void ShowTelemetryPage(Station& st) {}
+void ShowTelemetry(Station& st, bool clear) {}
+void DecodeMessage(Station& st, const std::string& line, int start, const std::string& src_call) {}
+std::string ReceiveToMe(Station& st, const std::string& text, const std::string& src_call) { return {}; }
+void AnswerQuery(Station& st, const std::string& line, int start, const std::string& src_call, bool general) {}
+void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag) {}
 void PendingAckStep(Station& st) {}
 void SendGgaOut(Station& st, int slot) {}
+void UploadWaypoints(Station& st) {}
 void ReadGpsPort(Station& st) {}
 void ShowSatsPage(Station& st) {}
 void PollWeatherStation(Station& st) {}
@@ -63,12 +74,16 @@ void DsrWatch(Station& st) {}
 void WxMenu(Station& st, bool* redraw_map) {}
 void NewFadePoint(Station& st) {}
 void OrderDxMsgs(Station& st) {}
+void StartTxClocks(Station& st) {}
 void TxCycle(Station& st) {}
+void BringPositionBeaconForward(Station& st, float due_s) {}
+void SetBeaconIntervals(Station& st, float interval_s) {}
 void NetconStep(Station& st) {}
 void SpaceAutoStep(Station& st) {}
 void EnterMessage(Station& st, bool reply) {}
 void EraseOutgoing(Station& st) {}
 void XmtMenu(Station& st) {}
+void EnterStatus(Station& st) {}
 void PathDialog(Station& st) {}
 void ObjectDialogAtCursor(Station& st) {}
 void ShowHookDisplay(Station& st) {}

@@ -7,22 +7,39 @@
 namespace kivu {
 
 struct Station;
+struct DecoderResult;  // kivu/link/packet_line.h: what a decoder hands back to dispatch
 
 // Serial link, TNC set-up and packet decoding.
-void FirstRunSetup(Station& st);
-void OpenPorts(Station& st);                  // also initialises the TNC
-void HspPoll(Station& st);
-void SetupMenu(Station& st, std::string* result);
-void DecodeLine(Station& st, const std::string& line);  // one received line to the packet decoder
+// The decoders a received packet is routed to.  Each fills *result (left as
+// it is: nothing plotted, the status may be stored).
+void DecodePosition(Station& st, const std::string& line, int info_pos, const std::string& src_call,
+                    DecoderResult* result);                     // position reports
+// Compressed mobile report: rewrites *line in place as a position report and
+// returns a telemetry/status text ("" none).
+std::string DecodeTok(Station& st, const std::string& dest6, std::string* line, int info_pos);
+// NMEA sentence from the GPS (offset 0, call the own call) or heard in a packet
+// (offset InfoPos, call its source).
+void DecodeNmea(Station& st, const std::string& sentence, int offset, const std::string& call,
+                DecoderResult* result);
+bool NmeaWaitsForVtg(Station& st);             // the NMEA decoder waits for the VTG line of a fix
+// ARNAV data: rewrites *line as a position report; returns a follow-up line ("" none).
+std::string DecodeArnav(Station& st, std::string* line, int info_pos);
+// Raw weather record; length_code is the information length (46/50 as 42, 53/57 as 49).
+void DecodeRawWeather(Station& st, const std::string& src_call, const std::string& line, int length_code,
+                      int start);
+void DecodePositionlessWeather(Station& st, const std::string& line, int info_pos, DecoderResult* result);
+// The DX-cluster's message list: true when it takes the line (offset 0 the
+// whole line, InfoPos the information field).
+bool CheckDxMsgLine(Station& st, const std::string& line, int offset);
+// DX-cluster line; destination is the header text between ">" and ":"; *info
+// may be shortened for broadcasts.
+void DecodeCluster(Station& st, const std::string& line, int info_pos, std::string* info,
+                   const std::string& destination, DecoderResult* result);
 void SatsPageLine(Station& st, const std::string& line);  // a GPS line from port 1 to the SATS page
 
 // Maps: projection, cursor, loading and drawing.
-void LoadMapList(Station& st);
-void ChooseAndDrawMap(Station& st);
-void RedrawMapDecorations(Station& st);       // centre marks, borders and labels
 void DrawRadarCircle(Station& st);
 void EndPlotModes(Station& st);               // the PLOTS and OVERLAY plot modes end
-void DrawCapGrids(Station& st);               // the Civil Air Patrol grids over the map
 
 // Symbols and station plotting.
 void PlotStation(Station& st, int slot);
@@ -37,6 +54,7 @@ void DrawUnit(Station& st, int slot);          // one P-list entry's symbol, as 
 void DrawStatusLines(Station& st);
 void UpdateModeLine(Station& st);
 void ToggleTextLayout(Station& st);
+void SetTextLayout(Station& st);             // the frame rows for the current text lines
 void ShowLatestPage(Station& st);
 void ShowHeardPage(Station& st);
 void ShowDigisPage(Station& st);
@@ -64,8 +82,18 @@ void EraseAllBulletins(Station& st);
 void ShowMessagesPage(Station& st, bool all_to_from_me);
 void DeleteOldestIncoming(Station& st);
 void ShowTelemetryPage(Station& st);
+void ShowTelemetry(Station& st, bool clear);   // the TLM page; clear false refreshes it after a packet
+// Messages: start is the position before the addressee.
+void DecodeMessage(Station& st, const std::string& line, int start, const std::string& src_call);
+// An old-style message addressed to the own call through the destination;
+// returns the acknowledgement text.
+std::string ReceiveToMe(Station& st, const std::string& text, const std::string& src_call);
+void AnswerQuery(Station& st, const std::string& line, int start, const std::string& src_call, bool general);
+// A DFjr bearing heard on the TNC port into the own DF report.
+void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag);
 void PendingAckStep(Station& st);
 void SendGgaOut(Station& st, int slot);
+void UploadWaypoints(Station& st);           // every station as a waypoint to the GPS
 void ReadGpsPort(Station& st);
 void ShowSatsPage(Station& st);
 void PollWeatherStation(Station& st);
@@ -77,12 +105,17 @@ void NewFadePoint(Station& st);
 void OrderDxMsgs(Station& st);
 
 // Transmission.
+void StartTxClocks(Station& st);               // the first status-beacon and weather-report times
 void TxCycle(Station& st);
+void BringPositionBeaconForward(Station& st, float due_s);  // the own position beacon due at due_s
+// Both the status and the position beacon get interval_s, next due interval_s from now.
+void SetBeaconIntervals(Station& st, float interval_s);
 void NetconStep(Station& st);
 void SpaceAutoStep(Station& st);
 void EnterMessage(Station& st, bool reply);
 void EraseOutgoing(Station& st);
 void XmtMenu(Station& st);
+void EnterStatus(Station& st);               // the operator's status text entry
 void PathDialog(Station& st);
 void ObjectDialogAtCursor(Station& st);
 void ShowHookDisplay(Station& st);

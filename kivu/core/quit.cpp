@@ -11,6 +11,7 @@
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/display/prompts.h"
+#include "kivu/link/serial_ports.h"
 #include "kivu/link/tnc_pause.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
@@ -153,8 +154,8 @@ void FrameTncNotes(Station& st) {
 }
 
 // With Q: the TNC goes to command mode and gets its settings back, and the
-// station data are saved.  COM3 and COM4 are opened by their own names here,
-// so there are no serial base addresses to put back.
+// station data are saved; the BIOS serial table gets its COM1 and COM2
+// entries back.
 void HandBackTnc(Station& st, const std::vector<std::string>* restore_lines) {
   PrintRow(st, RowAt(st, 40), "");
   if (platform::SerialPort* port = TncPort(st)) port->write(std::string(1, kCtrlC));
@@ -164,6 +165,7 @@ void HandBackTnc(Station& st, const std::vector<std::string>* restore_lines) {
   if (restore_lines) SendRestoreLines(st, *restore_lines);
   TncCommand(st, st.settings.TncType == -1 ? "ALFD ON" : "AUTOLF ON");
   FrameTncNotes(st);
+  RestoreBiosComBase(st);
   SaveBackup(st, true, "BACKUP.BK");
   st.Quitting = true;
 }

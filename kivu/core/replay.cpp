@@ -6,6 +6,8 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/maps/map_list.h"
+#include "kivu/maps/map_plots.h"
 #include "kivu/core/periodic_pass.h"
 #include "kivu/core/station.h"
 #include "kivu/maps/cursor.h"
@@ -126,7 +128,7 @@ void ReplayKey(Station& st, ReplayState& r, const std::string& key) {
   else if (k == "P") TogglePause(st, r);
   else if (k == "D") st.DotsOnly = !st.DotsOnly;
   else if (k == "C") st.ShowCalls = !st.ShowCalls;
-  else if (k == "G") DrawCapGrids(st);
+  else if (k == "G") DrawCapGrid(st);
   else if (k == " ") ChooseAndDrawMap(st);
   else if (k == "Q") r.quit = true;
 }

@@ -98,7 +98,13 @@ struct Settings {
   int DirectOnly = 0;
   int SpecialMode = 0;
   int GameMode = 0;
+  int GridInTo = 0;                      // own grid square sent as the destination
+  int PseudoDgps = 0;                    // the setup "Pseudo" mode
+  int TimeSyncRequest = 0;               // set the clock from the next GPS time
   std::string SsidSymbols = "aUfbYX's><OjRkv";
+  // The built-in key of the remote transmit-inhibit: the product of two
+  // three-digit numbers (347 x 829); --inhibit-guard N overrides it.
+  int RemoteInhibitGuard = 287663;
 
   // Named digipeater paths (slots 1..12) and the alternate paths (0..3).
   std::array<std::string, 13> DigiPaths = {"", "*", "*", "*", "*", "*", "*", "*", "*", "*",

@@ -4,8 +4,11 @@
 #include "kivu/core/config_file.h"
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/tnc_setup.h"
+#include "kivu/maps/map_list.h"
 #include "kivu/core/station.h"
 #include "kivu/maps/geometry.h"
+#include "kivu/link/serial_ports.h"
 #include "kivu/link/tnc_lines.h"
 
 namespace kivu {

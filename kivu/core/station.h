@@ -3,11 +3,14 @@
 // start-up and kept for the whole run, with the device bundle it runs on.
 // Handlers are free functions over Station&; nothing else is global.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "kivu/core/settings.h"
 #include "kivu/core/station_tables.h"
 #include "kivu/core/time_stamps.h"
+#include "kivu/link/serial_state.h"
+#include "kivu/maps/map_state.h"
 #include "shared/platform/platform.h"
 
 namespace kivu {
@@ -90,6 +93,36 @@ struct LinkState {
   std::string PendingTncCmd;            // one command sent with the next hand-shake
 };
 
+// Transmit state of the common transmit routine and the path change.
+struct TransmitState {
+  float LastTxTime = 0;            // clock time of the last write through SendToTnc
+  bool SpaceSuccess = false;       // the own packet was heard digipeated in space format
+  float DigiCheckTime = 0;         // reference time of the mode line's digipeat check
+  float NextDeviceTx = 0;          // when the GPS/WX/DF packet is next due
+  float DeviceHalfPeriod = 270;    // half the device transmit period, for the second send
+  std::string QueuedQuery;         // a query text the mode line sends as a kind-1 packet
+  int QuerySends = 0;              // sends left for QueuedQuery (0 or 1)
+};
+
+// What the packet decoder keeps between lines: the times it notes and the
+// label of the last line.  Everything else it learns goes into the tables.
+struct DecodeState {
+  bool PingHeard = false;          // a "Ping! " has sounded since start
+  float LastPingTime = 0;          // clock time of the last ping sounded
+  bool OwnHeard = false;           // the own packet has come back at least once
+  float LastOwnHeard = 0;          // clock time the own packet was last heard
+  float SpaceSuccessTime = 0;      // clock time the own packet was heard digipeated in space mode
+  float FirstDigiHeardTime = 0;    // clock time the first digipeater of the path was last heard
+  std::string LastLabel;           // the bottom label of the last line decoded
+  // Test and trace hook: told each decoder a line is routed to, with the line it gets.
+  std::function<void(const std::string& decoder, const std::string& line)> OnRoute;
+};
+
+// What the setup menu remembers between its choices.
+struct SetupState {
+  View DxSavedView;                // the map centre and range before DX-cluster mode
+};
+
 // The projection of the map view, recomputed whenever a map is chosen.
 struct Projection {
   float CosLat = 1;                 // cos(CentreLat)
@@ -125,6 +158,11 @@ struct Station {
   ErrorState errors;
   PeriodicState periodic;
   LinkState link;
+  SerialState serial;                   // the ports as opened, the BIOS table, HSP
+  TransmitState tx;                     // last send, queued query, device timer
+  SetupState setup;
+  DecodeState decode;                   // the packet decoder's noted times
+  MapState maps;                        // map list, map slots, feature filters
 
   View view;                            // the map view: centre and Range
   float ZoomRange = 0;

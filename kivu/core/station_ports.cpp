@@ -12,7 +12,10 @@ int ComNumber(const std::string& port_name) {
   return digit - '0';
 }
 
-platform::SerialPort* TncPort(Station& st) { return st.platform.port(ComNumber(st.settings.TncPortName)); }
+// Without a TNC nothing is read from or written to port 1.
+platform::SerialPort* TncPort(Station& st) {
+  return st.settings.TncPresent ? st.platform.port(ComNumber(st.settings.TncPortName)) : nullptr;
+}
 
 platform::SerialPort* AuxPort(Station& st) { return st.platform.port(ComNumber(st.settings.AuxPortName)); }
 

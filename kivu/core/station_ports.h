@@ -1,7 +1,8 @@
 #pragma once
 // The serial ports as the station's settings name them: port 1 is the TNC's
 // ("COM1:" … "COM4:"), port 2 the auxiliary device's; "NONE" or a port with no
-// device behind it gives null.
+// device behind it gives null, and so does port 1 when no TNC is present
+// (TncPresent off).
 #include <string>
 
 #include "shared/platform/serial_port.h"

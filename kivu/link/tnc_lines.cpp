@@ -6,6 +6,7 @@
 #include "kivu/core/not_yet_built.h"
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"
+#include "kivu/link/decode_line.h"
 #include "kivu/link/tnc_pause.h"
 
 namespace kivu {

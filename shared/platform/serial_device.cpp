@@ -1,7 +1,9 @@
 // A serial device by path: a USB or on-board UART (/dev/ttyUSB0, /dev/ttyS0)
 // or the slave side of a pseudo-terminal (/dev/pts/N).  Quirks handled:
 // pseudo-terminals have no modem lines (the ioctls fail with ENOTTY/EINVAL),
-// so DTR/RTS are kept in software and DSR reads off; an unplugged USB adapter
+// so DTR/RTS are kept in software, DSR reads off and a notice says so once;
+// the speed can be changed while open (the configured baud rate is applied
+// after the port is opened at a default one); an unplugged USB adapter
 // reads EIO, and a pty slave whose master went away reads 0 or EIO.  Either is
 // reported once and the path is reopened every few seconds.
 #include <fcntl.h>
@@ -52,6 +54,15 @@ class DevicePort final : public SerialPort {
     std::string why;
     if (!link_.send(text, &dropped, &why)) return lose(why);
     if (dropped) fail(kDeviceIoError);
+  }
+  bool set_baud(int baud) override {
+    speed_t speed = B0;
+    std::string why;
+    if (!BaudSpeed(baud, &speed)) return false;
+    if (link_.open() && !MakeRaw(link_.fd(), speed, &why)) return false;
+    baud_ = baud;
+    speed_ = speed;  // also for reopening
+    return true;
   }
   void set_dtr(bool on) override {
     SerialPort::set_dtr(on);
@@ -115,7 +126,10 @@ class DevicePort final : public SerialPort {
     int dtr_bit = TIOCM_DTR, rts_bit = TIOCM_RTS;
     const bool ok = ioctl(link_.fd(), dtr() ? TIOCMBIS : TIOCMBIC, &dtr_bit) == 0 &&
                     ioctl(link_.fd(), rts() ? TIOCMBIS : TIOCMBIC, &rts_bit) == 0;
-    if (!ok && (errno == ENOTTY || errno == EINVAL)) modem_lines_ = false;  // kept in software
+    if (ok || (errno != ENOTTY && errno != EINVAL)) return;
+    modem_lines_ = false;  // kept in software from now on
+    if (!modem_notice_given_) notice(spec() + ": no modem-control lines; DTR/RTS kept in software, DSR reads off");
+    modem_notice_given_ = true;
   }
 
   int baud_ = 0;
@@ -125,6 +139,7 @@ class DevicePort final : public SerialPort {
   bool lost_ = false;
   double next_reopen_s_ = 0;
   bool modem_lines_ = true;
+  bool modem_notice_given_ = false;
 };
 
 }  // namespace

@@ -25,8 +25,15 @@ class SerialPort {
   // Sends text to the device.
   virtual void write(std::string_view text) = 0;
 
+  // Changes the line speed.  A serial device really changes speed and says
+  // false for a rate it cannot run at (the old speed stays); tcp, pty and
+  // sim ports have no line speed and accept any positive rate.
+  virtual bool set_baud(int baud) { return baud > 0; }
+
   // Modem-control lines and status.  Devices without them keep DTR/RTS as set
-  // and report DSR off.
+  // and report DSR off; a serial device that has none (a pseudo-terminal)
+  // says so once in a notice.  The sim TNC holds its output while DTR is off
+  // (the shared TNC/GPS port has switched to the GPS side).
   virtual void set_dtr(bool on) { dtr_ = on; }
   virtual void set_rts(bool on) { rts_ = on; }
   bool dtr() const { return dtr_; }

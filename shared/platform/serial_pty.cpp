@@ -35,6 +35,13 @@ class PtyPort final : public SerialPort {
     if (dropped || !alive) report(why.empty() ? "nobody is reading" : why);
   }
   bool tx_empty() override { return master_.idle(); }
+  // No real speed; the slave side gets it so that the other program can read it.
+  bool set_baud(int baud) override {
+    speed_t speed = B0;
+    std::string why;
+    if (BaudSpeed(baud, &speed)) MakeRaw(slave_fd_, speed, &why);
+    return baud > 0;
+  }
   int wait_fd() const override { return master_.fd(); }
   std::string describe() const override { return "pty: open " + slave_path_; }
   std::string device_path() const override { return slave_path_; }

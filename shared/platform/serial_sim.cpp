@@ -1,6 +1,9 @@
 // "sim:FILE" and "sim:FILE?tx=PATH": the built-in TNC emulator on the
 // station's clock.  FILE holds the monitor lines to replay; what the program
 // sends is written to the transcript, FILE.tx unless PATH names another.
+// While DTR is off the port's shared TNC/GPS switch has gone to the GPS side:
+// the emulated TNC is not heard then, and what it says comes once DTR is back
+// (no GPS is emulated on that side; the port is quiet).
 #include <filesystem>
 #include <fstream>
 
@@ -37,7 +40,9 @@ class SimPort final : public SerialPort {
   }
 
  protected:
-  void poll() override { receive(emulator_.output(clock_.elapsed())); }
+  void poll() override {
+    if (dtr()) receive(emulator_.output(clock_.elapsed()));
+  }
 
  private:
   Clock& clock_;

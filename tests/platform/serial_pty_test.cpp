@@ -104,6 +104,9 @@ TEST_F(SerialPtyTest, ADevicePathCarriesBytesBothWaysUntouched) {
 TEST_F(SerialPtyTest, ModemLinesOnAPtyAreKeptInSoftwareWithoutError) {
   auto port = Open(pair.slave_path);
   ASSERT_NE(port, nullptr) << error;
+  // A pseudo-terminal has no modem lines: said once, at the first try.
+  EXPECT_EQ(port->take_notice(),
+            pair.slave_path + ": no modem-control lines; DTR/RTS kept in software, DSR reads off");
   EXPECT_TRUE(port->dtr());  // raised at open, as a COM port opens
   EXPECT_TRUE(port->rts());
   port->set_dtr(false);
@@ -114,8 +117,33 @@ TEST_F(SerialPtyTest, ModemLinesOnAPtyAreKeptInSoftwareWithoutError) {
   EXPECT_TRUE(port->dtr());
   EXPECT_FALSE(port->dsr());
   EXPECT_EQ(port->take_error(), platform::kNoError);
+  EXPECT_EQ(port->take_notice(), "");
   WriteFd(pair.master, "still fine");
   EXPECT_EQ(ReadPort(*port, 10), "still fine");
+}
+
+TEST_F(SerialPtyTest, TheBaudRateChangesOnTheOpenDevice) {
+  auto port = Open(pair.slave_path, 4800);
+  ASSERT_NE(port, nullptr) << error;
+  termios mode{};
+  ASSERT_TRUE(port->set_baud(1200));
+  ASSERT_EQ(tcgetattr(pair.master, &mode), 0);
+  EXPECT_EQ(cfgetospeed(&mode), B1200);
+  EXPECT_EQ(port->describe(), pair.slave_path + " at 1200 baud");
+  EXPECT_FALSE(port->set_baud(4801));  // not a rate the line runs at: the old one stays
+  EXPECT_FALSE(port->set_baud(0));
+  ASSERT_EQ(tcgetattr(pair.master, &mode), 0);
+  EXPECT_EQ(cfgetospeed(&mode), B1200);
+  WriteFd(pair.master, "after");
+  EXPECT_EQ(ReadPort(*port, 5), "after");
+}
+
+TEST_F(SerialPtyTest, OtherPortKindsAcceptAnyRate) {
+  auto pty = Open("pty");
+  ASSERT_NE(pty, nullptr) << error;
+  EXPECT_TRUE(pty->set_baud(1200));
+  EXPECT_TRUE(pty->set_baud(4801));
+  EXPECT_FALSE(pty->set_baud(-5));
 }
 
 TEST_F(SerialPtyTest, AnUnsupportedBaudRateIsRefused) {
@@ -127,6 +155,7 @@ TEST_F(SerialPtyTest, AnUnsupportedBaudRateIsRefused) {
 TEST_F(SerialPtyTest, AVanishedDeviceIsReportedOnceAndTheLoopGoesOn) {
   auto port = Open(pair.slave_path, 4800, {.reconnect_s = 0.01, .reopen_s = 0.01});
   ASSERT_NE(port, nullptr) << error;
+  port->take_notice();  // no modem-control lines on a pty
   pair.close_master();  // as when a USB adapter is pulled
   const auto until = std::chrono::steady_clock::now() + kPatience;
   int error_number = 0;

@@ -111,3 +111,24 @@ TEST_F(SerialSimTest, AnUnwritableTranscriptIsToldAndTheTncStillWorks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared TNC/GPS port: with DTR off the switch is on the GPS side and the
+// TNC is not heard; what it said meanwhile comes when DTR is back.
+TEST_F(SerialSimTest, WhileDtrIsOffTheTncIsNotHeard) {
+  std::ofstream(dir / "replay.log") << "@1 N1AB>KIVU:>first\r\n@3 N2CD>KIVU:>second\r\n";
+  auto port = Open("sim:" + (dir / "replay.log").string());
+  ASSERT_NE(port, nullptr) << error;
+  port->set_dtr(false);
+  clock.advance(5);
+  EXPECT_EQ(port->waiting(), 0);
+  port->write("\x05");  // still reaches the TNC
+  port->set_dtr(true);
+  const std::string heard = port->read(port->waiting());
+  EXPECT_NE(heard.find("N1AB>KIVU:>first\r\n"), std::string::npos) << heard;
+  EXPECT_NE(heard.find("N2CD>KIVU:>second\r\n"), std::string::npos) << heard;
+  EXPECT_TRUE(port->set_baud(1200));  // no line speed: any rate is accepted
+}
+
+}  // namespace

@@ -310,7 +310,9 @@ TEST_F(BackupFileTest, AfterALoadGreyOutRestsUnlessItWasTheQuitBackup) {
     if (!c.grey_out) {
       EXPECT_EQ(st().periodic.GreyOutOffTime, st().platform.clock.timer()) << c.name;
     }
-    EXPECT_TRUE(st().screen.MapImageStale);
+    // From a network path the map is drawn again at once (on page 1); otherwise it waits.
+    EXPECT_EQ(st().screen.MapImageStale, !c.getting_note) << c.name;
+    screen().set_pages(0, screen().visible_page());
     EXPECT_EQ(screen().text_at(1, 60, 9) == " Getting ", c.getting_note) << c.name;
   }
 }

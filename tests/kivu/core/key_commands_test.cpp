@@ -210,8 +210,8 @@ TEST_F(KeyCommandsTest, SpaceWakesTheScreenAndEndsTheMapModes) {
   EXPECT_FALSE(st().BorderMode);
   EXPECT_EQ(st().DisplayFilter, "");
   EXPECT_EQ(st().ZoomRange, 64);
-  EXPECT_TRUE(st().screen.MapImageStale) << "waking clears both pages";
-  EXPECT_EQ(screen().visible_page(), 0);
+  EXPECT_FALSE(st().screen.MapImageStale) << "waking cleared both pages, so the map is drawn again";
+  EXPECT_EQ(screen().visible_page(), 1);
 }
 
 TEST_F(KeyCommandsTest, SpaceShowsPageOneWhenItHoldsACurrentMap) {

@@ -117,6 +117,7 @@ TEST_F(ReplayTest, EmptyAnswerTakesTheLastNameAndHistoryIsTheDefault) {
   type("\r\r");
   ReplayFile(st());
   EXPECT_EQ(Slot95(), kC);
+  screen().set_pages(0, screen().visible_page());  // the notes stay on page 0 under the map
   EXPECT_EQ(screen().text_at(1, 1, 29), "History files are saved when ");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kivu/core/config_file.h"
+
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -13,6 +15,12 @@ class StartUpTest : public StationTest {
  protected:
   void adapter(platform::ScreenCaps caps) {
     devices().screen = std::make_unique<platform::Screen>(nullptr, nullptr, caps);
+  }
+  // Saves the settings as they stand (Enter takes the usual extension), so
+  // that start-up reads them back instead of running the first-run dialogue.
+  void KeepSettings() {
+    type("\r");
+    SaveConfig(st());
   }
 };
 
@@ -26,8 +34,9 @@ TEST_F(StartUpTest, AnEgaAdapterGivesMode9With43LinesAndTwoPages) {
   EXPECT_EQ(st().screen.Lines, 25);
   EXPECT_EQ(screen().text_lines(), 25);
   EXPECT_TRUE(st().screen.HasPage1);
-  EXPECT_EQ(screen().visible_page(), 0);
-  EXPECT_EQ(st().screen.ShownPage, 0);
+  // The map is drawn on the second page and shown there.
+  EXPECT_EQ(screen().visible_page(), 1);
+  EXPECT_EQ(st().screen.ShownPage, 1);
 }
 
 TEST_F(StartUpTest, WithoutMode9TheMapUsesTheLowResolutionGeometry) {
@@ -58,18 +67,22 @@ TEST_F(StartUpTest, AMouseIsUsedOnlyWhenItsDriverAnswers) {
 }
 
 TEST_F(StartUpTest, KeepsTheCursorImageAndWarnsThatPromptsHoldPackets) {
+  KeepSettings();
   StartUp(st());
   ASSERT_EQ(st().CursorImage.width_px, 9);
   ASSERT_EQ(st().CursorImage.height_px, 7);
   int yellow = 0;
   for (auto pixel : st().CursorImage.pixels) yellow += pixel == 14;
   EXPECT_GT(yellow, 8);
+  // The note stays on page 0; the map went to page 1.
+  screen().set_pages(0, screen().visible_page());
   EXPECT_EQ(screen().text_at(25, 1, 30), " **|  Packet Processing is SUS");
 }
 
 TEST_F(StartUpTest, AGpsResetsTheOwnPositionUntilItsFirstFix) {
   st().settings.AuxGps = -1;
   st().tables.PosList[0].assign("N0CALL    @221200z3944.50N/10459.20W-Demo");
+  KeepSettings();
   StartUp(st());
   EXPECT_EQ(st().tables.PosList[0].cols(19, 35), "0000.00N/00000.00");
   EXPECT_EQ(st().tables.PosList[0].cols(1, 18), "N0CALL    @221200z");
@@ -78,9 +91,11 @@ TEST_F(StartUpTest, AGpsResetsTheOwnPositionUntilItsFirstFix) {
 
 TEST_F(StartUpTest, WithoutATncNothingIsTransmitted) {
   st().settings.TncPresent = 0;
+  KeepSettings();
   StartUp(st());
   EXPECT_FALSE(st().XmtEnabled);
   st().settings.TncPresent = -1;
+  KeepSettings();
   StartUp(st());
   EXPECT_TRUE(st().XmtEnabled);
   EXPECT_EQ(st().Hooked, -1);

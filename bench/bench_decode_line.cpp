@@ -1,0 +1,70 @@
+// Decoding speed of received monitor lines: a mixed log of status texts,
+// positions, messages, objects, items, compressed mobile reports, weather,
+// rejected headers and a too-long line, from 40 stations, decoded over and
+// over by one station whose tables fill and evict as on a busy channel.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kivu/core/station.h"
+#include "kivu/core/time_stamps.h"
+#include "kivu/link/decode_line.h"
+#include "shared/platform/platform.h"
+#include "tests/kivu/link/headless_devices.h"
+
+namespace {
+
+std::vector<std::string> MixedLog() {
+  const std::vector<std::string> forms = {
+      "{C}>KIVU,RELAY*,WIDE:>Net tonight at 8pm on the repeater",
+      "{C}>KIVU:!4500.00N/09300.00W-position with a comment",
+      "{C}>KIVU,WIDE*:@221200z4500.00N/09300.00W_220/004g005t077",
+      "{C}>KIVU::KI0OTHER :hello there{12",
+      "{C}>KIVU:;AIDSTN   *221200z4500.00N/09300.00W-First aid",
+      "{C}>KIVU:)WATER!4500.00N/09300.00W-Water stop",
+      "{C}>S32UVT,WIDE:`c51l#<>/]\"4-}",
+      "{C}>XYZZY:>to an unknown destination",
+      "{C}>ID:{C}/R RELAY/D",
+      "{C}>KIVU:T#001,100,200,300,400,500,00000000",
+      "p1 {C}>BEACON:Club station on 146.52",
+      "{C}>KIVU:>" + std::string(130, 'x'),
+  };
+  std::vector<std::string> log;
+  for (int station = 0; station < 40; ++station) {
+    const std::string call = "KB" + std::to_string(100 + station);
+    std::string line = forms[static_cast<std::size_t>(station) % forms.size()];
+    for (std::size_t at; (at = line.find("{C}")) != std::string::npos;) line.replace(at, 3, call);
+    log.push_back(line);
+  }
+  return log;
+}
+
+void BM_DecodeLine(benchmark::State& state) {
+  char dir_template[] = "/tmp/kivu-bench-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(dir_template);
+  auto devices = kivu::testing::HeadlessDevices(dir);
+  kivu::Station st(*devices);
+  st.tables.PosList[0].assign("KI0OWN    @******/4500.00N/09300.00W-");
+  st.screen.CurrentPage = "MAP";
+  kivu::StampTime(st.stamps, devices->clock, 0, false);
+  auto& tones = static_cast<platform::ToneLog&>(*devices->speaker).tones;
+  const std::vector<std::string> log = MixedLog();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    kivu::DecodeLine(st, log[next]);
+    next = (next + 1) % log.size();
+    if (tones.size() > 4096) tones.clear();
+  }
+  state.SetItemsProcessed(state.iterations());
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_DecodeLine);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,83 @@
+// libFuzzer target of the packet decoder: a station on test devices decodes
+// the input as monitor lines (split at carriage returns).  The first byte
+// chooses the settings the lines meet: filters, net modes, the AEA header
+// form, GPS data on the TNC port, DX-cluster mode.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "kivu/core/station.h"
+#include "kivu/core/time_stamps.h"
+#include "kivu/link/decode_line.h"
+#include "shared/platform/platform.h"
+#include "tests/kivu/link/headless_devices.h"
+
+namespace {
+
+const std::filesystem::path& StationDir() {
+  static const std::filesystem::path dir = [] {
+    char dir_template[] = "/tmp/kivu-fuzz-XXXXXX";
+    const char* made = mkdtemp(dir_template);
+    return std::filesystem::path(made ? made : "/tmp");
+  }();
+  return dir;
+}
+
+void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
+  if (bits & 1) cfg.OtherFilter = 0;
+  if (bits & 2) cfg.SpaceMode = -1;
+  if (bits & 4) cfg.DirectOnly = -1;
+  if (bits & 8) cfg.TncType = -1;
+  if (bits & 16) {
+    cfg.GpsOnTnc = -1;
+    cfg.ArnavMode = -1;
+    cfg.DfOnTnc = 66;
+  }
+  if (bits & 32) cfg.DxClusterMode = -1;
+  if (bits & 64) {
+    cfg.JunkFilter = -1;
+    cfg.GateFilter = -1;
+    cfg.MeteorScatter = -1;
+  }
+  if (bits & 128) {
+    cfg.SpecialMode = -1;
+    cfg.NetRole = 1;
+    cfg.CwEnabled = -1;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // One station for the whole run (making its screen is the costly part),
+  // its tables and settings made afresh for every input.
+  static const std::unique_ptr<platform::Platform> devices = kivu::testing::HeadlessDevices(StationDir());
+  static kivu::Station st(*devices);
+  st.tables = kivu::StationTables{};
+  st.settings = kivu::Settings{};
+  st.decode = kivu::DecodeState{};
+  st.link = kivu::LinkState{};
+  st.periodic = kivu::PeriodicState{};
+  st.tx = kivu::TransmitState{};
+  st.XmtEnabled = true;
+  static_cast<platform::ToneLog&>(*devices->speaker).tones.clear();
+  st.tables.PosList[0].assign("KI0OWN    @******/4500.00N/09300.00W_");
+  st.screen.CurrentPage = "TLM";
+  kivu::StampTime(st.stamps, devices->clock, 0, false);
+  ChooseSettings(st.settings, data[0]);
+  const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::size_t from = 0;
+  while (from <= input.size()) {
+    const std::size_t cr = input.find('\r', from);
+    const std::size_t end = cr == std::string::npos ? input.size() : cr;
+    kivu::DecodeLine(st, input.substr(from, end - from));
+    if (!st.link.FollowUpLine.empty()) kivu::DecodeLine(st, std::exchange(st.link.FollowUpLine, {}));
+    from = end + 1;
+  }
+  return 0;
+}

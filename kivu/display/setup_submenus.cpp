@@ -1,0 +1,151 @@
+// The GPS, GPS modes, modes and other sub-menus of the setup menu.
+#include "kivu/core/logs.h"
+#include "kivu/core/not_yet_built.h"
+#include "kivu/core/station.h"
+#include "kivu/display/prompts.h"
+#include "kivu/display/setup_menus.h"
+#include "kivu/display/tnc_setup.h"
+
+namespace kivu {
+namespace {
+
+constexpr float kSharedPortTxPeriod_s = 180;
+constexpr float kDxCentreLat = 15;
+constexpr float kWorldRange_mi = 8192;
+constexpr float kLowResYScale = 0.5714286f;
+
+void SetCentre(Station& st, const View& view) {
+  st.settings.CentreLat = view.lat;
+  st.settings.CentreLon = view.lon;
+  st.settings.Range = view.range;
+  st.view = view;
+  st.screen.MapImageStale = true;
+}
+
+void ToggleDxCluster(Station& st) {
+  Settings& s = st.settings;
+  if (s.DxClusterMode) {
+    s.DxClusterMode = 0;
+    s.CwEnabled = 0;
+    s.OtherFilter = -1;
+    SetCentre(st, st.setup.DxSavedView);
+    for (Line80& line : st.tables.DigiList) line.assign("");
+    return;
+  }
+  s.DxClusterMode = -1;
+  s.CwEnabled = -1;
+  s.OtherFilter = 0;
+  st.setup.DxSavedView = {s.CentreLat, s.CentreLon, s.Range};
+  SetCentre(st, {kDxCentreLat, 0, kWorldRange_mi});
+}
+
+void ToggleSpecial(Station& st) {
+  Settings& s = st.settings;
+  s.SpecialMode = Toggled(s.SpecialMode);
+  if (s.SpecialMode) {
+    s.DxClusterMode = 0;
+    s.OtherFilter = -1;
+  }
+  InitialiseTnc(st);
+  DrawStatusLines(st);
+}
+
+// The screen-mode test: another graphics mode in the 25-line layout.
+void ScreenModeTest(Station& st) {
+  const LineAnswer answer = AskLine(st, "Enter graphics mode to test (2, 8 or 9)");
+  const int mode = static_cast<int>(answer.number);
+  if (answer.text.empty() || (mode != 2 && mode != 8 && mode != 9)) return;
+  if (!st.platform.screen->screen_mode(mode)) return;
+  ScreenState& scr = st.screen;
+  scr.ScreenMode = mode;
+  scr.HalfHeight = mode == 9 ? 175 : 100;
+  scr.YScale = mode == 9 ? 1.0f : kLowResYScale;
+  scr.Lines = 25;
+  scr.RowPixels = 14 * scr.YScale;
+  scr.MapImageStale = true;
+  SetTextLayout(st);
+}
+
+void AskNumber(Station& st, const std::string& prompt, float* value) {
+  const LineAnswer answer = AskLine(st, prompt);
+  if (!answer.text.empty()) *value = answer.number;
+}
+
+}  // namespace
+
+void GpsMenu(Station& st) {
+  const std::string key = AskKey(st, "GPS:  Modes>, Off/On-GPS, Plot, Timesync");
+  if (key == "M") GpsModesMenu(st);
+  if (key == "O") st.GpsPaused = !st.GpsPaused;
+  if (key == "P") ShowSatsPage(st);
+  if (key == "T") st.settings.TimeSyncRequest = -1;
+  if (key == "U" && st.settings.AuxGps) UploadWaypoints(st);
+}
+
+void GpsModesMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = AskKey(st, "GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM");
+  if (key == "A") s.ArnavMode = -1;
+  if (key == "B") s.GpsChoice = 0;
+  if (key == "D") s.DgpsForward = Toggled(s.DgpsForward);
+  if (key == "G") s.GpsChoice = 7;
+  if (key == "R") s.GpsChoice = -7;
+  if (key == "H") {
+    s.HspMode = -1;
+    st.GpsPaused = false;
+  }
+  if (key == "H" || key == "S") {
+    s.GpsOnTnc = -1;
+    s.DeviceTxPeriod = kSharedPortTxPeriod_s;
+  }
+  if (key == "K") s.StreetFileOut = -1;
+  if (key == "N") ToggleNmeaLog(st);
+}
+
+void ModesMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = AskKey(st, "MODES:  Autospace, altNet, DX, Master, OutNEWgga, Pseudo, Special, slaVe");
+  if (key == "A") {
+    if (s.SpaceAuto) {
+      s.SpaceAuto = 0;
+    } else {
+      s.SpaceAuto = s.SpaceMode;
+      st.tx.SpaceSuccess = false;
+    }
+  }
+  if (key == "N") {
+    s.AltNetTo = AskLine(st, "Enter AltNet TO address").text;
+    InitialiseTnc(st);
+  }
+  if (key == "D") ToggleDxCluster(st);
+  if (key == "M" && s.NetRole != -1) s.NetRole = s.NetRole == 1 ? 0 : 1;
+  if (key == "O" && s.AuxOutGga) s.OutNewGga = Toggled(s.OutNewGga);
+  if (key == "P") s.PseudoDgps = -1;
+  if (key == "S") ToggleSpecial(st);
+  if (key == "V") s.NetRole = s.NetRole == 0 ? -1 : 0;
+}
+
+void OtherMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = AskKey(st, "OTHER:  AvgGndLvl, Beeps,  EGA, Game, Lock, Redraw, ScrnSavr, Zone");
+  if (key == "A") AskNumber(st, "Enter your average ground level above sea level in Feet", &s.AvgGndLvl);
+  if (key == "B") s.QuietBeeps = Toggled(s.QuietBeeps);
+  if (key == "E") ScreenModeTest(st);
+  if (key == "G") {
+    s.GameMode = Toggled(s.GameMode);
+    if (s.GameMode) st.GameMyMove = st.GameHisMove = 0;
+  }
+  if (key == "L") s.InputLock = Toggled(s.InputLock);
+  if (key == "R") {
+    s.TimedRedraw = Toggled(s.TimedRedraw);
+    if (s.TimedRedraw) AskNumber(st, "Enter Re-draw period in seconds", &s.RedrawPeriod);
+  }
+  if (key == "S") s.ScreenSaver = Toggled(s.ScreenSaver);
+  if (key == "Z") {
+    float zone_h = s.UtcOffset;
+    AskNumber(st, "Enter new time zone (-5 = EST)", &zone_h);
+    if (zone_h > -12 && zone_h < 12) s.UtcOffset = zone_h;
+  }
+}
+
+}  // namespace kivu

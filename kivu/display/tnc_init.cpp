@@ -1,0 +1,132 @@
+// The TNC initialisation sequence and the device period questions.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kivu/core/display_routines.h"
+#include "kivu/core/error_handler.h"
+#include "kivu/core/station.h"
+#include "kivu/core/station_ports.h"
+#include "kivu/display/prompts.h"
+#include "kivu/display/tnc_setup.h"
+#include "kivu/link/tnc_pause.h"
+#include "shared/text/basic.h"
+#include "shared/text/number_text.h"
+
+namespace kivu {
+namespace {
+
+constexpr int kNoticeColour = 14;
+constexpr float kCommandModePause_s = 1.2f;
+// The mode line's digipeat check runs 13 s after its reference time.
+constexpr float kDigiCheckLead_s = 3.5f;
+
+bool IsAea(const Station& st) { return st.settings.TncType == -1; }
+bool IsPk900(const Station& st) { return st.settings.DualPortTnc == 2; }
+
+// The command file's lines, "*" comments left out; a missing file is told by
+// the error handler with its name, gives no lines and false.
+bool ReadCommandFile(Station& st, std::vector<std::string>* lines) {
+  const std::string name = IsAea(st) ? kAeaInitFile : kTaprInitFile;
+  st.errors.FileName = name;
+  const int error = WithErrorHandler(st, [&] { return st.platform.files->read_lines(name, lines); });
+  if (error != 0) lines->clear();
+  std::erase_if(*lines, [](const std::string& line) { return line.starts_with("*"); });
+  return error == 0;
+}
+
+// The band-dependent commands after MYCALL.
+std::vector<std::string> BandCommands(const Station& st) {
+  std::vector<std::string> commands;
+  if (st.settings.HfBand) {
+    if (st.settings.DualPortTnc == 1) commands.push_back("~a");
+    if (IsPk900(st)) {
+      commands.push_back("|0");
+    } else if (IsAea(st)) {
+      commands.insert(commands.end(), {"HBAUD 300", "VHF off"});
+    }
+    commands.insert(commands.end(), {"MAX 1", "AX25 off"});
+    return commands;
+  }
+  if (st.settings.DualPortTnc != 0) commands.push_back("|A");
+  if (!IsPk900(st) && IsAea(st)) commands.insert(commands.end(), {"HBAUD 1200", "VHF on"});
+  return commands;
+}
+
+std::string Alias(const Station& st) {
+  if (st.settings.DualPortTnc != 0) return st.settings.HfAlias + "/" + st.settings.VhfAlias;
+  return st.settings.HfBand ? st.settings.HfAlias : st.settings.VhfAlias;
+}
+
+// The smallest screen refresh period the attached device allows.
+float LeastRefresh_s(const Station& st) {
+  const Settings& s = st.settings;
+  if (s.AuxWx != 0 || s.AuxGps != 0 || s.StreetFileOut != 0) return 5;
+  return 1;
+}
+
+LineAnswer AskPeriod(Station& st, const std::string& question, float current_s) {
+  return AskLine(st, question + " (" + textutil::NumberText(current_s) + ") ");
+}
+
+}  // namespace
+
+std::string GridSquare(float lat_deg, float lon_west_deg) {
+  const double lon = std::clamp(180.0 - static_cast<double>(lon_west_deg), 0.0, 359.9999);
+  const double lat = std::clamp(static_cast<double>(lat_deg) + 90.0, 0.0, 179.9999);
+  std::string grid;
+  grid += static_cast<char>('A' + static_cast<int>(lon / 20));
+  grid += static_cast<char>('A' + static_cast<int>(lat / 10));
+  grid += static_cast<char>('0' + static_cast<int>(std::fmod(lon, 20) / 2));
+  grid += static_cast<char>('0' + static_cast<int>(std::fmod(lat, 10)));
+  grid += static_cast<char>('A' + static_cast<int>(std::fmod(lon, 2) * 12));
+  grid += static_cast<char>('A' + static_cast<int>(std::fmod(lat, 1) * 24));
+  return grid;
+}
+
+std::string UnprotoHeadFor(const Station& st) {
+  const Settings& s = st.settings;
+  std::string head = s.SpecialMode ? "UN SPCL" : "UN KIVU";
+  if (!s.AltNetTo.empty()) head = "UN " + s.AltNetTo;
+  if (s.SpaceMode || s.MeteorScatter || s.GridInTo) head = "UN " + GridSquare(st.view.lat, st.view.lon);
+  if (s.MeteorScatter && st.tables.OutMsgCount > 0)
+    head = "UN " + textutil::Rtrim(textutil::Mid(st.tables.OutMsgs[1], 4, 6));
+  if (s.GameMode) head = "UN GAME";
+  return head;
+}
+
+void InitialiseTnc(Station& st) {
+  ShowTopRight(st, " * Initializing TNC *", kNoticeColour);
+  st.link.UnprotoHead = UnprotoHeadFor(st);
+  if (platform::SerialPort* port = TncPort(st)) port->write("\x03\x03\x03");
+  TncPause(st, kCommandModePause_s);
+  std::vector<std::string> lines;
+  const bool file_read = ReadCommandFile(st, &lines);
+  for (const std::string& line : lines) TncCommand(st, line);
+  TncCommand(st, st.link.UnprotoHead + st.settings.TxPath);
+  st.link.PathInForce = st.settings.TxPath;
+  st.link.TxPath = st.settings.TxPath;
+  TncCommand(st, "MYCALL " + textutil::Rtrim(st.tables.PosList[0].cols(1, 9)));
+  for (const std::string& command : BandCommands(st)) TncCommand(st, command);
+  if (st.settings.MeteorScatter) TncCommand(st, "FULL ON");
+  TncCommand(st, "MYA " + Alias(st));
+  TncCommand(st, "conv");
+  if (file_read) ShowTopRight(st, "", 0);  // else the error note stays readable there
+  st.tx.DigiCheckTime = st.platform.clock.timer() - kDigiCheckLead_s;
+}
+
+void DevicePeriods(Station& st) {
+  Settings& s = st.settings;
+  if (!s.GpsOnTnc) {
+    const LineAnswer refresh =
+        AskPeriod(st, "Enter desired GPS/LORAN/WX/DF screen refresh period in secs", s.DeviceRefresh);
+    if (!refresh.text.empty()) s.DeviceRefresh = std::max(refresh.number, LeastRefresh_s(st));
+  }
+  const LineAnswer period = AskPeriod(st, "Enter transmit period for your GPS/WX/DF packet in secs", s.DeviceTxPeriod);
+  if (period.text.empty()) return;
+  s.DeviceTxPeriod = std::max(period.number, 10.0f);
+  st.tx.DeviceHalfPeriod = s.DeviceTxPeriod / 2;
+  st.tx.NextDeviceTx = st.platform.clock.timer() + s.DeviceTxPeriod;
+}
+
+}  // namespace kivu

@@ -1,0 +1,52 @@
+#pragma once
+// One received line as the decoder works on it: the monitor line itself and
+// what the header split and the dispatch learn about it.  Made afresh for
+// every line and dropped afterwards.
+//
+// Positions are 1-based as in the monitor line: the source is 1..GtPos, the
+// ">" at GtPos + 1, the header's ":" at InfoPos and the information field
+// from InfoPos + 1 on.
+#include <cstddef>
+#include <string>
+
+namespace kivu {
+
+// What a decoder hands back to the dispatch.
+struct DecoderResult {
+  std::string PlotLine;      // a position record to store and draw; "" none
+  int CurPos = -1;           // the PosList slot it goes into
+  bool PlotRequest = false;  // the plot step is to draw it
+  bool StoreStatus = true;   // the status store may keep the information field
+  std::string BottomLabel;   // "" leaves the label as it is
+};
+
+struct PacketLine {
+  std::string line;                  // the monitor line, rewritten in place by some steps
+  std::string SrcCall;               // the source, blank-padded to 9
+  int GtPos = 0;                     // j: the position before the ">"
+  int InfoPos = 0;                   // k: the position of the header's ":"
+  std::string Destination;           // the destination call
+  std::string DestHead;              // its first 2 characters
+  std::string Path;                  // between the ">" and the ":"
+  int Accept = 0;                    // 0 reject, 1 accept, 99 compressed mobile
+  std::string Type1, Type2, Type4, Type6;  // the first 1, 2, 4, 6 information characters
+  std::string BottomLabel = "Hrd:";
+  int CurPos = -1;                   // slot in PosList, -1 absent
+  int CurLatest = -1;                // slot in LatestList, -1 absent
+  bool IsObject = false;             // rewritten as a packet from an object
+  bool StoreStatus = true;           // the status store may keep the information field
+  std::string PlotLine;              // the position record built for plotting
+  bool PlotRequest = false;
+
+  // The information field (empty before the header is split).
+  std::string Info() const;
+  // The Type texts taken from the information field as it now stands.
+  void TakeTypes();
+};
+
+// The accepted compressed-mobile marker of Accept.
+inline constexpr int kAcceptCompressed = 99;
+// Lines longer than this are not decoded.
+inline constexpr std::size_t kLongestLine = 128;
+
+}  // namespace kivu

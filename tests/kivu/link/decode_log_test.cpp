@@ -1,0 +1,200 @@
+// Golden monitor logs: every tests/logs/*.log is fed line by line through the
+// receive pass, and what each line did is compared with the .log.chk beside
+// it.  KIVU_UPDATE_GOLDEN=1 rewrites the .chk files.
+//
+// Log lines starting "#" are comments, except "#set NAME VALUE", which
+// changes a setting before the next line ("#set Feed direct" hands the lines
+// to the decoder without the receive pass, for lines no serial buffer holds).  "\xNN" in a line stands for the
+// byte NN and "\\" for a backslash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kivu/core/station.h"
+#include "tests/kivu/link/decode_harness.h"
+
+namespace kivu {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Unescape(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+      out += '\\';
+      ++i;
+    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+      out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string Escape(const std::string& text) {
+  static const char* kHex = "0123456789abcdef";
+  std::string out;
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u == '\\') {
+      out += "\\\\";
+    } else if (u < ' ' || u > '~') {
+      out += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Trimmed(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+// The station as far as a line can change it.
+struct Snapshot {
+  StationTables tables;
+  std::string ssid_symbols;
+  bool xmt = true;
+  bool space_success = false;
+  int ids = 0;
+  std::size_t tones = 0;
+};
+
+template <typename Table>
+void DiffRows(std::ostream& out, const std::string& name, const Table& before, const Table& after) {
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    out << "  " << name << "[" << i << "]: " << Escape(Trimmed(after[i].text())) << "\n";
+  }
+}
+
+class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  Snapshot Take() {
+    return {st().tables, st().settings.SsidSymbols, st().XmtEnabled, st().tx.SpaceSuccess,
+            st().periodic.IdsThisHour, tones().tones.size()};
+  }
+
+  void Describe(std::ostream& out, const Snapshot& before) {
+    const Snapshot after = Take();
+    out << "  label: " << Escape(Label()) << "\n";
+    for (const std::string& route : routes) out << "  to " << Escape(Trimmed(route)) << "\n";
+    DiffRows(out, "LatestList", before.tables.LatestList, after.tables.LatestList);
+    DiffRows(out, "DigiList", before.tables.DigiList, after.tables.DigiList);
+    DiffRows(out, "HeardHours", before.tables.HeardHours, after.tables.HeardHours);
+    DiffRows(out, "PosList", before.tables.PosList, after.tables.PosList);
+    DiffRows(out, "TrafficLog", before.tables.TrafficLog, after.tables.TrafficLog);
+    if (after.ssid_symbols != before.ssid_symbols) out << "  SsidSymbols: " << Escape(after.ssid_symbols) << "\n";
+    if (after.xmt != before.xmt) out << "  transmit: " << (after.xmt ? "on" : "off") << "\n";
+    if (after.space_success != before.space_success) out << "  space success\n";
+    if (after.ids != before.ids) out << "  identifications: " << after.ids << "\n";
+    if (after.tones != before.tones) out << "  tones: " << after.tones - before.tones << "\n";
+    out << "  bottom: " << Escape(Trimmed(BottomRow())) << "\n";
+  }
+
+  bool Set(const std::string& name, const std::string& value) {
+    Settings& cfg = st().settings;
+    const std::map<std::string, int*> flags = {
+        {"DirectOnly", &cfg.DirectOnly}, {"OtherFilter", &cfg.OtherFilter}, {"SpaceMode", &cfg.SpaceMode},
+        {"MeteorScatter", &cfg.MeteorScatter}, {"GateFilter", &cfg.GateFilter}, {"TncType", &cfg.TncType},
+        {"SpecialMode", &cfg.SpecialMode}, {"GameMode", &cfg.GameMode}, {"DxClusterMode", &cfg.DxClusterMode},
+        {"ArnavMode", &cfg.ArnavMode}, {"GpsOnTnc", &cfg.GpsOnTnc}, {"DfOnTnc", &cfg.DfOnTnc},
+        {"JunkFilter", &cfg.JunkFilter}, {"NetRole", &cfg.NetRole}, {"CwEnabled", &cfg.CwEnabled},
+        {"AuxGps", &cfg.AuxGps}, {"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
+    if (auto it = flags.find(name); it != flags.end()) {
+      *it->second = std::stoi(value);
+      return true;
+    }
+    if (name == "AltNetTo") cfg.AltNetTo = value;
+    else if (name == "Page") st().screen.CurrentPage = value;
+    else if (name == "OwnRecord") st().tables.PosList[0].assign(value);
+    else if (name == "Dozing") st().screen.Dozing = value == "1";
+    else if (name == "Feed") direct_ = value == "direct";
+    else if (name == "AddPos") AddPos(st().tables, value, st().PendingSlot, st().Hooked);
+    else return false;
+    return true;
+  }
+
+  std::string Run(const fs::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    std::ostringstream out;
+    std::string raw;
+    while (std::getline(in, raw)) {
+      if (raw.rfind("#set ", 0) == 0) {
+        const std::string rest = raw.substr(5);
+        const std::size_t blank = rest.find(' ');
+        const std::string name = rest.substr(0, blank);
+        EXPECT_TRUE(Set(name, blank == std::string::npos ? "" : rest.substr(blank + 1))) << raw;
+        out << raw << "\n";
+        continue;
+      }
+      if (raw.empty() || raw[0] == '#') {
+        out << raw << "\n";
+        continue;
+      }
+      const Snapshot before = Take();
+      routes.clear();
+      if (direct_) {
+        Decode(Unescape(raw));
+      } else {
+        Receive(Unescape(raw));
+      }
+      out << "> " << raw << "\n";
+      Describe(out, before);
+    }
+    return out.str();
+  }
+
+ private:
+  bool direct_ = false;  // "#set Feed direct": lines go straight to the decoder
+};
+
+std::vector<fs::path> Logs() {
+  std::vector<fs::path> logs;
+  for (const auto& entry : fs::directory_iterator(fs::path(KIVU_SOURCE_DIR) / "tests" / "logs")) {
+    if (entry.path().extension() == ".log") logs.push_back(entry.path());
+  }
+  std::sort(logs.begin(), logs.end());
+  return logs;
+}
+
+TEST_P(DecodeLogTest, GivesItsGoldenResult) {
+  const fs::path log = fs::path(KIVU_SOURCE_DIR) / "tests" / "logs" / (GetParam() + ".log");
+  const fs::path golden = log.string() + ".chk";
+  const std::string result = Run(log);
+  if (const char* update = std::getenv("KIVU_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::ofstream(golden, std::ios::binary) << result;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in) << golden << " is missing; run with KIVU_UPDATE_GOLDEN=1";
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(result, expected.str());
+}
+
+std::vector<std::string> LogNames() {
+  std::vector<std::string> names;
+  for (const fs::path& log : Logs()) names.push_back(log.stem().string());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(MonitorLogs, DecodeLogTest, ::testing::ValuesIn(LogNames()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           std::string name;
+                           for (char c : param.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace kivu

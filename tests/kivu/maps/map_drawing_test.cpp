@@ -1,0 +1,121 @@
+#include "kivu/maps/map_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kivu/maps/map_list.h"
+#include "kivu/maps/map_loading.h"
+#include "tests/kivu/maps/map_test_fixture.h"
+
+namespace kivu::testing {
+namespace {
+
+// Two features in the map of origin (40 N, 106 W), 100 dots per degree,
+// shown at range 64 around (39.5 N, 105 W): a horizontal line of colour
+// `first` at dot row 50 (the view centre's latitude) and one of colour
+// `second` at dot row 60, both from dot 90 to dot 110 (around 105 W).
+class MapDrawingTest : public MapStationTest {
+ protected:
+  void Draw(int first, int second) {
+    WriteMapFile("T", {"0,0", " " + std::to_string(first) + " ,a", "90,50", "110,50", "0,0",
+                       " " + std::to_string(second) + " ,b", "90,60", "110,60", " 0,-1", "0,x"},
+                 {"TOWN,39.5,105,32"});
+    WriteList({"T,39.5,105,250,x"});
+    LoadMapList(st());
+    st().view = {39.5f, 105, 64};
+    ChooseMap(st());
+  }
+  int AtRow(float lat) {
+    const int y = static_cast<int>(std::lround(175 + (39.5f - lat) * 10000 / 64));
+    return screen().point(320, y);
+  }
+};
+
+TEST_F(MapDrawingTest, FeaturesAreDrawnInTheirColours) {
+  Draw(3, 6);
+  EXPECT_EQ(AtRow(39.5f), 3);
+  EXPECT_EQ(AtRow(39.4f), 6);
+}
+
+TEST_F(MapDrawingTest, RoadsOffHideAColour12FeatureButNotTheNextOne) {
+  st().maps.filters.ShowRoads = false;
+  Draw(12, 14);
+  EXPECT_EQ(AtRow(39.5f), 0);
+  EXPECT_EQ(AtRow(39.4f), 14);
+}
+
+TEST_F(MapDrawingTest, FiltersAndColourRules) {
+  struct Case {
+    void (*set)(FeatureFilters&);
+    int colour, drawn;
+  };
+  const Case cases[] = {
+      {[](FeatureFilters& f) { f.DimBright = true; }, 14, 6},
+      {[](FeatureFilters& f) { f.ShowWater = false; }, 3, 0},
+      {[](FeatureFilters& f) { f.ShowBorders = false; }, 6, 0},
+      {[](FeatureFilters& f) { f.RailGrey = false; }, 8, 8},
+      {[](FeatureFilters&) {}, 8, 7},
+      {[](FeatureFilters& f) { f.ShowAll = false; }, 14, 0},
+  };
+  for (const Case& c : cases) {
+    st().maps = MapState{};
+    c.set(st().maps.filters);
+    Draw(5, c.colour);
+    const int y = static_cast<int>(std::lround(175 + 0.1f * 10000 / 64));
+    int seen = 0;
+    for (int x = 300; x < 340; ++x) seen = std::max(seen, screen().point(x, y));
+    EXPECT_EQ(seen, c.drawn) << c.colour;
+  }
+}
+
+TEST_F(MapDrawingTest, ColourEightIsDashed) {
+  Draw(5, 8);
+  const int y = static_cast<int>(std::lround(175 + 0.1f * 10000 / 64));
+  int lit = 0;
+  for (int x = 300; x < 340; ++x) lit += screen().point(x, y) == 7;
+  EXPECT_GT(lit, 8);
+  EXPECT_LT(lit, 32);
+}
+
+TEST_F(MapDrawingTest, AKeyStopsTheDrawingAtOnceAndWaitsInBreakKey) {
+  keyboard().push("P");
+  Draw(3, 6);
+  EXPECT_EQ(st().keys.BreakKey, "P");
+  EXPECT_EQ(AtRow(39.4f), 0);
+}
+
+TEST_F(MapDrawingTest, LabelsShowUpToTheirRange) {
+  const auto shown = [this] {
+    bool found = false;
+    for (int row = 1; row <= 25; ++row) found |= screen().text_row(row).find("TOWN") != std::string::npos;
+    return found;
+  };
+  Draw(3, 6);
+  EXPECT_FALSE(shown());  // ZoomRange 64 is above the label's 32
+  st().ZoomRange = 32;
+  RedrawMapDecorations(st());
+  EXPECT_TRUE(shown());
+}
+
+TEST_F(MapDrawingTest, TheRangeLegendAndTheLockFrame) {
+  st().maps.MapAuto = false;
+  Draw(3, 6);
+  EXPECT_NE(screen().text_row(24).find(" <--- 64 Statute Mi ---> "), std::string::npos);
+  EXPECT_EQ(screen().point(0, 100), 15);
+  EXPECT_EQ(screen().point(639, 100), 15);
+}
+
+TEST_F(MapDrawingTest, CentreMarksForMapsNearTheViewRange) {
+  WriteMapFile("T", {" 0,-1", "0,x"});
+  WriteList({"T,39.5,105,60,x", "U,39,104,150,y"});
+  LoadMapList(st());
+  st().view = {39.5f, 105, 100};
+  ChooseMap(st());
+  EXPECT_EQ(screen().point(323, 175), 15);  // range 60: a white cross
+  const int x = static_cast<int>(std::lround(320 + 1 * 100 * 1.3714286f * std::cos(39.5f / 57.296f)));
+  const int y = static_cast<int>(std::lround(175 + 0.5f * 100));
+  EXPECT_EQ(screen().point(x, y + 3), 14);  // range 150: yellow
+}
+
+}  // namespace
+}  // namespace kivu::testing
