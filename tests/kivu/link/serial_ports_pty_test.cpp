@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "kivu/link/serial_ports.h"
@@ -58,8 +60,7 @@ class SerialPortsPtyTest : public testing::StationTest {
   int other_side_ = -1;
 };
 
-// The TNC initialisation may still be a no-op here, so the hand-shake every
-// transmission uses stands in for it.
+// The hand-shake every transmission uses, after the ports are open.
 TEST_F(SerialPortsPtyTest, TheHandShakeAfterOpeningReachesTheOtherSide) {
   ASSERT_TRUE(OpenPty()) << "no pseudo-terminals here";
   st().settings.TncBaud = "9600";
@@ -75,6 +76,23 @@ TEST_F(SerialPortsPtyTest, TheHandShakeAfterOpeningReachesTheOtherSide) {
   EXPECT_TRUE(got.starts_with("\x03")) << got;
   for (const char* line : {"MYCALL N0CALL-9\r", "D\r", "UN KIVU VIA RELAY,WIDE\r", "conv\r"})
     EXPECT_NE(got.find(line), std::string::npos) << line << " in " << got;
+}
+
+TEST_F(SerialPortsPtyTest, TheTncInitialisationReachesTheOtherSide) {
+  ASSERT_TRUE(OpenPty()) << "no pseudo-terminals here";
+  std::filesystem::create_directories(dir() / "SYSTEM");
+  std::ofstream(dir() / "SYSTEM" / "initTAPR.tnc") << "* monitor everything\r\nMONITOR ON\r\nMRPT ON\r\n";
+  OpenPorts(st());
+  const std::string got = ReadUntil(other_side_, "conv\r");
+  EXPECT_TRUE(got.starts_with("\x03\x03\x03")) << got;
+  std::size_t at = 0;
+  for (const char* line : {"MONITOR ON\r", "MRPT ON\r", "UN KIVU VIA RELAY,WIDE\r", "MYCALL N0CALL-9\r",
+                           "MYA RELAY\r", "conv\r"}) {
+    const std::size_t found = got.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " after position " << at << " in " << got;
+    at = found;
+  }
+  EXPECT_EQ(got.find("monitor everything"), std::string::npos) << "comment lines are not sent";
 }
 
 }  // namespace
