@@ -63,6 +63,14 @@ if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/ten_minutes.png)
   message(FATAL_ERROR "ten simulated minutes of the demo station failed (${rc}): ${err}")
 endif()
 
+# The demo traffic holds a message to the own call, numbered 1: it was
+# acknowledged at once, through the TNC in converse mode.
+file(READ ${OUT}/tx2.log transcript)
+string(FIND "${transcript}" "TX N0CALL>KIVU,RELAY,WIDE:KB0AAA   :ack1" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the demo message was not acknowledged:\n${transcript}")
+endif()
+
 # A key script naming an unknown key is refused at start with its line and column.
 file(WRITE ${OUT}/bad_keys.txt "abc\nde{Nonsense}f\n")
 execute_process(

@@ -7,6 +7,8 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/key_commands_internal.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/plotting.h"
+#include "kivu/link/messages.h"
 #include "kivu/maps/map_list.h"
 #include "kivu/core/quit.h"
 #include "kivu/core/station.h"
@@ -114,6 +116,7 @@ void SpaceKey(Station& st) {
   st.BorderMode = false;
   EndPlotModes(st);
   st.DisplayFilter.clear();
+  st.plot.ShowAll = true;
   st.ZoomRange = st.view.range;
   if (st.screen.Dozing) ClearScreen(st);
   if (st.screen.HasPage1 && !st.screen.MapImageStale) {

@@ -100,6 +100,7 @@ void AfterKey(Station& st) {
     st.Hooked = -1;
     st.BorderMode = false;
     st.DisplayFilter.clear();
+    st.plot.ShowAll = true;
   }
   if (st.screen.CurrentPage == "VIEW") ShowViewPage(st);
   if (st.settings.GameMode) ShowGameLine(st);

@@ -5,29 +5,16 @@
 
 namespace kivu {
 
-void DecodePosition(Station& st, const std::string& line, int info_pos, const std::string& src_call,
-                    DecoderResult* result) {}
-std::string DecodeTok(Station& st, const std::string& dest6, std::string* line, int info_pos) { return {}; }
 void DecodeNmea(Station& st, const std::string& sentence, int offset, const std::string& call,
                 DecoderResult* result) {}
 bool NmeaWaitsForVtg(Station& st) { return false; }
 std::string DecodeArnav(Station& st, std::string* line, int info_pos) { return {}; }
-void DecodeRawWeather(Station& st, const std::string& src_call, const std::string& line, int length_code,
-                      int start) {}
-void DecodePositionlessWeather(Station& st, const std::string& line, int info_pos, DecoderResult* result) {}
 bool CheckDxMsgLine(Station& st, const std::string& line, int offset) { return false; }
 void DecodeCluster(Station& st, const std::string& line, int info_pos, std::string* info,
                    const std::string& destination, DecoderResult* result) {}
 void SatsPageLine(Station& st, const std::string& line) {}
 void DrawRadarCircle(Station& st) {}
 void EndPlotModes(Station& st) {}
-void PlotStation(Station& st, int slot) {}
-void PlotLine(Station& st, const std::string& line, int slot) {}
-void RedrawStations(Station& st) {}
-void StepToVisibleStation(Station& st, int direction) {}
-void StepToNextWeatherStation(Station& st) {}
-void CentreOnStation(Station& st, int slot) {}
-void DrawUnit(Station& st, int slot) {}
 void DrawStatusLines(Station& st) {}
 void UpdateModeLine(Station& st) {}
 void ToggleTextLayout(Station& st) {}
@@ -42,6 +29,7 @@ void ShowViewPage(Station& st) {}
 void RefreshListLine(Station& st, int slot, const std::string& label) {}
 void PageKeys(Station& st, std::string* key) {}
 void ListCursorKey(Station& st, const std::string& key) {}
+void ShowListCursorStation(Station& st) {}
 void ShowHelp(Station& st) {}
 void ShowTextFile(Station& st, const std::string& dos_name) {}
 void CmdsMenu(Station& st) {}
@@ -49,20 +37,10 @@ void LListHookedMenu(Station& st) {}
 void ControlsMenu(Station& st, std::string* choice) {}
 void FileMenu(Station& st) {}
 void InputsMenu(Station& st) {}
-void JustMenu(Station& st) {}
+void JustPrintPositions(Station& st) {}
 void MapsMenu(Station& st) {}
 void OperationsMenu(Station& st) {}
-void ShowBulletinsPage(Station& st) {}
-void EraseAllBulletins(Station& st) {}
-void ShowMessagesPage(Station& st, bool all_to_from_me) {}
-void DeleteOldestIncoming(Station& st) {}
-void ShowTelemetryPage(Station& st) {}
-void ShowTelemetry(Station& st, bool clear) {}
-void DecodeMessage(Station& st, const std::string& line, int start, const std::string& src_call) {}
-std::string ReceiveToMe(Station& st, const std::string& text, const std::string& src_call) { return {}; }
-void AnswerQuery(Station& st, const std::string& line, int start, const std::string& src_call, bool general) {}
 void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag) {}
-void PendingAckStep(Station& st) {}
 void SendGgaOut(Station& st, int slot) {}
 void UploadWaypoints(Station& st) {}
 void ReadGpsPort(Station& st) {}
@@ -77,6 +55,8 @@ void OrderDxMsgs(Station& st) {}
 void StartTxClocks(Station& st) {}
 void TxCycle(Station& st) {}
 void BringPositionBeaconForward(Station& st, float due_s) {}
+void BringStatusBeaconForward(Station& st, float due_s) {}
+void AckReceived(Station& st, const std::string& sender, const std::string& identifier) {}
 void SetBeaconIntervals(Station& st, float interval_s) {}
 void NetconStep(Station& st) {}
 void SpaceAutoStep(Station& st) {}

@@ -12,11 +12,6 @@ struct DecoderResult;  // kivu/link/packet_line.h: what a decoder hands back to 
 // Serial link, TNC set-up and packet decoding.
 // The decoders a received packet is routed to.  Each fills *result (left as
 // it is: nothing plotted, the status may be stored).
-void DecodePosition(Station& st, const std::string& line, int info_pos, const std::string& src_call,
-                    DecoderResult* result);                     // position reports
-// Compressed mobile report: rewrites *line in place as a position report and
-// returns a telemetry/status text ("" none).
-std::string DecodeTok(Station& st, const std::string& dest6, std::string* line, int info_pos);
 // NMEA sentence from the GPS (offset 0, call the own call) or heard in a packet
 // (offset InfoPos, call its source).
 void DecodeNmea(Station& st, const std::string& sentence, int offset, const std::string& call,
@@ -24,10 +19,6 @@ void DecodeNmea(Station& st, const std::string& sentence, int offset, const std:
 bool NmeaWaitsForVtg(Station& st);             // the NMEA decoder waits for the VTG line of a fix
 // ARNAV data: rewrites *line as a position report; returns a follow-up line ("" none).
 std::string DecodeArnav(Station& st, std::string* line, int info_pos);
-// Raw weather record; length_code is the information length (46/50 as 42, 53/57 as 49).
-void DecodeRawWeather(Station& st, const std::string& src_call, const std::string& line, int length_code,
-                      int start);
-void DecodePositionlessWeather(Station& st, const std::string& line, int info_pos, DecoderResult* result);
 // The DX-cluster's message list: true when it takes the line (offset 0 the
 // whole line, InfoPos the information field).
 bool CheckDxMsgLine(Station& st, const std::string& line, int offset);
@@ -40,15 +31,6 @@ void SatsPageLine(Station& st, const std::string& line);  // a GPS line from por
 // Maps: projection, cursor, loading and drawing.
 void DrawRadarCircle(Station& st);
 void EndPlotModes(Station& st);               // the PLOTS and OVERLAY plot modes end
-
-// Symbols and station plotting.
-void PlotStation(Station& st, int slot);
-void PlotLine(Station& st, const std::string& line, int slot);
-void RedrawStations(Station& st);
-void StepToVisibleStation(Station& st, int direction);
-void StepToNextWeatherStation(Station& st);
-void CentreOnStation(Station& st, int slot);
-void DrawUnit(Station& st, int slot);          // one P-list entry's symbol, as the plot step draws it
 
 // Screen frame, list pages, menus and filters.
 void DrawStatusLines(Station& st);
@@ -65,6 +47,7 @@ void ShowViewPage(Station& st);
 void RefreshListLine(Station& st, int slot, const std::string& label);
 void PageKeys(Station& st, std::string* key);  // list pages; *key becomes the page to show again
 void ListCursorKey(Station& st, const std::string& key);
+void ShowListCursorStation(Station& st);    // after a map drawing: the station under the list cursor again
 void ShowHelp(Station& st);
 void ShowTextFile(Station& st, const std::string& dos_name);
 void CmdsMenu(Station& st);
@@ -72,26 +55,13 @@ void LListHookedMenu(Station& st);
 void ControlsMenu(Station& st, std::string* choice);
 void FileMenu(Station& st);
 void InputsMenu(Station& st);
-void JustMenu(Station& st);
+void JustPrintPositions(Station& st);    // JUST "Print": the filtered positions page and its print file
 void MapsMenu(Station& st);
 void OperationsMenu(Station& st);
 
 // Messages, bulletins, telemetry, GPS, weather and DF.
-void ShowBulletinsPage(Station& st);
-void EraseAllBulletins(Station& st);
-void ShowMessagesPage(Station& st, bool all_to_from_me);
-void DeleteOldestIncoming(Station& st);
-void ShowTelemetryPage(Station& st);
-void ShowTelemetry(Station& st, bool clear);   // the TLM page; clear false refreshes it after a packet
-// Messages: start is the position before the addressee.
-void DecodeMessage(Station& st, const std::string& line, int start, const std::string& src_call);
-// An old-style message addressed to the own call through the destination;
-// returns the acknowledgement text.
-std::string ReceiveToMe(Station& st, const std::string& text, const std::string& src_call);
-void AnswerQuery(Station& st, const std::string& line, int start, const std::string& src_call, bool general);
 // A DFjr bearing heard on the TNC port into the own DF report.
 void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag);
-void PendingAckStep(Station& st);
 void SendGgaOut(Station& st, int slot);
 void UploadWaypoints(Station& st);           // every station as a waypoint to the GPS
 void ReadGpsPort(Station& st);
@@ -108,6 +78,9 @@ void OrderDxMsgs(Station& st);
 void StartTxClocks(Station& st);               // the first status-beacon and weather-report times
 void TxCycle(Station& st);
 void BringPositionBeaconForward(Station& st, float due_s);  // the own position beacon due at due_s
+void BringStatusBeaconForward(Station& st, float due_s);    // the own status beacon due at due_s
+// An acknowledgement from sender (9) of the outgoing line with the identifier.
+void AckReceived(Station& st, const std::string& sender, const std::string& identifier);
 // Both the status and the position beacon get interval_s, next due interval_s from now.
 void SetBeaconIntervals(Station& st, float interval_s);
 void NetconStep(Station& st);

@@ -10,6 +10,8 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/plotting.h"
+#include "kivu/link/messages.h"
 #include "kivu/core/station.h"
 #include "kivu/maps/cursor.h"
 #include "kivu/core/station_ports.h"

@@ -6,6 +6,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/plotting.h"
 #include "kivu/maps/map_list.h"
 #include "kivu/maps/map_plots.h"
 #include "kivu/core/periodic_pass.h"
@@ -86,7 +87,7 @@ void ShowRecord(Station& st, ReplayState& r, const std::string& record) {
   PrintAt(st, st.screen.Lines, 1, textutil::Left(text + textutil::Space(kRecordWidth), kRecordWidth));
   r.last.assign(text);
   st.tables.PosList[kReplaySlot] = r.last;
-  DrawUnit(st, kReplaySlot);
+  DrwUnit(st, 0, kReplaySlot, st.DisplayFilter, 0, kDrawNormal);
   if (r.track.size() >= 2) CentreOnStation(st, kReplaySlot);
 }
 

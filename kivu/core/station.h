@@ -9,6 +9,10 @@
 #include "kivu/core/settings.h"
 #include "kivu/core/station_tables.h"
 #include "kivu/core/time_stamps.h"
+#include "kivu/display/frame_rows.h"
+#include "kivu/display/plot_state.h"
+#include "kivu/display/symbol_state.h"
+#include "kivu/link/message_state.h"
 #include "kivu/link/serial_state.h"
 #include "kivu/maps/map_state.h"
 #include "shared/platform/platform.h"
@@ -49,6 +53,7 @@ struct ScreenState {
   bool MousePresent = false;
   bool ScreenSaved = false;    // "ScrnSaved..." is showing
   int FrameColour = 12;        // outline of the status rows; a line prompt leaves its row in it ("Tint")
+  FrameRows Frame;             // pixel rows of the frame for the layout in use
 };
 
 struct KeyState {
@@ -102,6 +107,8 @@ struct TransmitState {
   float DeviceHalfPeriod = 270;    // half the device transmit period, for the second send
   std::string QueuedQuery;         // a query text the mode line sends as a kind-1 packet
   int QuerySends = 0;              // sends left for QueuedQuery (0 or 1)
+  float NextStatusTime = 0;        // when the status beacon is next due
+  float NextPositTime = 0;         // when the position beacon is next due
 };
 
 // What the packet decoder keeps between lines: the times it notes and the
@@ -116,6 +123,14 @@ struct DecodeState {
   std::string LastLabel;           // the bottom label of the last line decoded
   // Test and trace hook: told each decoder a line is routed to, with the line it gets.
   std::function<void(const std::string& decoder, const std::string& line)> OnRoute;
+};
+
+// The weather station's running values, kept between polls.  The rain
+// history is in the tables (WxCounts, WxSamples).
+struct WeatherState {
+  float WindSmooth = 0;       // smoothed wind speed, mph
+  float WindGust = 0;         // decaying peak wind, mph
+  std::string LastWxReport;   // the last report text built
 };
 
 // What the setup menu remembers between its choices.
@@ -163,6 +178,9 @@ struct Station {
   SetupState setup;
   DecodeState decode;                   // the packet decoder's noted times
   MapState maps;                        // map list, map slots, feature filters
+  MessageState messages;                // the delayed acknowledgement of a repeated message
+  WeatherState wx;                      // wind smoothing, gust and the last weather report
+  SymbolState symbols;                  // the symbol name list and the chart offset
 
   View view;                            // the map view: centre and Range
   float ZoomRange = 0;
@@ -209,6 +227,7 @@ struct Station {
   std::string ReplayName;
   bool DotsOnly = false;                // stations drawn as dots only (replay key D)
   bool ShowCalls = true;                // call-sign texts beside station symbols
+  PlotState plot;                       // the pen record, show-all flag and plot modes
 };
 
 }  // namespace kivu

@@ -78,7 +78,9 @@ struct StationTables {
 
   std::array<textutil::Record<24>, 38> CapGrid{};
   std::array<std::string, 37> SymbolDraw{};   // symbol drawing strings
-  std::array<std::int16_t, 8> WxCounts{};
+  // Rain history: slots 0-5 the counter at each ten-minute slot, slot 7 the
+  // last slot written (9 while the history is not started).
+  std::array<std::int16_t, 8> WxCounts{0, 0, 0, 0, 0, 0, 0, 9};
   std::array<std::int16_t, 27> WxSamples{};
 };
 

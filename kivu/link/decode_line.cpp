@@ -6,6 +6,7 @@
 #include "kivu/link/hsp_port.h"
 #include "kivu/link/packet_line.h"
 #include "kivu/link/parse_header.h"
+#include "kivu/link/telemetry.h"
 #include "kivu/link/terminal_mode.h"
 #include "shared/text/basic.h"
 

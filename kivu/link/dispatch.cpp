@@ -1,8 +1,13 @@
 #include "kivu/link/dispatch.h"
 
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/plotting.h"
+#include "kivu/link/messages.h"
 #include "kivu/core/station.h"
-#include "kivu/link/special_packets.h"
+#include "kivu/link/position_report.h"
+#include "kivu/link/control_packets.h"
+#include "kivu/link/tok_e.h"
+#include "kivu/link/weather_reports.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -18,6 +23,7 @@ constexpr int kPadding = 80;
 void Apply(PacketLine& pkt, const DecoderResult& result) {
   if (!result.BottomLabel.empty()) pkt.BottomLabel = result.BottomLabel;
   if (!result.StoreStatus) pkt.StoreStatus = false;
+  if (!result.StatusText.empty()) pkt.StatusText = result.StatusText;
   if (result.PlotLine.empty()) return;
   pkt.PlotLine = result.PlotLine;
   pkt.PlotRequest = pkt.PlotRequest || result.PlotRequest;
@@ -28,7 +34,7 @@ void Apply(PacketLine& pkt, const DecoderResult& result) {
 // text goes to TrafficLog unless the last line already holds it.
 void CompressedMobile(Station& st, PacketLine& pkt) {
   Route(st, "DecodeTok", pkt.line);
-  const std::string text = DecodeTok(st, Mid(pkt.line, pkt.GtPos + 2, 6), &pkt.line, pkt.InfoPos);
+  const std::string text = DecodeTok(st, Mid(pkt.line, pkt.GtPos + 2, 6), &pkt.line, pkt.InfoPos, pkt.SrcCall);
   pkt.TakeTypes();
   if (text.empty()) return;
   const StationTables& t = st.tables;
@@ -162,7 +168,9 @@ bool MessageStep(Station& st, PacketLine& pkt) {
   if (Mid(pkt.line, start + 10, 1) != ":" || !(new_form || old_form)) return false;
   pkt.BottomLabel = "Msg:";
   Route(st, "DecodeMessage", pkt.line);
-  DecodeMessage(st, pkt.line, start, pkt.SrcCall);
+  DecoderResult result;
+  DecodeMessage(st, pkt.line, start, pkt.SrcCall, &result);
+  Apply(pkt, result);
   return true;
 }
 
@@ -204,7 +212,7 @@ void DispatchPacket(Station& st, PacketLine& pkt) {
     pkt.TakeTypes();
   }
   if (pkt.Accept == kAcceptCompressed) CompressedMobile(st, pkt);
-  if (!SpecialPacket(st, pkt)) DecodeAccepted(st, pkt);
+  if (!ControlPacket(st, pkt)) DecodeAccepted(st, pkt);
   if (!pkt.PlotRequest || pkt.PlotLine.empty()) return;
   Route(st, "PlotLine", pkt.PlotLine);
   PlotLine(st, pkt.PlotLine, pkt.CurPos);

@@ -17,6 +17,7 @@ struct DecoderResult {
   int CurPos = -1;           // the PosList slot it goes into
   bool PlotRequest = false;  // the plot step is to draw it
   bool StoreStatus = true;   // the status store may keep the information field
+  std::string StatusText;    // what the status store keeps; "" the information field
   std::string BottomLabel;   // "" leaves the label as it is
 };
 
@@ -35,6 +36,7 @@ struct PacketLine {
   int CurLatest = -1;                // slot in LatestList, -1 absent
   bool IsObject = false;             // rewritten as a packet from an object
   bool StoreStatus = true;           // the status store may keep the information field
+  std::string StatusText;            // what the status store keeps; "" the information field
   std::string PlotLine;              // the position record built for plotting
   bool PlotRequest = false;
 

@@ -23,7 +23,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 void KeepInTraffic(Station& st, const PacketLine& pkt, const Line80& record) {
   const Settings& cfg = st.settings;
   const bool every_text = cfg.SpaceMode != 0 || cfg.MeteorScatter != 0;
-  const std::string info = pkt.Info();
+  const std::string info = pkt.StatusText.empty() ? pkt.Info() : pkt.StatusText;
   const bool status = every_text || (!info.empty() && std::string(kStatusMarks).find(info[0]) != std::string::npos);
   if (!status && cfg.OtherFilter != 0) return;
   AddStatusLine(st, every_text ? pkt.line : record.text());
@@ -39,7 +39,7 @@ void KeepInTraffic(Station& st, const PacketLine& pkt, const Line80& record) {
 void StoreStatus(Station& st, PacketLine& pkt) {
   if (pkt.IsObject || !pkt.StoreStatus || pkt.CurLatest < 1) return;
   Line80& record = st.tables.LatestList[static_cast<std::size_t>(pkt.CurLatest)];
-  const std::string info = pkt.Info();
+  const std::string info = pkt.StatusText.empty() ? pkt.Info() : pkt.StatusText;
   const bool repeat = EndsWith(record.trimmed(), textutil::Rtrim(textutil::Left(info, kInfoWidth)));
   pkt.BottomLabel = "BCN:";
   record.assign(pkt.SrcCall + " " + st.stamps.LocalStampSp + info);

@@ -6,14 +6,13 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/maps/geometry.h"
+#include "kivu/maps/map_pixels.h"
 #include "kivu/maps/map_drawing.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"
 
 namespace kivu {
 namespace {
-
-int ToPixel(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))); }
 
 // The cross "l3r6l3u3d6" at (x, y).
 void CentreMark(platform::Screen& s, int x, int y, int colour) {

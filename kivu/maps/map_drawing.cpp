@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/plotting.h"
 #include "kivu/core/time_stamps.h"
 #include "kivu/maps/geometry.h"
+#include "kivu/maps/map_pixels.h"
 #include "kivu/maps/map_legends.h"
 
 namespace kivu {
@@ -13,8 +15,6 @@ namespace {
 
 constexpr std::uint16_t kRailPattern = 0x00FF;
 constexpr float kLeastDrawnDots = 400;  // Range below 400 / dots per degree: the map is too coarse
-
-int ToPixel(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))); }
 
 // Where map dot (0, 0) lands and how many pixels one dot takes.
 struct DotGrid {

@@ -5,6 +5,7 @@
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/plotting.h"
 #include "kivu/link/tnc_pause.h"
 #include "kivu/maps/cursor.h"
 #include "kivu/maps/geometry.h"
@@ -153,6 +154,7 @@ void ShowMap(Station& st) {
   st.view.range = LimitRange(st.view.range, dots);
   DrawMap(st);
   if (st.keys.BreakKey.empty()) RedrawStations(st);
+  ShowListCursorStation(st);
   CursorToCentre(st);
   ShowFirstRunMapNotes(st);
 }

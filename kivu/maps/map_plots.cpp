@@ -6,14 +6,13 @@
 
 #include "kivu/maps/geometry.h"
 #include "kivu/maps/map_legends.h"
+#include "kivu/maps/map_pixels.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
 namespace {
 
 constexpr std::uint16_t kFineGridPattern = 0x1111;
-
-int ToPixel(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))); }
 
 // One sector record: columns 1-6 name, 8-12 north edge, 14-18 west edge,
 // 20-21 columns and 23-24 rows of 15' cells.
@@ -41,23 +40,37 @@ void LoadCapGrid(Station& st) {
     table[static_cast<std::size_t>(i)] = i <= static_cast<int>(lines.size()) ? textutil::Left(lines[static_cast<std::size_t>(i - 1)], 24) : "";
 }
 
-// Lines across the screen every `step` degrees around the centre, solid on
-// multiples of `solid_every` steps, else with the pattern (none when pattern is 0).
-void GridLines(Station& st, float step, int solid_every, std::uint16_t pattern, int colour) {
+// Grid line spacing in degrees, and which lines are solid: those on
+// multiples of solid_every steps; the others get the pattern (none when 0).
+struct GridSpacing {
+  float lat_deg = 1;
+  float lon_deg = 1;
+  int solid_every = 1;
+  std::uint16_t pattern = 0;
+};
+
+bool SolidLine(float deg, float step, int solid_every) {
+  return std::labs(std::lround(deg / step)) % solid_every == 0;
+}
+
+// Lines across the screen around the view centre.
+void GridLines(Station& st, const GridSpacing& g, int colour) {
   platform::Screen& s = *st.platform.screen;
   const float half_lat = 2 * st.view.range / 60;
   const float half_lon = half_lat * 2;
-  for (float lat = std::floor((st.view.lat - half_lat) / step) * step; lat <= st.view.lat + half_lat; lat += step) {
-    const bool solid = static_cast<long>(std::lround(lat / step)) % solid_every == 0;
-    if (!solid && pattern == 0) continue;
+  for (float lat = std::floor((st.view.lat - half_lat) / g.lat_deg) * g.lat_deg; lat <= st.view.lat + half_lat;
+       lat += g.lat_deg) {
+    const bool solid = SolidLine(lat, g.lat_deg, g.solid_every);
+    if (!solid && g.pattern == 0) continue;
     const int y = ToPixel(ProjectY(st, lat));
-    s.line(0, y, 639, y, colour, platform::LineMode::kLine, solid ? 0xFFFF : pattern);
+    s.line(0, y, 639, y, colour, platform::LineMode::kLine, solid ? 0xFFFF : g.pattern);
   }
-  for (float lon = std::floor((st.view.lon - half_lon) / step) * step; lon <= st.view.lon + half_lon; lon += step) {
-    const bool solid = static_cast<long>(std::lround(lon / step)) % solid_every == 0;
-    if (!solid && pattern == 0) continue;
+  for (float lon = std::floor((st.view.lon - half_lon) / g.lon_deg) * g.lon_deg; lon <= st.view.lon + half_lon;
+       lon += g.lon_deg) {
+    const bool solid = SolidLine(lon, g.lon_deg, g.solid_every);
+    if (!solid && g.pattern == 0) continue;
     const int x = ToPixel(ProjectX(st, lon));
-    s.line(x, 0, x, s.height_px() - 1, colour, platform::LineMode::kLine, solid ? 0xFFFF : pattern);
+    s.line(x, 0, x, s.height_px() - 1, colour, platform::LineMode::kLine, solid ? 0xFFFF : g.pattern);
   }
 }
 
@@ -115,7 +128,8 @@ std::string Maidenhead(float lat_deg, float lon_deg) {
 
 void DrawCapGrid(Station& st) {
   LoadCapGrid(st);
-  if (st.view.range <= 64) GridLines(st, 0.125f, 2, st.view.range <= 16 ? kFineGridPattern : 0, 13);
+  if (st.view.range <= 64)
+    GridLines(st, {0.125f, 0.125f, 2, st.view.range <= 16 ? kFineGridPattern : std::uint16_t{0}}, 13);
   if (st.screen.CurrentPage != "MAP") return;
   for (int i = 1; i <= kCapGridRecords; ++i) {
     const std::string& rec = st.maps.CapGrid[static_cast<std::size_t>(i)];
@@ -126,11 +140,10 @@ void DrawCapGrid(Station& st) {
 }
 
 void DrawGridSquares(Station& st) {
-  if (st.view.range >= 600) {
-    GridLines(st, 10, 1, 0, 1);  // latitude every 10 degrees; longitude lines below
-  } else {
-    GridLines(st, 1, 1, 0, 1);
-  }
+  if (st.view.range >= 600)
+    GridLines(st, {10, 20}, 1);  // field boundaries
+  else
+    GridLines(st, {1, 2}, 1);    // square boundaries
   BoxedText(st, 4, 2, "GS " + Maidenhead(st.CursorLat, st.CursorLon), 10);
 }
 

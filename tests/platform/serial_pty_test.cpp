@@ -153,10 +153,18 @@ TEST_F(SerialPtyTest, AnUnsupportedBaudRateIsRefused) {
 }
 
 TEST_F(SerialPtyTest, AVanishedDeviceIsReportedOnceAndTheLoopGoesOn) {
-  auto port = Open(pair.slave_path, 4800, {.reconnect_s = 0.01, .reopen_s = 0.01});
+  // The device is opened through a name of its own, which goes with it: the
+  // pty number itself may soon belong to another program's new pty.
+  char dir_template[] = "/tmp/kivu-vanish-XXXXXX";
+  const std::string dir = mkdtemp(dir_template);
+  const std::string device = dir + "/ttyUSB0";
+  ASSERT_EQ(::symlink(pair.slave_path.c_str(), device.c_str()), 0);
+  auto port = Open(device, 4800, {.reconnect_s = 0.01, .reopen_s = 0.01});
   ASSERT_NE(port, nullptr) << error;
   port->take_notice();  // no modem-control lines on a pty
   pair.close_master();  // as when a USB adapter is pulled
+  ::unlink(device.c_str());
+  ::rmdir(dir.c_str());
   const auto until = std::chrono::steady_clock::now() + kPatience;
   int error_number = 0;
   while (error_number == 0 && std::chrono::steady_clock::now() < until) {
@@ -164,7 +172,7 @@ TEST_F(SerialPtyTest, AVanishedDeviceIsReportedOnceAndTheLoopGoesOn) {
     error_number = port->take_error();
   }
   EXPECT_EQ(error_number, platform::kDeviceIoError);
-  EXPECT_NE(port->take_notice().find(pair.slave_path + " lost"), std::string::npos);
+  EXPECT_NE(port->take_notice().find(device + " lost"), std::string::npos);
   for (int i = 0; i < 20; ++i) {  // reopening keeps failing, quietly
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(port->waiting(), 0);

@@ -39,7 +39,8 @@ struct Job {
   std::string out;
   MapLayout layout;
   std::vector<Layer> layers;
-  std::vector<mapfile::MapLabel> labels;
+  std::vector<mapfile::MapLabel> labels;       // cities: always kept
+  std::vector<mapfile::MapLabel> area_labels;  // states, counties: kept where no city label is near
   std::map<std::string, std::unique_ptr<Topology>> topologies;  // by "file:object"
 };
 
@@ -67,7 +68,7 @@ void AddAreaLabels(Job& job, const std::string& arg) {
   for (const Geometry& g : t.geometries) {
     if (g.name.empty()) continue;
     const GeoPoint c = Centroid(t, g);
-    job.labels.push_back({g.name.substr(0, 12), static_cast<float>(c.lat), static_cast<float>(c.lon), std::stof(p[2])});
+    job.area_labels.push_back({g.name.substr(0, 12), static_cast<float>(c.lat), static_cast<float>(c.lon), std::stof(p[2])});
   }
 }
 
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
   try {
     Job job;
     ReadArgs(job, argc, argv);
-    const mapfile::MapFile map = BuildMap(job.layout, job.layers, job.labels);
+    const mapfile::MapFile map = BuildMap(job.layout, job.layers, WithAreaLabels(job.labels, job.area_labels));
     const mapfile::WriteResult written = mapfile::WriteMap(map, mapfile::Encoding::Compressed);
     std::ofstream(job.out, std::ios::binary) << written.bytes;
     std::cout << job.out << ": " << map.Records.size() << " records, " << map.Labels.size() << " labels\n";

@@ -167,4 +167,21 @@ mapfile::MapFile BuildMap(const MapLayout& layout, const std::vector<Layer>& lay
   return map;
 }
 
+std::vector<mapfile::MapLabel> WithAreaLabels(const std::vector<mapfile::MapLabel>& cities,
+                                              const std::vector<mapfile::MapLabel>& areas) {
+  // A text cell at range 64 (the closest view of a county map): 14 pixels
+  // are about 0.09 degree of latitude, 12 characters about 0.55 of longitude.
+  constexpr double kSameRowDeg = 0.09;
+  constexpr double kNameWidthDeg = 0.55;
+  std::vector<mapfile::MapLabel> all = cities;
+  for (const mapfile::MapLabel& area : areas) {
+    const bool hidden = std::any_of(cities.begin(), cities.end(), [&](const mapfile::MapLabel& city) {
+      return city.Range >= area.Range && std::fabs(city.Lat - area.Lat) < kSameRowDeg &&
+             std::fabs(city.Lon - area.Lon) < kNameWidthDeg;
+    });
+    if (!hidden) all.push_back(area);
+  }
+  return all;
+}
+
 }  // namespace mapconv

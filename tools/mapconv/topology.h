@@ -50,6 +50,12 @@ std::vector<int> LayerArcs(const Layer& layer);
 GeoPoint Centroid(const Topology& topology, const Geometry& geometry);
 // Douglas-Peucker thinning of dots with a tolerance in dots.
 std::vector<mapfile::MapRecord> Thin(const std::vector<mapfile::MapRecord>& points, double tolerance);
+// The city labels followed by the area labels that no city label of at
+// least the same display range would overwrite: labels are text cells ending
+// at their point, so an area label on about the same text row as a city and
+// within a name's width of it is left out.
+std::vector<mapfile::MapLabel> WithAreaLabels(const std::vector<mapfile::MapLabel>& cities,
+                                              const std::vector<mapfile::MapLabel>& areas);
 // The layers cut to the grid and thinned until the map fits max_records, with
 // the labels that lie inside the grid (at most 199).
 mapfile::MapFile BuildMap(const MapLayout& layout, const std::vector<Layer>& layers,

@@ -7,7 +7,7 @@
 
 #include "kivu/core/command_line.h"
 #include "kivu/link/dispatch.h"
-#include "kivu/link/special_packets.h"
+#include "kivu/link/control_packets.h"
 #include "tests/kivu/link/decode_harness.h"
 
 namespace kivu {

@@ -95,6 +95,14 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
     DiffRows(out, "HeardHours", before.tables.HeardHours, after.tables.HeardHours);
     DiffRows(out, "PosList", before.tables.PosList, after.tables.PosList);
     DiffRows(out, "TrafficLog", before.tables.TrafficLog, after.tables.TrafficLog);
+    DiffRows(out, "Bulletins", before.tables.Bulletins, after.tables.Bulletins);
+    DiffRows(out, "MailRing", before.tables.MailRing, after.tables.MailRing);
+    for (std::size_t i = 0; i < after.tables.InMsgs.size(); ++i) {
+      if (before.tables.InMsgs[i] != after.tables.InMsgs[i] || before.tables.InMsgDupes[i] != after.tables.InMsgDupes[i])
+        out << "  InMsgs[" << i << "]: " << Escape(after.tables.InMsgs[i]) << " (" << after.tables.InMsgDupes[i] << ")\n";
+    }
+    if (auto* port = dynamic_cast<testing::ScriptedPort*>(devices().ports[0].get()); port && !port->sent.empty())
+      out << "  sent: " << Escape(port->sent) << "\n";
     if (after.ssid_symbols != before.ssid_symbols) out << "  SsidSymbols: " << Escape(after.ssid_symbols) << "\n";
     if (after.xmt != before.xmt) out << "  transmit: " << (after.xmt ? "on" : "off") << "\n";
     if (after.space_success != before.space_success) out << "  space success\n";
@@ -145,6 +153,7 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
       }
       const Snapshot before = Take();
       routes.clear();
+      if (auto* port = dynamic_cast<testing::ScriptedPort*>(devices().ports[0].get())) port->sent.clear();
       if (direct_) {
         Decode(Unescape(raw));
       } else {

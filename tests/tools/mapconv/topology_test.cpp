@@ -65,3 +65,20 @@ TEST(MapconvTopology, TextThatIsNotATopologyIsRefused) {
 
 }  // namespace
 }  // namespace mapconv
+
+namespace mapconv {
+namespace {
+
+TEST(MapconvLabels, AnAreaLabelBesideAShownCityIsLeftOut) {
+  const std::vector<mapfile::MapLabel> cities = {{"DENVER", 39.74f, 104.99f, 256}, {"GOLDEN", 39.76f, 105.22f, 16}};
+  const std::vector<mapfile::MapLabel> areas = {{"Denver", 39.76f, 104.88f, 64},     // same row, overlapping
+                                                {"Jefferson", 39.59f, 105.25f, 64},  // a row lower
+                                                {"Broomfield", 39.95f, 105.05f, 64}, {"Gilpin", 39.86f, 105.52f, 64}};
+  std::vector<std::string> names;
+  for (const mapfile::MapLabel& l : WithAreaLabels(cities, areas)) names.push_back(l.Name);
+  // GOLDEN (shown only from range 16) does not keep Gilpin out.
+  EXPECT_EQ(names, (std::vector<std::string>{"DENVER", "GOLDEN", "Jefferson", "Broomfield", "Gilpin"}));
+}
+
+}  // namespace
+}  // namespace mapconv

@@ -11,7 +11,7 @@ namespace kivu {
 struct Station;
 
 // Handles pkt when it is one of these; true when the decoding stops here.
-bool SpecialPacket(Station& st, PacketLine& pkt);
+bool ControlPacket(Station& st, PacketLine& pkt);
 
 // The raw weather length code of an information field of length chars: 46
 // and 50 count as 42, 53 and 57 as 49, others as they are.

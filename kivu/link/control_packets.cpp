@@ -1,10 +1,12 @@
-#include "kivu/link/special_packets.h"
+#include "kivu/link/control_packets.h"
 
 #include "kivu/core/alert_tone.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/link/messages.h"
 #include "kivu/core/station.h"
 #include "kivu/core/timers.h"
 #include "kivu/link/dispatch.h"
+#include "kivu/link/weather_reports.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -52,14 +54,20 @@ bool Ping(Station& st, const PacketLine& pkt) {
   return true;
 }
 
-bool RawWeather(Station& st, const PacketLine& pkt) {
+bool RawWeather(Station& st, PacketLine& pkt) {
   const int length = RawWeatherLength(static_cast<int>(pkt.Info().size()));
   const bool hash = (pkt.Type1 == "#" || pkt.Type1 == "*") && length == 14;
   const bool ultimeter = pkt.Type4 == "$ULT" && length == 49;
   const bool double_bang = pkt.Type2 == "!!" && length == 42;
   if (!hash && !ultimeter && !double_bang) return false;
   Route(st, "DecodeRawWeather", pkt.line);
-  DecodeRawWeather(st, pkt.SrcCall, pkt.line, length, pkt.InfoPos);
+  DecoderResult result;
+  DecodeRawWeather(st, pkt.SrcCall, pkt.line, length, pkt.InfoPos, &result);
+  pkt.BottomLabel = result.BottomLabel;
+  pkt.PlotLine = result.PlotLine;
+  pkt.PlotRequest = result.PlotRequest;
+  pkt.CurPos = result.CurPos;
+  pkt.Accept = 0;
   return true;
 }
 
@@ -77,7 +85,7 @@ bool InhibitKeyMatches(const std::string& info, const std::string& hour, const s
   return product == static_cast<double>(guard);
 }
 
-bool SpecialPacket(Station& st, PacketLine& pkt) {
+bool ControlPacket(Station& st, PacketLine& pkt) {
   if (textutil::Ucase(pkt.Type6) == "?KIVU?") {
     Route(st, "AnswerQuery", pkt.line);
     AnswerQuery(st, pkt.line, pkt.InfoPos, pkt.SrcCall, true);

@@ -1,0 +1,67 @@
+// The chart of both symbol tables, from the help menu.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "kivu/core/display_routines.h"
+#include "kivu/core/station.h"
+#include "kivu/display/symbols.h"
+
+namespace kivu {
+
+namespace {
+
+constexpr std::string_view kOverlaid = "#&>0Ansuv^";
+constexpr int kChartColour = 14;
+constexpr int kEntryWidth_px = 72;
+constexpr int kLastEntryStart_px = 590;
+constexpr int kRowStep_px = 28;
+constexpr int kColumnsPerEntry = 9;
+
+// The right-hand sample: the alternate symbol, with an overlay "3" where it
+// takes one.  The area symbol is shown as a small filled circle.
+void DrawAlternateSample(Station& st, char symbol, int x_px, int y_px) {
+  if (symbol == 'l') {
+    DrawSymbol(st, "\\l", static_cast<float>(y_px), static_cast<float>(x_px + 6), x_px, y_px, 10 * kChartColour + 5, 0);
+    return;
+  }
+  const char table = kOverlaid.find(symbol) != std::string_view::npos ? '3' : '\\';
+  DrawSymbol(st, std::string{table, symbol}, 0, 0, x_px, y_px, kChartColour, 0);
+}
+
+}  // namespace
+
+void ShowSymbolChart(Station& st) {
+  platform::Screen& s = *st.platform.screen;
+  ClearScreen(st);
+  const int o = st.symbols.ChartOffset_px;
+  st.symbols.ChartOffset_px = 1 - o;
+  const float v = st.screen.YScale;
+  const float row_px = st.screen.RowPixels > 0 ? st.screen.RowPixels : 14;
+  int h = 0;
+  float r = 0;
+  float text_row = 2;
+  int text_col = 1;
+  for (int c = 32; c <= 125; ++c) {
+    const char symbol = static_cast<char>(c);
+    const int shift = symbol == 'l' ? 8 : 0;
+    const int x = 21 + o + h + shift;
+    const int y = static_cast<int>(std::lround(14 * v + 8 + o + r)) + shift;
+    DrawSymbol(st, std::string{'/', symbol}, 0, 0, x, y, kChartColour, 0);
+    DrawAlternateSample(st, symbol, x + 20, y);
+    s.locate(static_cast<int>(std::lround(text_row)), text_col);
+    s.print(std::string(1, symbol));
+    h += kEntryWidth_px;
+    text_col += kColumnsPerEntry;
+    if (h > kLastEntryStart_px) {
+      h = 0;
+      r += kRowStep_px * v;
+      text_row += kRowStep_px / row_px;
+      text_col = 1;
+    }
+  }
+  s.locate(static_cast<int>(std::lround(0.88f * static_cast<float>(st.screen.Lines))), 37);
+  s.print("Table [/] for left one, Table [\\] for right");
+}
+
+}  // namespace kivu

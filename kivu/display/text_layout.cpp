@@ -1,0 +1,76 @@
+#include "kivu/display/text_layout.h"
+
+#include "kivu/core/station.h"
+#include "kivu/display/status_rows.h"
+#include "kivu/maps/map_list.h"
+
+namespace kivu {
+namespace {
+
+constexpr int kLowResLines = 25;
+constexpr int kHighResLines = 43;
+constexpr float kLowResRow_px = 14;
+constexpr float kHighResRow_px = 8;
+
+void ShowLayoutNote(Station& st) {
+  platform::Screen& s = *st.platform.screen;
+  s.locate(15, 10);
+  if (st.screen.Lines == kHighResLines)
+    s.print("HIGH RESOLUTION 43 LINE MODE.  Hit any KIVU command to continue...");
+  else
+    s.print("LOW res 25 line mode.  Hit any KIVU command to continue...");
+}
+
+// The text grid and the frame rows for st.screen.Lines; no note.
+void ApplyTextLayout(Station& st) {
+  ScreenState& scr = st.screen;
+  if (!st.platform.screen->set_text_lines(scr.Lines)) {
+    scr.Lines = kLowResLines;
+    st.platform.screen->set_text_lines(scr.Lines);
+  }
+  scr.RowPixels = RowPixelsFor(scr.Lines, scr.YScale);
+  scr.Frame = ComputeFrameRows(scr.RowPixels, scr.Lines);
+  scr.MapImageStale = true;  // changing the text grid blanks both pages
+}
+
+}  // namespace
+
+float RowPixelsFor(int lines, float y_scale) {
+  return (lines == kHighResLines ? kHighResRow_px : kLowResRow_px) * y_scale;
+}
+
+FrameRows ComputeFrameRows(float row_px, int lines) {
+  const float h = row_px;
+  const auto p = static_cast<float>(lines);
+  FrameRows rows;
+  rows.Row1Bottom = h;
+  rows.Row2Bottom = 2 * h;
+  rows.Row3Bottom = 3 * h;
+  rows.Row4Bottom = 4 * h;
+  rows.Row5Bottom = 5 * h;
+  rows.StatusATop = h * (p - 3);
+  rows.StatusBTop = h * (p - 2);
+  rows.PromptTop = h * (p - 1);
+  rows.PromptBottom = h * p - 1;
+  rows.ListAreaTop = h * (p - 7);
+  rows.ListAreaRow = h * (p - 6);
+  rows.ListAreaBottom = h * (p - 4);
+  return rows;
+}
+
+void SetTextLayout(Station& st) {
+  ApplyTextLayout(st);
+  ShowLayoutNote(st);
+}
+
+void ToggleTextLayout(Station& st) {
+  ScreenState& scr = st.screen;
+  if (scr.MaxLines != kHighResLines) return;
+  scr.Lines = scr.Lines != kHighResLines ? kHighResLines : kLowResLines;
+  ApplyTextLayout(st);
+  ChooseAndDrawMap(st);
+  DrawStatusLines(st);
+  ShowLayoutNote(st);
+}
+
+}  // namespace kivu
