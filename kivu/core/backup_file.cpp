@@ -9,6 +9,7 @@
 #include "kivu/core/error_handler.h"
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/list_pages.h"
 #include "kivu/maps/map_list.h"
 #include "kivu/core/station.h"
 #include "kivu/core/time_stamps.h"

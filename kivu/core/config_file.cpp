@@ -8,6 +8,7 @@
 
 #include "kivu/core/error_handler.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/status_rows.h"
 #include "kivu/core/station.h"
 #include "kivu/display/prompts.h"
 #include "shared/platform/error_numbers.h"

@@ -6,7 +6,12 @@
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/key_commands_internal.h"
+#include "kivu/core/menus.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/list_pages.h"
+#include "kivu/display/help_viewer.h"
+#include "kivu/display/status_rows.h"
+#include "kivu/display/text_layout.h"
 #include "kivu/display/plotting.h"
 #include "kivu/link/messages.h"
 #include "kivu/maps/map_list.h"

@@ -9,6 +9,7 @@
 #include "kivu/core/key_commands.h"
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/list_pages.h"
 #include "kivu/display/plotting.h"
 #include "kivu/core/periodic_pass.h"
 #include "kivu/core/station.h"

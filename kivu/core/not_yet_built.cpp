@@ -15,31 +15,21 @@ void DecodeCluster(Station& st, const std::string& line, int info_pos, std::stri
 void SatsPageLine(Station& st, const std::string& line) {}
 void DrawRadarCircle(Station& st) {}
 void EndPlotModes(Station& st) {}
-void DrawStatusLines(Station& st) {}
-void UpdateModeLine(Station& st) {}
-void ToggleTextLayout(Station& st) {}
-void SetTextLayout(Station& st) {}
-void ShowLatestPage(Station& st) {}
-void ShowHeardPage(Station& st) {}
-void ShowDigisPage(Station& st) {}
-void ShowPositionsPage(Station& st) {}
-void ShowTrafficPage(Station& st, int only_slot) {}
-void ShowMailPage(Station& st) {}
-void ShowViewPage(Station& st) {}
-void RefreshListLine(Station& st, int slot, const std::string& label) {}
-void PageKeys(Station& st, std::string* key) {}
-void ListCursorKey(Station& st, const std::string& key) {}
 void ShowListCursorStation(Station& st) {}
-void ShowHelp(Station& st) {}
-void ShowTextFile(Station& st, const std::string& dos_name) {}
-void CmdsMenu(Station& st) {}
-void LListHookedMenu(Station& st) {}
-void ControlsMenu(Station& st, std::string* choice) {}
-void FileMenu(Station& st) {}
-void InputsMenu(Station& st) {}
-void JustPrintPositions(Station& st) {}
-void MapsMenu(Station& st) {}
-void OperationsMenu(Station& st) {}
+void DeleteLatest(Station& st, int slot) {}
+void RunDosShell(Station& st) {}
+void DfPlotsMenu(Station& st) {}
+void DrawPhgPlot(Station& st) {}
+void DrawRangeRings(Station& st) {}
+void AddObjectByName(Station& st) {}
+void SaveOwnPosition(Station& st, char kind) {}
+void EditPosition(Station& st, int slot) {}
+void CreatePositFor(Station& st, int latest_slot) {}
+void EnterPowerHeightGain(Station& st) {}
+void EnterDfBearing(Station& st) {}
+void EnterHeading(Station& st) {}
+void SavedPathsDialog(Station& st) {}
+void SendPing(Station& st) {}
 void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag) {}
 void SendGgaOut(Station& st, int slot) {}
 void UploadWaypoints(Station& st) {}

@@ -30,34 +30,15 @@ void SatsPageLine(Station& st, const std::string& line);  // a GPS line from por
 
 // Maps: projection, cursor, loading and drawing.
 void DrawRadarCircle(Station& st);
+void DfPlotsMenu(Station& st);                // PLOTS "DF>": fade, omni, heard and not-heard plots
+void DrawPhgPlot(Station& st);                // PLOTS "PwrHtGn"
+void DrawRangeRings(Station& st);             // PLOTS "RngRngs"
 void EndPlotModes(Station& st);               // the PLOTS and OVERLAY plot modes end
 
-// Screen frame, list pages, menus and filters.
-void DrawStatusLines(Station& st);
-void UpdateModeLine(Station& st);
-void ToggleTextLayout(Station& st);
-void SetTextLayout(Station& st);             // the frame rows for the current text lines
-void ShowLatestPage(Station& st);
-void ShowHeardPage(Station& st);
-void ShowDigisPage(Station& st);
-void ShowPositionsPage(Station& st);
-void ShowTrafficPage(Station& st, int only_slot);
-void ShowMailPage(Station& st);
-void ShowViewPage(Station& st);
-void RefreshListLine(Station& st, int slot, const std::string& label);
-void PageKeys(Station& st, std::string* key);  // list pages; *key becomes the page to show again
-void ListCursorKey(Station& st, const std::string& key);
+// List pages, menus and filters.
 void ShowListCursorStation(Station& st);    // after a map drawing: the station under the list cursor again
-void ShowHelp(Station& st);
-void ShowTextFile(Station& st, const std::string& dos_name);
-void CmdsMenu(Station& st);
-void LListHookedMenu(Station& st);
-void ControlsMenu(Station& st, std::string* choice);
-void FileMenu(Station& st);
-void InputsMenu(Station& st);
-void JustPrintPositions(Station& st);    // JUST "Print": the filtered positions page and its print file
-void MapsMenu(Station& st);
-void OperationsMenu(Station& st);
+void DeleteLatest(Station& st, int slot);    // L-list hooked "Delete": the station off the L-list
+void RunDosShell(Station& st);               // FILE "DOS": a command shell until EXIT
 
 // Messages, bulletins, telemetry, GPS, weather and DF.
 // A DFjr bearing heard on the TNC port into the own DF report.
@@ -86,6 +67,15 @@ void SetBeaconIntervals(Station& st, float interval_s);
 void NetconStep(Station& st);
 void SpaceAutoStep(Station& st);
 void EnterMessage(Station& st, bool reply);
+void AddObjectByName(Station& st);            // INPUTS "AddOBJ"
+void SaveOwnPosition(Station& st, char kind); // INPUTS "Save-pos" ('*') and "Up-pos" ('+')
+void EditPosition(Station& st, int slot);     // CMDS "Edit"
+void CreatePositFor(Station& st, int latest_slot);  // L-list hooked "Create posit"
+void EnterPowerHeightGain(Station& st);       // INPUTS "PwrHtGain"
+void EnterDfBearing(Station& st);             // INPUTS "DF"
+void EnterHeading(Station& st);               // INPUT MY "Heading"
+void SavedPathsDialog(Station& st);           // OPERATIONS "Digipath"
+void SendPing(Station& st);                   // OPERATIONS "Ping"
 void EraseOutgoing(Station& st);
 void XmtMenu(Station& st);
 void EnterStatus(Station& st);               // the operator's status text entry

@@ -4,6 +4,8 @@
 #include "kivu/core/config_file.h"
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/list_pages.h"
+#include "kivu/display/status_rows.h"
 #include "kivu/display/tnc_setup.h"
 #include "kivu/maps/map_list.h"
 #include "kivu/core/station.h"

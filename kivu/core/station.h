@@ -10,6 +10,7 @@
 #include "kivu/core/station_tables.h"
 #include "kivu/core/time_stamps.h"
 #include "kivu/display/frame_rows.h"
+#include "kivu/display/list_page_state.h"
 #include "kivu/display/plot_state.h"
 #include "kivu/display/symbol_state.h"
 #include "kivu/link/message_state.h"
@@ -228,6 +229,7 @@ struct Station {
   bool DotsOnly = false;                // stations drawn as dots only (replay key D)
   bool ShowCalls = true;                // call-sign texts beside station symbols
   PlotState plot;                       // the pen record, show-all flag and plot modes
+  ListPageState lists;                  // first lines of the list pages and the list cursor
 };
 
 }  // namespace kivu

@@ -17,8 +17,6 @@ constexpr double kLimit_px = 100000;
 constexpr double kAspectK = 1.2190475;
 constexpr std::uint16_t kDashMask = 255;  // 8 pixels on, 8 off
 
-int Px(double v) { return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, -kLimit_px, kLimit_px))) : 0; }
-
 struct Corners {
   int x1 = 0, y1 = 0;  // the first corner, where the object is
   int x2 = 0, y2 = 0;  // the second corner
@@ -34,11 +32,11 @@ void DrawShape(platform::Screen& screen, const Corners& p, int type, int colour)
   }
   if (type == 5) screen.paint(p.x1, p.y1, colour, colour);
   if (type == 3 || type == 8) {
-    const int base_x = Px(2.0 * p.x2 - p.x1);
+    const int base_x = ClampedPx(2.0 * p.x2 - p.x1);
     screen.line(p.x2, p.y2, base_x, p.y1, colour);
     screen.line(base_x, p.y1, p.x1, p.y1, colour);
   }
-  if (type == 8) screen.paint(p.x2, Px(p.y1 - (double(p.y1) - p.y2) / 2), colour, colour);
+  if (type == 8) screen.paint(p.x2, ClampedPx(p.y1 - (double(p.y1) - p.y2) / 2), colour, colour);
 }
 
 // The dashed corridor, width_px either side of the segment; a vertical
@@ -49,8 +47,8 @@ void DrawCorridor(platform::Screen& screen, const Corners& p, float width_px, in
   const double a = run == 0 ? std::numbers::pi / 2 : std::atan(kAspectK * rise / run);
   const double dx = std::sin(a) * width_px * kAspectK;
   const double dy = std::cos(a) * width_px / kAspectK;
-  const int xs[] = {Px(p.x2 + dx), Px(p.x1 + dx), Px(p.x1 - dx), Px(p.x2 - dx)};
-  const int ys[] = {Px(p.y2 + dy), Px(p.y1 + dy), Px(p.y1 - dy), Px(p.y2 - dy)};
+  const int xs[] = {ClampedPx(p.x2 + dx), ClampedPx(p.x1 + dx), ClampedPx(p.x1 - dx), ClampedPx(p.x2 - dx)};
+  const int ys[] = {ClampedPx(p.y2 + dy), ClampedPx(p.y1 + dy), ClampedPx(p.y1 - dy), ClampedPx(p.y2 - dy)};
   for (int i = 0; i < 4; ++i) {
     const int j = (i + 1) % 4;
     screen.line(xs[i], ys[i], xs[j], ys[j], colour, LineMode::kLine, kDashMask);
@@ -63,9 +61,11 @@ void DrawArea(platform::Screen& screen, int x_px, int y_px, float second_x, floa
               float width_px) {
   const int type = ((colour_type % 10) + 10) % 10;
   const int colour = std::clamp((colour_type - type) / 10, 0, 15);
-  Corners p{x_px, y_px, std::isfinite(second_x) ? Px(second_x) : x_px, std::isfinite(second_y) ? Px(second_y) : y_px};
-  screen.pset(x_px, y_px, colour);
+  Corners p{x_px, y_px, std::isfinite(second_x) ? ClampedPx(second_x) : x_px,
+            std::isfinite(second_y) ? ClampedPx(second_y) : y_px};
+  // The centre point comes after the shapes, so that it cannot stop the fill seeded there.
   DrawShape(screen, p, type, colour);
+  screen.pset(x_px, y_px, colour);
   if (std::isfinite(width_px) && width_px != 0) {
     DrawCorridor(screen, p, std::clamp(width_px, -float(kLimit_px), float(kLimit_px)), colour);
   }

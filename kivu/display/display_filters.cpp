@@ -4,6 +4,7 @@
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/list_pages.h"
 #include "kivu/core/station.h"
 #include "kivu/display/plotting.h"
 #include "kivu/display/prompts.h"

@@ -9,6 +9,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/list_pages.h"
 #include "kivu/core/station.h"
 #include "kivu/display/draw_unit_steps.h"
 #include "kivu/maps/cursor.h"

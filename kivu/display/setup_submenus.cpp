@@ -1,6 +1,8 @@
 // The GPS, GPS modes, modes and other sub-menus of the setup menu.
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/status_rows.h"
+#include "kivu/display/text_layout.h"
 #include "kivu/core/station.h"
 #include "kivu/display/prompts.h"
 #include "kivu/display/setup_menus.h"

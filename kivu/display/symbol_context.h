@@ -2,7 +2,9 @@
 // The drawing context of one symbol: its centre, colours and the glyph
 // prefixes derived from them, with the drawing primitives the symbol glyphs
 // use.  Offsets are from the symbol's centre; "own" is the station colour.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,13 @@
 #include "shared/platform/screen.h"
 
 namespace kivu {
+
+// A coordinate as a pixel, kept far beyond the screen but within an int, so
+// that scale-dependent glyphs and odd corners only clip.
+inline int ClampedPx(double v) {
+  constexpr double kLimit_px = 100000;
+  return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, -kLimit_px, kLimit_px))) : 0;
+}
 
 struct SymbolContext {
   SymbolContext(platform::Screen& s, const std::array<std::string, 37>& overlay_glyphs, int centre_x_px,
@@ -37,9 +46,10 @@ struct SymbolContext {
 
   void Glyph(std::string_view glyph) { pen.Run(glyph); }
   void Glyph(const std::string& prefix, std::string_view glyph) { pen.Run(prefix + std::string(glyph)); }
-  // Overlay character k (nothing for a missing entry).
-  void OverlayGlyph(int k) {
-    if (k >= 0 && k < static_cast<int>(glyphs.size())) pen.Run(glyphs[static_cast<std::size_t>(k)]);
+  // Overlay character k after prefix, in one string so that a prefix "b"
+  // reaches its first move (nothing for a missing entry).
+  void OverlayGlyph(int k, const std::string& prefix = "") {
+    if (k >= 0 && k < static_cast<int>(glyphs.size())) pen.Run(prefix + glyphs[static_cast<std::size_t>(k)]);
   }
   void Fill(int dx, int dy) { screen.paint(x + dx, y + dy, own, own); }
   void Fill(int dx, int dy, int colour, int border) { screen.paint(x + dx, y + dy, colour, border); }

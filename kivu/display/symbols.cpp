@@ -16,11 +16,8 @@ constexpr std::string_view kOutlined = "&0A>s^#vun";
 constexpr std::string_view kAlternateOnly = "\"<gDBbEFGHIJ:[tfwlmd";
 constexpr int kGreyColour = 8;
 constexpr int kGlyphOfG = 17;
-constexpr double kLimit_px = 100000;
 
 bool In(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
-
-double Bounded(double v) { return std::isfinite(v) ? std::clamp(v, -kLimit_px, kLimit_px) : 0; }
 
 // The prefixes of step one: detail colours, rotation and the vehicle body.
 void SetPrefixes(SymbolContext& c, float course_deg) {
@@ -59,8 +56,7 @@ void DrawOverlaid(SymbolContext& c, int overlay) {
   c.Glyph("TA0");
   c.Fill(0, -1);
   c.screen.set_pen(c.x + 1, c.y);
-  c.Glyph("c0b");
-  c.OverlayGlyph(overlay);
+  c.OverlayGlyph(overlay, "c0b");
 }
 
 bool HasBluePlate(char table, char symbol) {
@@ -72,8 +68,7 @@ bool Printable(char ch) { return static_cast<unsigned char>(ch) >= 32 && static_
 }  // namespace
 
 void SymbolContext::Box(double x1, double y1, double x2, double y2, int colour, platform::LineMode mode) {
-  const auto px = [](double v) { return static_cast<int>(std::lround(Bounded(v))); };
-  screen.line(px(x1), px(y1), px(x2), px(y2), colour, mode);
+  screen.line(ClampedPx(x1), ClampedPx(y1), ClampedPx(x2), ClampedPx(y2), colour, mode);
 }
 
 int OverlayIndex(char c) {

@@ -1,8 +1,13 @@
 #include "kivu/display/text_layout.h"
 
+#include <algorithm>
+
+#include "kivu/core/display_routines.h"
 #include "kivu/core/station.h"
 #include "kivu/display/status_rows.h"
 #include "kivu/maps/map_list.h"
+#include "shared/text/basic.h"
+#include "shared/text/number_text.h"
 
 namespace kivu {
 namespace {
@@ -11,6 +16,7 @@ constexpr int kLowResLines = 25;
 constexpr int kHighResLines = 43;
 constexpr float kLowResRow_px = 14;
 constexpr float kHighResRow_px = 8;
+constexpr int kLinesPerPage = 16;
 
 void ShowLayoutNote(Station& st) {
   platform::Screen& s = *st.platform.screen;
@@ -71,6 +77,36 @@ void ToggleTextLayout(Station& st) {
   ChooseAndDrawMap(st);
   DrawStatusLines(st);
   ShowLayoutNote(st);
+}
+
+int ShowPageIndicator(Station& st, int* first_line, int total_lines) {
+  if (*first_line < 0 || *first_line > total_lines) *first_line = 0;
+  const int last_line = std::min(*first_line + kLinesPerPage, total_lines);
+  platform::Screen& s = *st.platform.screen;
+  if (total_lines > kLinesPerPage) {
+    const int page = (*first_line + 14) / kLinesPerPage + 1;
+    const int pages = total_lines / kLinesPerPage + 1;
+    s.locate(5, 71);
+    s.print("Pg" + textutil::PrintText(static_cast<float>(page)) + "of" +
+            textutil::PrintText(static_cast<float>(pages)));
+  }
+  s.locate(6, 1);
+  return last_line;
+}
+
+void ShowViewPage(Station& st) {
+  ScreenState& scr = st.screen;
+  if (scr.CurrentPage != "VIEW") ClearScreen(st);
+  scr.CurrentPage = "VIEW";
+  platform::Screen& s = *st.platform.screen;
+  s.locate(scr.Lines - 1, 1);
+  s.print_line(" *** LAST 12 packets in VIEW BUFFER:");
+  const auto& ring = st.link.RawRing;
+  const int size = static_cast<int>(ring.size());
+  const int oldest = st.link.RawNext >= 0 && st.link.RawNext < size ? st.link.RawNext : 0;
+  for (int k = 0; k < size; ++k)
+    s.print_line(" " + textutil::Left(ring[static_cast<std::size_t>((oldest + k) % size)], 79));
+  ShowBottom(st, " VIEW MODE!  Colors show results of KIVU parsing.  CANCEL WITH ANY OTHER SCREEN.", 12);
 }
 
 }  // namespace kivu

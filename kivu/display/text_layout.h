@@ -25,4 +25,14 @@ void SetTextLayout(Station& st);
 // map is drawn again in the new layout with the layout note over it.
 void ToggleTextLayout(Station& st);
 
+// The page counter of a list page of 16 lines a page.  A *first_line outside
+// 0 .. total_lines becomes 0; returns the last line to show, first + 16 but at
+// most total_lines.  When the list does not fit one page, row 5 from column 71
+// shows "Pg n of m".  The cursor is left at the first list row (6, 1).
+int ShowPageIndicator(Station& st, int* first_line, int total_lines);
+
+// The VIEW page: the raw-line ring, oldest first from RawNext, under its
+// heading, scrolled up from row P - 1, and the page's banner on the prompt row.
+void ShowViewPage(Station& st);
+
 }  // namespace kivu

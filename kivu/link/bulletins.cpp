@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/list_pages.h"
 #include "kivu/core/station.h"
 #include "kivu/link/messages.h"
 #include "kivu/link/page_text.h"

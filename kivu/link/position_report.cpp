@@ -2,6 +2,7 @@
 // grid-square forms, with the common tail that registers the station.
 #include "kivu/link/position_report.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "kivu/core/station.h"
@@ -32,9 +33,13 @@ struct Prepared {
 
 Prepared Prepare(const Station& st, const std::string& line, int info_pos) {
   Prepared out{line, line.size() > static_cast<std::size_t>(info_pos) ? line[static_cast<std::size_t>(info_pos)] : ' '};
-  int bang = textutil::Instr(kStampWindowFrom, line, "!");
-  if (bang <= info_pos || bang > kStampWindowTo) bang = 0;  // only inside the information field
-  if (bang != 0) out.kind = '!';
+  // A "!" marks where the report's stamp goes; one early in the line marks a
+  // position report even behind other text.  The search starts at line
+  // position 17 or, behind a shorter header, where the information starts: a
+  // "!" in the header is not one, and a short header must not hide the mark.
+  int bang = textutil::Instr(std::min(kStampWindowFrom, info_pos + 1), line, "!");
+  if (bang <= info_pos) bang = 0;
+  if (bang != 0 && bang <= kStampWindowTo) out.kind = '!';
   if (out.kind == '=') bang = info_pos + 1;
   if (bang != 0 && Mid(line, bang + 5, 1) == "." && Mid(line, bang + 15, 1) == ".") {
     out.line = Left(line, bang - 1) + out.kind + st.stamps.ZuluStamp + Mid(line, bang + 1);

@@ -2,6 +2,7 @@
 // texts among them kept in TrafficLog.
 #include "kivu/core/alert_tone.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/list_pages.h"
 #include "kivu/core/station.h"
 #include "kivu/link/dispatch.h"
 #include "kivu/tx/morse.h"

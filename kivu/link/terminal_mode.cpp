@@ -5,6 +5,7 @@
 #include "kivu/core/alert_tone.h"
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/status_rows.h"
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/link/hsp_port.h"

@@ -5,6 +5,8 @@
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/plotting.h"
+#include "kivu/display/status_rows.h"
 #include "kivu/maps/geometry.h"
 #include "kivu/maps/map_pixels.h"
 #include "kivu/maps/map_drawing.h"
@@ -94,7 +96,7 @@ void DrawLabels(Station& st) {
   st.platform.screen->color(7, 0);
   for (int k = 1; k <= slot.SlotLabelCount; ++k) {
     ScreenPoint at;
-    if (LabelShown(st, slot, k, &at)) TextEndingAt(st, at.x_px, at.y_px, textutil::Rtrim(slot.SlotLabelText[static_cast<std::size_t>(k)]));
+    if (LabelShown(st, slot, k, &at)) dolabels(st, at.x_px, at.y_px, textutil::Rtrim(slot.SlotLabelText[static_cast<std::size_t>(k)]), 0);
   }
   st.errors.TraceText = "PlotLabels>";
 }
@@ -104,11 +106,12 @@ void DrawLabels(Station& st) {
 void DrawBordersAndLabels(Station& st) {
   if (st.BorderMode) DrawMarksAndBorders(st, true);
   DrawMarksAndBorders(st, false);
-  if (st.BorderMode)
+  if (st.BorderMode) {
     ShowBorderModeNotes(st);
-  else if (st.maps.filters.ShowLabels)
-    DrawLabels(st);
-  DrawStatusLines(st);
+  } else {
+    if (st.maps.filters.ShowLabels) DrawLabels(st);
+    ShowMenuReminder(st);
+  }
 }
 
 }  // namespace kivu

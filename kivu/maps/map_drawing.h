@@ -13,7 +13,8 @@ int FeatureColour(const FeatureFilters& filters, bool border_mode, int c, bool* 
 // the map lines, the legends, the lock frame and DrawBordersAndLabels.  A key
 // pressed meanwhile stops the lines at once and stays in BreakKey.
 void DrawMap(Station& st);
-// Centre marks, in BorderMode the borders of all maps, then the labels.
+// Centre marks, in BorderMode the borders of all maps; otherwise the labels
+// and the menu reminder on the prompt row.
 void DrawBordersAndLabels(Station& st);
 // F3/F4: the map contents again at the new ZoomRange.
 void RedrawMapDecorations(Station& st);

@@ -112,6 +112,7 @@ void SendToTnc(Station& st, int kind, const std::string& text) {
   TncPause(st, 0.05f);
   if ((kind == kSendBeacon || kind == kSendAck) && st.settings.TwoPortTnc) SendOnOtherPort(st, packet);
   st.tx.LastTxTime = st.platform.clock.timer();
+  st.tx.DigiCheckTime = st.tx.LastTxTime;  // the mode line looks for the digipeat 13 s later
 }
 
 bool NamedPathText(const Station& st, const std::string& name, std::string* path) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,11 +162,32 @@ TEST_F(BackupFileTest, EmptyListsMakeAppendAReplace) {
   EXPECT_EQ(st().tables.MailNext, kMailSlots);
 }
 
+// A keyboard that keeps the screen's text as it stood when its first key was
+// taken: what a prompt showed before the program went on.
+class ScreenAtKeyKeyboard : public testing::TestKeyboard {
+ public:
+  explicit ScreenAtKeyKeyboard(const platform::Screen& screen) : screen_(screen) {}
+  std::string inkey() override {
+    std::string key = TestKeyboard::inkey();
+    if (!key.empty() && shown.empty()) {
+      for (int row = 1; row <= screen_.text_lines(); ++row) shown += screen_.text_row(row) + "\n";
+    }
+    return key;
+  }
+  std::string shown;
+
+ private:
+  const platform::Screen& screen_;
+};
+
 // An old file: a P record with seven more characters and heard counts in "h" records.
 TEST_F(BackupFileTest, OldLayoutIsShiftedAndOldHeardDataIsReadWithItsNotes) {
   fs::copy_file(kGoldenDir / "backup_old.bk", Backup("OLD.BK"));
   st().tables.LatestList[0].assign(Latest(kOwnCall, ">own status"));
-  type("x");
+  auto keys = std::make_unique<ScreenAtKeyKeyboard>(screen());
+  ScreenAtKeyKeyboard& keyboard = *keys;
+  devices().keyboard = std::move(keys);
+  keyboard.push("x");
   LoadBackup(st(), "OLD", true);
   const StationTables& t = st().tables;
   ASSERT_EQ(t.PosCount, 2);
@@ -175,13 +197,14 @@ TEST_F(BackupFileTest, OldLayoutIsShiftedAndOldHeardDataIsReadWithItsNotes) {
   EXPECT_EQ(t.HeardHours[0].trimmed(), "CBA");
   EXPECT_EQ(t.HeardHours[1].trimmed(), "#\"!");
   EXPECT_EQ(t.HeardHours[2].text(), std::string(23, '%'));  // only the last 23 of 25 counts
-  const std::string shown = Screen();
+  // The notes were up while the key was awaited.
+  const std::string& shown = keyboard.shown;
   EXPECT_NE(shown.find("BK File HEARD DATA is in old format."), std::string::npos) << shown;
   EXPECT_NE(shown.find("use FILE-SAVE to save the file in NEW format.  (Hit any key.)"), std::string::npos);
   int beeps = 0;
   for (const auto& tone : tones().tones) beeps += tone.frequency_hz == 800;
   EXPECT_EQ(beeps, 3);
-  EXPECT_TRUE(keyboard().inkey().empty());  // the key was taken
+  EXPECT_TRUE(keyboard.empty());  // the key was taken
 }
 
 TEST_F(BackupFileTest, AnsweringNWritesNothing) {

@@ -361,7 +361,8 @@ TEST_F(ConfigFileTest, SavingAsksForTheExtensionAndWritesTheFile) {
   EXPECT_EQ(st().SavedView.lat, 40.5f);
   EXPECT_EQ(st().SavedView.range, 32);
   const int prompt_row = st().screen.Lines - 2;
-  EXPECT_EQ(screen().text_at(prompt_row, 1, 36), " Saving Config to \\CFIG790.MOB...   ");
+  // The saving note gives way to status row A, drawn again after the save.
+  EXPECT_EQ(screen().text_at(prompt_row, 1, 36), " DFj |G-ALL| LOCKED  |LogW|GFL| JUNK");
   EXPECT_EQ(screen().text_at(prompt_row - 2, 1, 35), " You may specify a 3 char extension");
   EXPECT_EQ(screen().text_at(prompt_row - 1, 1, 23), " invoke KIVU from DOS, ");
   EXPECT_EQ(screen().point(0, static_cast<int>(st().screen.RowPixels * (st().screen.Lines - 4.5f))), 14);

@@ -144,7 +144,8 @@ TEST_F(ReplayTest, PauseReadsNoRecordUntilContinued) {
   keys({"\r", "P", "x", "y", "Q"});
   ReplayTracks(st());
   EXPECT_EQ(Slot95(), kA) << "no record is read while paused";
-  EXPECT_EQ(screen().text_at(1, 51, 29), " PAUSE!  Hit (P) to continue ");
+  // The periodic pass at the end gives the top row back to the mode line.
+  EXPECT_EQ(screen().text_at(1, 52, 14), "At 1200  ToGo:");
 }
 
 TEST_F(ReplayTest, PauseContinuesWithTheNextRecord) {
@@ -152,7 +153,7 @@ TEST_F(ReplayTest, PauseContinuesWithTheNextRecord) {
   keys({"\r", "P", "x", "P"});
   ReplayTracks(st());
   EXPECT_EQ(Slot95(), kC);
-  EXPECT_EQ(screen().text_at(1, 51, 27), " **** REPLAYING TRACKS *** ");
+  EXPECT_EQ(screen().text_at(1, 52, 14), "At 1200  ToGo:");
 }
 
 TEST_F(ReplayTest, SpeedKeysSetTheWait) {

@@ -37,9 +37,9 @@ class SymbolTest : public StationTest {
     DrawSymbol(st(), code, course, second, kX, kY, colour, 0);
     return Patch();
   }
-  std::string Patch() const {
-    return screen_test::PatchText(*const_cast<SymbolTest*>(this)->devices().screen, kX - kHalfWidth,
-                                  kY - kHalfHeight, 2 * kHalfWidth + 1, 2 * kHalfHeight + 1);
+  std::string Patch() {
+    return screen_test::PatchText(screen(), kX - kHalfWidth, kY - kHalfHeight, 2 * kHalfWidth + 1,
+                                  2 * kHalfHeight + 1);
   }
   // The colours on the whole screen.
   std::set<int> Colours() {

@@ -62,9 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // "!" right after the header ":" at line position 18.
         StampCase{"KB1ABC>KIVU,WIDE:!4230.00N/07115.00W-mobile", "!221200z"},
-        // "!" at line position 24 and at 12: no stamp, no position.
-        StampCase{"KB1ABC>KIVU,RELAY,WIDE:!4230.00N/07115.00W-mobile", ""},
-        StampCase{"KB7DE>KIVU:!4230.00N/07115.00W-mobile", ""},
+        // "!" behind a longer header (line position 24) and a shorter one (12).
+        StampCase{"KB1ABC>KIVU,RELAY,WIDE:!4230.00N/07115.00W-mobile", "!221200z"},
+        StampCase{"KB7DE>KIVU:!4230.00N/07115.00W-mobile", "!221200z"},
+        // A "!" late in other text is no position report.
+        StampCase{"KB7DE>KIVU:>status text first !4230.00N/07115.00W-", ""},
         // "=" is always stamped, and stays the kind.
         StampCase{"KB7DE>KIVU:=4230.00N/07115.00W-mobile", "=221200z"},
         StampCase{"KB1ABC>KIVU,RELAY,WIDE,WIDE:=4230.00N/07115.00W-", "=221200z"},

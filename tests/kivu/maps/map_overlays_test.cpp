@@ -83,14 +83,14 @@ class TrafficTest : public MapOverlaysTest {
  protected:
   void SetUp() override {
     st().tables.PosList[1].assign("KB2ICI    !******/3944.50N/10459.20W#");
-    st().tables.PosList[2].assign("WB4APR    !******/4001.00N/10517.00W&");
+    st().tables.PosList[2].assign("KC0ZZZ    !******/4001.00N/10517.00W&");
     st().tables.PosCount = 2;
   }
   int At(float lat, float lon) { return screen().point(ToPixel(ProjectX(st(), lon)), ToPixel(ProjectY(st(), lat))); }
 };
 
 TEST_F(TrafficTest, ALineJoinsSenderAndAddressee) {
-  st().tables.MailRing[5].assign("KB2ICI>4APR:hello there");
+  st().tables.MailRing[5].assign("KB2ICI>0ZZZ:hello there");
   DrawTraffic(st());
   EXPECT_EQ(At((39.7417f + 40.0167f) / 2, (104.9867f + 105.2833f) / 2), 13);
 }

@@ -1,0 +1,221 @@
+#include "kivu/core/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "kivu/core/key_commands.h"
+#include "kivu/display/help_viewer.h"
+#include "shared/platform/keys.h"
+#include "shared/text/basic.h"
+#include "tests/kivu/menu_keyboard.h"
+#include "tests/kivu/station_fixture.h"
+
+namespace kivu {
+namespace {
+
+using testing::WatchingKeyboard;
+
+class MenusTest : public testing::StationTest {
+ protected:
+  MenusTest() {
+    auto keys = std::make_unique<WatchingKeyboard>([this] { Watch(); });
+    keys_ = keys.get();
+    devices().keyboard = std::move(keys);
+    st().tables.PosList[0].assign("N0CALL-9  @221200z3944.50N/10459.20W>");
+    st().tables.PosList[1].assign("W1AW      @221130z4142.00N/07244.00W-");
+    st().tables.PosCount = 1;
+    st().tables.LatestList[1].assign("W1AW      221130 >hello");
+    st().tables.LatestCount = 1;
+  }
+  void Watch() {
+    const std::string row = screen().text_row(st().screen.Lines);
+    if (seen_.empty() || seen_.back() != row) seen_.push_back(row);
+  }
+  bool Seen(const std::string& text) const {
+    return std::any_of(seen_.begin(), seen_.end(), [&](const std::string& r) { return r.find(text) != r.npos; });
+  }
+  WatchingKeyboard& keys() { return *keys_; }
+
+  WatchingKeyboard* keys_ = nullptr;
+  std::vector<std::string> seen_;  // the prompt row each time the keyboard was read
+};
+
+struct PromptCase {
+  const char* page;    // CurrentPage before the first key
+  const char* keys;    // the command key, then the menu keys
+  const char* prompt;  // what the prompt row shows last
+};
+
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.page << " \"" << c.keys << '"'; }
+
+class MenuPromptTest : public MenusTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(MenuPromptTest, KeysReachTheMenuPrompt) {
+  const PromptCase& c = GetParam();
+  st().screen.CurrentPage = c.page;
+  st().CurPos = 1;
+  st().CurLatest = 1;
+  const std::string keys_typed = c.keys;
+  keys().type(keys_typed.substr(1));
+  if (keys_typed[0] == '@') RunExtendedKey(st(), platform::keys::kAltS);  // "@" stands for Alt-S
+  else RunSingleKey(st(), keys_typed[0]);
+  // The prompt as the 80-column row holds it.
+  EXPECT_TRUE(Seen(textutil::Left(" " + std::string(c.prompt) + " ? _", 80))) << c.prompt;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMenu, MenuPromptTest,
+    ::testing::Values(PromptCase{"MAP", "C", kControlsPrompt}, PromptCase{"MAP", "CB", kBandsPrompt},
+                      PromptCase{"MAP", "CC", "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test"},
+                      PromptCase{"MAP", "J", "JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX"},
+                      PromptCase{"MAP", "@", "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC"},
+                      PromptCase{"MAP", "CF", "FILTERS:  Direct, Fade-gray,  HFgate, Junk, PosFltr, Other/BCNS, dX"},
+                      PromptCase{"MAP", "F", kFilePrompt}, PromptCase{"MAP", "FP", kPrintPrompt},
+                      PromptCase{"MAP", "I", kInputsPrompt}, PromptCase{"MAP", "IM", kInputMyPrompt},
+                      PromptCase{"MAP", "M", kMapsPrompt}, PromptCase{"MAP", "MF", kFeaturesPrompt},
+                      PromptCase{"MAP", "MO", kOverlayPrompt}, PromptCase{"MAP", "MP", kPlotsPrompt},
+                      PromptCase{"MAP", "MS", kSaveViewPrompt}, PromptCase{"MAP", "O", kOperationsPrompt},
+                      PromptCase{"MAP", "OQW1AW\r",
+                                 "Query for:  All,  Directs,  Heard-other,  Msgs,  Objects,  Posit,  Status"},
+                      PromptCase{"POSITS", "\r", kCmdsPrompt}, PromptCase{"LSL", "\r", kLListPrompt},
+                      PromptCase{"LSH", "\r", kLListPrompt}, PromptCase{"MAP", "?", kHelpPrompt}));
+
+// Every menu with Enter, and with no key at all (the prompt limit), changes nothing.
+TEST_F(MenusTest, EnterOrSilenceDoesNothing) {
+  for (const char menu : std::string("CFIMO")) {
+    for (const bool silent : {false, true}) {
+      const Settings before = st().settings;
+      const std::string pos_before = st().tables.PosList[1].text();
+      if (!silent) keys().push("\r");
+      const double start_s = devices().clock.elapsed();
+      RunSingleKey(st(), menu);
+      EXPECT_EQ(st().settings, before) << menu;
+      EXPECT_EQ(st().tables.PosList[1].text(), pos_before) << menu;
+      if (silent) EXPECT_GE(devices().clock.elapsed() - start_s, 30) << menu;
+      if (!silent) EXPECT_LT(devices().clock.elapsed() - start_s, 30) << menu;
+    }
+  }
+}
+
+TEST_F(MenusTest, InputsRefusedWhileLocked) {
+  st().settings.InputLock = -1;
+  keys().push("S");
+  RunSingleKey(st(), 'I');
+  EXPECT_FALSE(Seen("INPUTS:"));
+  EXPECT_FALSE(keys().empty()) << "the key after I stays unread";
+}
+
+TEST_F(MenusTest, ControlsChoicesToggleTheirSwitches) {
+  const struct {
+    std::string keys;
+    int Settings::*flag;
+    int expected;
+  } cases[] = {
+      {"D", &Settings::DeadReckoning, 0}, {"M", &Settings::MetricUnits, -1}, {"L", &Settings::Logging, -1},
+      {"B2", &Settings::TwoPortTnc, -1},  {"FD", &Settings::DirectOnly, -1}, {"FH", &Settings::GateFilter, -1},
+  };
+  for (const auto& c : cases) {
+    keys().type(c.keys);
+    std::string choice;
+    ControlsMenu(st(), &choice);
+    EXPECT_EQ(st().settings.*c.flag, c.expected) << c.keys;
+    EXPECT_EQ(choice, c.keys.substr(0, 1));
+  }
+}
+
+TEST_F(MenusTest, TransmitOnEndsARemoteInhibit) {
+  st().XmtEnabled = false;
+  st().periodic.TxInhibit = true;
+  keys().type("X");
+  ControlsMenu(st(), nullptr);
+  EXPECT_TRUE(st().XmtEnabled);
+  EXPECT_FALSE(st().periodic.TxInhibit);
+}
+
+TEST_F(MenusTest, PrintMenuSetsPrinterBits) {
+  const struct {
+    const char* key;
+    int before, after;
+  } cases[] = {{"A", 0, 23}, {"W", 1, 35}, {"N", 99, 0}, {"B", 0, 1}, {"B", 1, 0}, {"P", 0, 64}, {"T", 0, 16}};
+  for (const auto& c : cases) {
+    st().settings.PrinterFlags = c.before;
+    keys().type(std::string("P") + c.key);
+    FileMenu(st());
+    EXPECT_EQ(st().settings.PrinterFlags, c.after) << c.key;
+  }
+}
+
+TEST_F(MenusTest, SaveViewStoresTheViewUnderItsDigit) {
+  st().view = {40, 105, 128};
+  keys().type("S7");
+  MapsMenu(st());
+  EXPECT_EQ(st().DigitViews[7].range, 128);
+  keys().type("S4");
+  MapsMenu(st());
+  EXPECT_EQ(st().DigitViews[4].range, 0) << "only 3, 5, 7 and 9 are offered";
+}
+
+TEST_F(MenusTest, CmdsTogglesMarksAndUplink) {
+  st().CurPos = 1;
+  keys().type("T");
+  CmdsMenu(st());
+  EXPECT_EQ(st().tables.PosList[1].col(10), 'T');
+  keys().type("T");
+  CmdsMenu(st());
+  EXPECT_EQ(st().tables.PosList[1].col(10), ' ');
+  keys().type("U");
+  CmdsMenu(st());
+  EXPECT_EQ(st().tables.PosList[1].col(11), '+');
+}
+
+TEST_F(MenusTest, HomeLimitsRangeBySymbol) {
+  const struct {
+    char symbol;
+    float before, after;
+  } cases[] = {{'c', 8, 1024}, {'i', 64, 512}, {'q', 2048, 512}, {'-', 256, 64}, {'-', 2, 8}, {'>', 32, 32}};
+  for (const auto& c : cases) {
+    st().tables.PosList[1].setCol(37, c.symbol);
+    st().view.range = c.before;
+    HomeOnEntry(st(), 1);
+    EXPECT_EQ(st().view.range, c.after) << c.symbol << " " << c.before;
+    EXPECT_EQ(st().Hooked, 1);
+    EXPECT_NEAR(st().view.lat, 41.7f, 0.001);
+  }
+}
+
+TEST_F(MenusTest, FindMatchesTheLastEntryStartingWithTheAnswer) {
+  st().tables.PosList[2].assign("W1AWX     @221130z4000.00N/07000.00W-");
+  st().tables.PosCount = 2;
+  st().screen.CurrentPage = "LSL";
+  keys().type("w1aw\r");
+  FindStation(st());
+  EXPECT_EQ(st().CurPos, 2);
+  EXPECT_EQ(st().CurLatest, 1);
+  EXPECT_EQ(st().lists.ShortFirst, 0);
+  EXPECT_EQ(st().lists.CursorRow, 6) << "the list cursor on the station found";
+}
+
+TEST_F(MenusTest, FindWithoutMatchSaysNotFound) {
+  keys().type("K9XYZ\r");
+  FindStation(st());
+  EXPECT_EQ(st().CurPos, -1);
+  EXPECT_EQ(st().CurLatest, -1);
+  EXPECT_NE(screen().text_row(st().screen.Lines - 2).find("STATION K9XYZ NOT FOUND!"), std::string::npos);
+}
+
+TEST_F(MenusTest, FindGridSquareCentresTheView) {
+  st().view.range = 2048;
+  keys().type("[FN31pr\r");
+  FindStation(st());
+  EXPECT_NEAR(st().view.lat, 41.7, 0.05);
+  EXPECT_NEAR(st().view.lon, 72.7, 0.1);
+  EXPECT_EQ(st().view.range, 512);
+}
+
+}  // namespace
+}  // namespace kivu

@@ -1,0 +1,121 @@
+// Paging and selecting on the list pages.
+#include "kivu/display/page_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kivu/core/station.h"
+#include "kivu/display/list_pages.h"
+#include "shared/platform/keys.h"
+#include "tests/kivu/station_fixture.h"
+
+namespace kivu {
+namespace {
+
+class PageKeysTest : public testing::StationTest {
+ protected:
+  PageKeysTest() {
+    for (int i = 1; i <= 40; ++i) {
+      AddLatest(st().tables, "ST" + std::to_string(i), ">status", "221200 ", false);
+      AddTraffic(st(), "ST" + std::to_string(i) + "       221200 >status");
+    }
+    st().tables.DigiCount = 40;
+    int pending = -1;
+    int hooked = -1;
+    for (int i = 1; i <= 20; ++i) AddPos(st().tables, "P" + std::to_string(i), pending, hooked);
+    AddPos(st().tables, "ST3", pending, hooked);  // slot 21
+  }
+  std::string Press(const std::string& page, const std::string& key) {
+    st().screen.CurrentPage = page;
+    std::string command = key;
+    PageKeys(st(), &command);
+    return command;
+  }
+};
+
+TEST_F(PageKeysTest, PgUpOnTheFirstPageStaysAtTheTop) {
+  EXPECT_EQ(Press("LSH", "I"), "H");
+  EXPECT_EQ(st().lists.ShortFirst, 0);
+}
+
+TEST_F(PageKeysTest, PgDnAndPgUpMoveEachPageBySixteen) {
+  struct Case {
+    std::string page;
+    std::string redraw;
+    int ListPageState::*first;
+  };
+  const Case cases[] = {
+      {"LSH", "H", &ListPageState::ShortFirst}, {"LSL", "L", &ListPageState::ShortFirst},
+      {"LSD", "D", &ListPageState::ShortFirst}, {"DXmsgs", "D", &ListPageState::MailFirst},
+      {"POSITS", "P", &ListPageState::PosFirst}, {"ALL", "A", &ListPageState::TrafficFirst},
+  };
+  for (const Case& c : cases) {
+    st().lists = ListPageState{};
+    EXPECT_EQ(Press(c.page, "Q"), c.redraw) << c.page;
+    EXPECT_EQ(Press(c.page, "Q"), c.redraw) << c.page;
+    EXPECT_EQ(st().lists.*c.first, 32) << c.page;
+    EXPECT_EQ(Press(c.page, "I"), c.redraw) << c.page;
+    EXPECT_EQ(st().lists.*c.first, 16) << c.page;
+  }
+}
+
+TEST_F(PageKeysTest, TheHeardAndLatestPagesShareTheirFirstLine) {
+  Press("LSH", "Q");
+  ShowLatestPage(st());
+  EXPECT_EQ(screen().text_at(6, 1, 9), "ST16     ");
+  EXPECT_EQ(st().lists.PosFirst, 0);
+}
+
+TEST_F(PageKeysTest, HomeSelectsTheStationUnderTheListCursor) {
+  st().lists.CursorRow = 9;  // entry 3 on the first page
+  EXPECT_EQ(Press("LSL", "G"), "C");
+  EXPECT_EQ(st().CurLatest, 3);
+  EXPECT_EQ(st().CurPos, 21);
+  EXPECT_EQ(st().Hooked, 21);
+}
+
+TEST_F(PageKeysTest, HomeOnAStationWithoutAPositionRedrawsThePage) {
+  st().lists.CursorRow = 8;  // ST2 has no PosList entry
+  EXPECT_EQ(Press("LSL", "G"), "L");
+  EXPECT_EQ(st().CurLatest, 2);
+  EXPECT_EQ(st().CurPos, -1);
+}
+
+TEST_F(PageKeysTest, HomeOnThePositionsPageSelectsTheRecordOnThatPage) {
+  st().lists.PosFirst = 16;
+  st().lists.CursorRow = 8;  // entry 18
+  EXPECT_EQ(Press("POSITS", "G"), "C");
+  EXPECT_EQ(st().CurPos, 18);
+  EXPECT_EQ(st().lists.PosFirst, 16);
+}
+
+TEST_F(PageKeysTest, HomeBelowTheListSelectsNothing) {
+  st().tables.PosCount = 2;
+  st().lists.CursorRow = 20;
+  EXPECT_EQ(Press("POSITS", "G"), "P");
+  EXPECT_EQ(st().CurPos, -1);
+}
+
+TEST_F(PageKeysTest, OnAPageThatDoesNotScrollTheKeyGoesToTheMap) {
+  EXPECT_EQ(Press("MAP", "Q"), "");
+}
+
+TEST_F(PageKeysTest, TheListCursorTurnsThePageAtItsEnds) {
+  const std::string down{'\0', static_cast<char>(platform::keys::kDown)};
+  const std::string up{'\0', static_cast<char>(platform::keys::kUp)};
+  ShowLatestPage(st());
+  st().lists.CursorRow = 22;  // entry 16, the last of the first page
+  ListCursorKey(st(), down);
+  EXPECT_EQ(st().lists.ShortFirst, 16);
+  EXPECT_EQ(st().lists.CursorRow, 7);
+  EXPECT_EQ(screen().text_at(7, 1, 9), "ST17     ");
+  ListCursorKey(st(), up);
+  ListCursorKey(st(), up);
+  EXPECT_EQ(st().lists.ShortFirst, 0);
+  EXPECT_EQ(st().lists.CursorRow, 21);
+  EXPECT_EQ(st().screen.CurrentPage, "LSL");
+}
+
+}  // namespace
+}  // namespace kivu
