@@ -1,4 +1,6 @@
 // The CONTROLS, FILE and INPUTS menus.
+#include <unistd.h>
+
 #include <string>
 
 #include "kivu/core/backup_file.h"
@@ -70,9 +72,17 @@ void ReloadBackup(Station& st, bool replace) {
   if (!name.empty()) LoadBackup(st, name, replace);
 }
 
+// The operator's command shell, in the station directory, in the terminal
+// kivu was started from; it ends with EXIT.  Without a terminal (started from
+// a desktop, or a scripted run) there is nothing to type into, so the note
+// says so instead of waiting for ever.
 void DosShell(Station& st) {
+  if (!::isatty(STDIN_FILENO)) {
+    ShowBottom(st, " No terminal to run a command shell in: start kivu from a terminal to use DOS.", 12);
+    return;
+  }
   ShowBottom(st, "To return to KIVU, be sure you are in KIVU directory and type EXIT...", 14);
-  RunDosShell(st);
+  st.platform.files->shell("");
   st.screen.MapImageStale = true;
 }
 

@@ -17,7 +17,6 @@ void DrawRadarCircle(Station& st) {}
 void EndPlotModes(Station& st) {}
 void ShowListCursorStation(Station& st) {}
 void DeleteLatest(Station& st, int slot) {}
-void RunDosShell(Station& st) {}
 void DfPlotsMenu(Station& st) {}
 void DrawPhgPlot(Station& st) {}
 void DrawRangeRings(Station& st) {}

@@ -14,7 +14,7 @@ inline constexpr const char* kViewerNote =
 inline constexpr const char* kHelpPrompt = "HELPs:  Digi,  Files,  Help,  NEW,  Symbols";
 
 // The name the viewer opens: ".TXT" added when there is no "." among its last
-// four characters, and dir ("SYSTEM" or "README") in front unless the name
+// four characters, and dir ("\SYSTEM" or "\README") in front unless the name
 // starts with "\".
 std::string ViewerFileName(const std::string& name, const std::string& dir);
 

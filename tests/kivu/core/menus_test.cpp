@@ -1,6 +1,7 @@
 #include "kivu/core/menus.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -148,6 +149,15 @@ TEST_F(MenusTest, PrintMenuSetsPrinterBits) {
     FileMenu(st());
     EXPECT_EQ(st().settings.PrinterFlags, c.after) << c.key;
   }
+}
+
+TEST_F(MenusTest, DosWithoutATerminalSaysSoAndWaitsForNothing) {
+  if (::isatty(STDIN_FILENO)) GTEST_SKIP() << "run with a terminal on standard input";
+  st().screen.MapImageStale = false;
+  keys().type("D");
+  FileMenu(st());
+  EXPECT_EQ(screen().text_at(screen().text_lines(), 1, 30), " No terminal to run a command ");
+  EXPECT_FALSE(st().screen.MapImageStale) << "the map was not left";
 }
 
 TEST_F(MenusTest, SaveViewStoresTheViewUnderItsDigit) {
