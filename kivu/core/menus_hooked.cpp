@@ -91,7 +91,7 @@ void LListHookedMenu(Station& st) {
   } else if (key == "C") {
     CreatePositFor(st, slot);
   } else if (key == "D") {
-    DeleteLatest(st, slot);
+    if (DeleteLatest(st.tables, slot, st.settings.DxClusterMode != 0)) st.CurLatest = -1;
     ShowLatestPage(st);
   } else if (key == "H") {
     const int pos = FindPos(st.tables, call);

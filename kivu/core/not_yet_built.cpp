@@ -16,7 +16,6 @@ void SatsPageLine(Station& st, const std::string& line) {}
 void DrawRadarCircle(Station& st) {}
 void EndPlotModes(Station& st) {}
 void ShowListCursorStation(Station& st) {}
-void DeleteLatest(Station& st, int slot) {}
 void DfPlotsMenu(Station& st) {}
 void DrawPhgPlot(Station& st) {}
 void DrawRangeRings(Station& st) {}

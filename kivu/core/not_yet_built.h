@@ -37,7 +37,6 @@ void EndPlotModes(Station& st);               // the PLOTS and OVERLAY plot mode
 
 // List pages, menus and filters.
 void ShowListCursorStation(Station& st);    // after a map drawing: the station under the list cursor again
-void DeleteLatest(Station& st, int slot);    // L-list hooked "Delete": the station off the L-list
 
 // Messages, bulletins, telemetry, GPS, weather and DF.
 // A DFjr bearing heard on the TNC port into the own DF report.

@@ -130,17 +130,25 @@ int FindPos(const StationTables& t, std::string_view call) {
   return FindCall(t.PosList.data(), Clamped(t.PosCount, kPListSize - 1), call);
 }
 
+bool DeleteLatest(StationTables& t, int slot, bool dx_cluster_mode) {
+  const int count = Clamped(t.LatestCount, kLListSize - 1);
+  if (slot < 1 || slot > count) return false;
+  for (int i = slot; i < count; ++i) {
+    t.LatestList[i] = t.LatestList[i + 1];
+    t.HeardHours[i] = t.HeardHours[i + 1];
+    if (!dx_cluster_mode) t.DigiList[i] = t.DigiList[i + 1];
+  }
+  t.LatestList[count] = Line80{};
+  t.HeardHours[count] = HourRow{};
+  if (!dx_cluster_mode) t.DigiList[count] = Line80{};
+  t.LatestCount = count - 1;
+  return true;
+}
+
 int AddLatest(StationTables& t, std::string_view call, std::string_view word,
               std::string_view local_stamp_sp, bool dx_cluster_mode) {
-  int slot = Clamped(t.LatestCount, kLListSize - 1) + 1;
-  if (slot >= kLListSize) {
-    slot = kLListSize - 1;
-    for (int i = 1; i <= slot; ++i) {
-      t.LatestList[i] = t.LatestList[i + 1];
-      t.HeardHours[i] = t.HeardHours[i + 1];
-      if (!dx_cluster_mode) t.DigiList[i] = t.DigiList[i + 1];
-    }
-  }
+  if (Clamped(t.LatestCount, kLListSize - 1) + 1 >= kLListSize) DeleteLatest(t, 1, dx_cluster_mode);
+  const int slot = Clamped(t.LatestCount, kLListSize - 1) + 1;
   t.LatestCount = slot;
   t.LatestList[slot].assign(Call9(call) + " " + std::string(local_stamp_sp) + std::string(word));
   t.HeardHours[slot] = HourRow{};

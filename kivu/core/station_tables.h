@@ -100,6 +100,11 @@ int FindPos(const StationTables& t, std::string_view call);
 int AddLatest(StationTables& t, std::string_view call, std::string_view word,
               std::string_view local_stamp_sp, bool dx_cluster_mode);
 
+// Removes LatestList entry slot (1..LatestCount) with its HeardHours row and,
+// outside DX-cluster mode, its DigiList record, closing the gap.  False when
+// slot is no entry.
+bool DeleteLatest(StationTables& t, int slot, bool dx_cluster_mode);
+
 // Appends name (9) + " @******/0000.00N/00000.00W/000/000" to PosList with
 // PosNextTx 0 and PosTxLevel 8; returns its slot.  A full list evicts slot 1
 // as DeletePos does (no kill offer); a tracked station ("T" in column 10)

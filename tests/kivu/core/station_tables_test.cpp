@@ -76,6 +76,27 @@ TEST(StationTablesLatest, TheNinetyFifthStationDropsSlotOneAndKeepsRowsAligned) 
   }
 }
 
+TEST(StationTablesLatest, DeletingAStationClosesTheGapWithItsRows) {
+  for (bool dx_cluster_mode : {false, true}) {
+    StationTables t;
+    FillLatest(t, 5);
+    const auto before = t;
+    EXPECT_TRUE(DeleteLatest(t, 2, dx_cluster_mode));
+    EXPECT_EQ(t.LatestCount, 4);
+    EXPECT_EQ(t.LatestList[1], before.LatestList[1]);
+    for (int slot = 2; slot <= 4; ++slot) {
+      EXPECT_EQ(t.LatestList[slot], before.LatestList[slot + 1]) << slot;
+      EXPECT_EQ(t.HeardHours[slot], before.HeardHours[slot + 1]) << slot;
+      EXPECT_EQ(t.DigiList[slot], dx_cluster_mode ? before.DigiList[slot] : before.DigiList[slot + 1]) << slot;
+    }
+    EXPECT_TRUE(t.LatestList[5].blank());
+    EXPECT_TRUE(t.HeardHours[5].blank());
+    EXPECT_EQ(FindLatest(t, "K2"), -1);
+    for (int slot : {0, 5, -1, 500}) EXPECT_FALSE(DeleteLatest(t, slot, dx_cluster_mode)) << slot;
+    EXPECT_EQ(t.LatestList[0], before.LatestList[0]) << "the own status stays";
+  }
+}
+
 TEST(StationTablesHeard, CountsStopAtCode127) {
   StationTables t;
   FillLatest(t, 2);
