@@ -71,6 +71,14 @@ if(at LESS 0)
   message(FATAL_ERROR "the demo message was not acknowledged:\n${transcript}")
 endif()
 
+# The demo station sent its status beacon and its position beacon.
+if(NOT transcript MATCHES "TX N0CALL>KIVU[^:\n]*:>[^\n]")
+  message(FATAL_ERROR "the demo station sent no status beacon:\n${transcript}")
+endif()
+if(NOT transcript MATCHES "TX N0CALL>KIVU[^:\n]*:@[0-9]+z[0-9]")
+  message(FATAL_ERROR "the demo station sent no position beacon:\n${transcript}")
+endif()
+
 # A key script naming an unknown key is refused at start with its line and column.
 file(WRITE ${OUT}/bad_keys.txt "abc\nde{Nonsense}f\n")
 execute_process(

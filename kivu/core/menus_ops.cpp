@@ -14,6 +14,7 @@
 #include "kivu/link/terminal_mode.h"
 #include "kivu/maps/map_list.h"
 #include "kivu/maps/map_plots.h"
+#include "kivu/tx/digi_paths.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -118,7 +119,7 @@ void FindStation(Station& st) {
 void OperationsMenu(Station& st) {
   const std::string key = AskKey(st, kOperationsPrompt);
   if (key == "F") FindStation(st);
-  else if (key == "D") SavedPathsDialog(st);
+  else if (key == "D") DigipathMenu(st);
   else if (key == "P") SendPing(st);
   else if (key == "Q") QueryDialogue(st);
   else if (key == "R") ReplayTracks(st);

@@ -7,6 +7,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/menus.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/tx/beacons.h"
 #include "kivu/display/list_pages.h"
 #include "kivu/core/replay.h"
 #include "kivu/core/station.h"

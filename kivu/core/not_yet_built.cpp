@@ -26,7 +26,6 @@ void CreatePositFor(Station& st, int latest_slot) {}
 void EnterPowerHeightGain(Station& st) {}
 void EnterDfBearing(Station& st) {}
 void EnterHeading(Station& st) {}
-void SavedPathsDialog(Station& st) {}
 void SendPing(Station& st) {}
 void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag) {}
 void SendGgaOut(Station& st, int slot) {}
@@ -40,19 +39,13 @@ void DsrWatch(Station& st) {}
 void WxMenu(Station& st, bool* redraw_map) {}
 void NewFadePoint(Station& st) {}
 void OrderDxMsgs(Station& st) {}
-void StartTxClocks(Station& st) {}
-void TxCycle(Station& st) {}
-void BringPositionBeaconForward(Station& st, float due_s) {}
-void BringStatusBeaconForward(Station& st, float due_s) {}
+void SendDueObjects(Station& st) {}
+void SendDueMessages(Station& st) {}
+void SendObjectForced(Station& st, int slot) {}
 void AckReceived(Station& st, const std::string& sender, const std::string& identifier) {}
-void SetBeaconIntervals(Station& st, float interval_s) {}
-void NetconStep(Station& st) {}
 void SpaceAutoStep(Station& st) {}
 void EnterMessage(Station& st, bool reply) {}
 void EraseOutgoing(Station& st) {}
-void XmtMenu(Station& st) {}
-void EnterStatus(Station& st) {}
-void PathDialog(Station& st) {}
 void ObjectDialogAtCursor(Station& st) {}
 void ShowHookDisplay(Station& st) {}
 

@@ -54,15 +54,11 @@ void NewFadePoint(Station& st);
 void OrderDxMsgs(Station& st);
 
 // Transmission.
-void StartTxClocks(Station& st);               // the first status-beacon and weather-report times
-void TxCycle(Station& st);
-void BringPositionBeaconForward(Station& st, float due_s);  // the own position beacon due at due_s
-void BringStatusBeaconForward(Station& st, float due_s);    // the own status beacon due at due_s
+void SendDueObjects(Station& st);             // the own objects that are due
+void SendDueMessages(Station& st);            // the outgoing messages that are due
+void SendObjectForced(Station& st, int slot); // PosList entry slot sent now as an object
 // An acknowledgement from sender (9) of the outgoing line with the identifier.
 void AckReceived(Station& st, const std::string& sender, const std::string& identifier);
-// Both the status and the position beacon get interval_s, next due interval_s from now.
-void SetBeaconIntervals(Station& st, float interval_s);
-void NetconStep(Station& st);
 void SpaceAutoStep(Station& st);
 void EnterMessage(Station& st, bool reply);
 void AddObjectByName(Station& st);            // INPUTS "AddOBJ"
@@ -72,12 +68,8 @@ void CreatePositFor(Station& st, int latest_slot);  // L-list hooked "Create pos
 void EnterPowerHeightGain(Station& st);       // INPUTS "PwrHtGain"
 void EnterDfBearing(Station& st);             // INPUTS "DF"
 void EnterHeading(Station& st);               // INPUT MY "Heading"
-void SavedPathsDialog(Station& st);           // OPERATIONS "Digipath"
 void SendPing(Station& st);                   // OPERATIONS "Ping"
 void EraseOutgoing(Station& st);
-void XmtMenu(Station& st);
-void EnterStatus(Station& st);               // the operator's status text entry
-void PathDialog(Station& st);
 void ObjectDialogAtCursor(Station& st);
 void ShowHookDisplay(Station& st);
 

@@ -110,6 +110,15 @@ struct TransmitState {
   int QuerySends = 0;              // sends left for QueuedQuery (0 or 1)
   float NextStatusTime = 0;        // when the status beacon is next due
   float NextPositTime = 0;         // when the position beacon is next due
+  float StatusPeriod = 300;        // the status beacon's current interval, s
+  float PositPeriod = 30;          // the position beacon's current interval, s
+  std::string ForceXmt;            // "X" while an operator command forces a transmission
+  std::string LastPositText;       // the position text sent last
+  float LastManualXmt = -1000;     // clock time of the last XMT menu command
+  float LastCycleTime = 0;         // clock time of the last transmit cycle (midnight test)
+  int NetconIndex = 0;             // the PosList slot net control has reached
+  float LastNetconStep = 0;        // clock time of the last net-control step
+  float TempWxSymbolTime = 0;      // when the weather entry set a temporary "_" symbol, 0 none
 };
 
 // What the packet decoder keeps between lines: the times it notes and the

@@ -14,6 +14,7 @@
 #include "kivu/display/prompts.h"
 #include "kivu/display/symbols.h"
 #include "kivu/maps/map_legends.h"
+#include "kivu/tx/digi_paths.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"

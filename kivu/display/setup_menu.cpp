@@ -4,6 +4,7 @@
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/tx/beacons.h"
 #include "kivu/display/status_rows.h"
 #include "kivu/core/station.h"
 #include "kivu/display/prompts.h"

@@ -2,6 +2,7 @@
 
 #include "kivu/core/alert_tone.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/tx/beacons.h"
 #include "kivu/link/messages.h"
 #include "kivu/core/station.h"
 #include "kivu/core/timers.h"

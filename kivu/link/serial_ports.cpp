@@ -2,6 +2,7 @@
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/tx/beacons.h"
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/display/tnc_setup.h"

@@ -85,11 +85,11 @@ TEST_F(ListPagesTest, HeardPageShowsHourlyCountsAndQueries) {
 
 TEST_F(ListPagesTest, DigipeaterPageSplitsHeadersAtTheirArrow) {
   AddStations(2);
-  st().tables.DigiList[1].assign("*ST1>APRS,RELAY*,WIDE:");
+  st().tables.DigiList[1].assign("*ST1>KIVU,RELAY*,WIDE:");
   st().tables.DigiList[2].assign("no header here");
   ShowDigisPage(st());
   EXPECT_EQ(st().screen.CurrentPage, "LSD");
-  EXPECT_EQ(Row(7).substr(0, 34), "*ST1      >APRS,RELAY*,WIDE:      ");
+  EXPECT_EQ(Row(7).substr(0, 34), "*ST1      >KIVU,RELAY*,WIDE:      ");
   EXPECT_EQ(Row(8), std::string(80, ' '));
 }
 
