@@ -77,10 +77,7 @@ void DeleteKey(Station& st) {
     ShowDigisPage(st);
     return;
   }
-  const auto ask_kill = [&st] { return AskKey(st, "KILL from everyone elses screen too (Y/N) [N]") == "Y"; };
-  const DeleteOutcome outcome =
-      DeletePos(st.tables, st.CurPos, ask_kill, st.platform.clock.timer(), st.PendingSlot, st.Hooked);
-  if (outcome == DeleteOutcome::kDeleted) st.CurPos = -1;
+  DeletePosAsking(st, st.CurPos);
   ChooseAndDrawMap(st);
 }
 
@@ -217,6 +214,13 @@ constexpr SingleKey kSingleKeys[] = {
 };
 
 }  // namespace
+
+void DeletePosAsking(Station& st, int slot) {
+  const auto ask_kill = [&st] { return AskKey(st, "KILL from everyone elses screen too (Y/N) [N]") == "Y"; };
+  if (DeletePos(st.tables, slot, ask_kill, st.platform.clock.timer(), st.PendingSlot, st.Hooked) ==
+      DeleteOutcome::kDeleted)
+    st.CurPos = -1;
+}
 
 void DispatchKey(Station& st) {
   const std::string key = TakeKey(st);

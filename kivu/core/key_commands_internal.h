@@ -18,6 +18,10 @@ inline int PosLimit(const Station& st) {
 // True when slot holds a P-list entry (0..PosCount).
 inline bool IsPosEntry(const Station& st, int slot) { return slot >= 0 && slot <= PosLimit(st); }
 
+// Deletes P-list entry slot (1..PosCount), first asking whether an own object
+// is to be killed on every screen; the selection ends when the entry is gone.
+void DeletePosAsking(Station& st, int slot);
+
 struct LatLon {
   float lat = 0;  // degrees, north positive
   float lon = 0;  // degrees, west positive

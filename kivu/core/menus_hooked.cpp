@@ -35,10 +35,7 @@ void ToggleUplink(Station& st, int slot) {
 
 void DeleteEntry(Station& st, int slot) {
   if (slot < 1) return;  // the own position stays
-  const auto ask_kill = [&st] { return AskKey(st, "KILL from everyone elses screen too (Y/N) [N]") == "Y"; };
-  if (DeletePos(st.tables, slot, ask_kill, st.platform.clock.timer(), st.PendingSlot, st.Hooked) ==
-      DeleteOutcome::kDeleted)
-    st.CurPos = -1;
+  DeletePosAsking(st, slot);
 }
 
 void MoveEntry(Station& st, int slot) {
