@@ -8,6 +8,7 @@
 #include "kivu/core/key_commands.h"
 #include "kivu/core/key_commands_internal.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/hook_display.h"
 #include "kivu/display/text_layout.h"
 #include "kivu/core/station.h"
 #include "kivu/core/timers.h"

@@ -9,6 +9,8 @@
 #include "kivu/core/key_commands.h"
 #include "kivu/core/key_commands_internal.h"
 #include "kivu/core/menus.h"
+#include "kivu/tx/object_dialog.h"
+#include "kivu/tx/outgoing_messages.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/display/list_pages.h"
 #include "kivu/display/page_keys.h"

@@ -6,10 +6,13 @@
 #include "kivu/core/key_commands_internal.h"
 #include "kivu/core/menus.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/hook_display.h"
 #include "kivu/display/list_pages.h"
 #include "kivu/core/station.h"
 #include "kivu/display/prompts.h"
 #include "kivu/maps/map_list.h"
+#include "kivu/tx/object_dialog.h"
+#include "kivu/tx/objects.h"
 
 namespace kivu {
 namespace {
@@ -26,11 +29,6 @@ float RangeFor(char symbol, float range) {
 void ToggleMark(Station& st, int slot, char mark) {
   Line80& rec = st.tables.PosList[static_cast<std::size_t>(slot)];
   rec.setCol(10, rec.col(10) == mark ? ' ' : mark);
-}
-
-void ToggleUplink(Station& st, int slot) {
-  Line80& rec = st.tables.PosList[static_cast<std::size_t>(slot)];
-  rec.setCol(11, rec.col(11) == '+' ? '*' : '+');
 }
 
 void DeleteEntry(Station& st, int slot) {
@@ -70,7 +68,7 @@ void CmdsMenu(Station& st) {
   else if (key == "E") EditPosition(st, slot);
   else if (key == "H" || key == std::string(1, '\0') + "G") HomeOnEntry(st, slot);
   else if (key == "M") MoveEntry(st, slot);
-  else if (key == "U") ToggleUplink(st, slot);
+  else if (key == "U") UplinkEntry(st, slot);
   else return;
   if (st.screen.CurrentPage != "POSITS") return;
   const bool cursor_on_it = st.CurPos == slot && ListRow(st.lists.PosFirst, slot) == st.lists.CursorRow;

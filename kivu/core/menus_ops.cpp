@@ -5,6 +5,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/menus.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/hook_display.h"
 #include "kivu/display/list_pages.h"
 #include "kivu/core/replay.h"
 #include "kivu/core/station.h"
@@ -15,6 +16,7 @@
 #include "kivu/maps/map_list.h"
 #include "kivu/maps/map_plots.h"
 #include "kivu/tx/digi_paths.h"
+#include "kivu/tx/space_mode.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -50,13 +52,8 @@ void ShowLatestHook(Station& st, int slot) {
   const auto i = static_cast<std::size_t>(slot);
   const Line80& latest = st.tables.LatestList[i];
   ShowBottom(st, " CALL:  " + textutil::Trim(latest.cols(1, 9)) + std::string(24, ' '), 14);
-  const std::string packet = latest.text();
-  const std::size_t header = st.tables.DigiList[i].text().find('>');
-  ShowAboveBottom(st, " Bcn:" + textutil::Left(textutil::Mid(packet, 26), 74), 14);
-  const std::string digi = st.tables.DigiList[i].text();
-  const std::string path = header == std::string::npos ? "" : digi.substr(header);
-  AskLine(st, textutil::Left(path, 36) + " " + digi.substr(0, 1) + " Heard: " + st.tables.HeardHours[i].cols(1, 23),
-          LineInput::kNoteOnly);
+  ShowAboveBottom(st, LatestBeaconLine(st.tables, slot), 14);
+  AskLine(st, LatestHeardLine(st.tables, slot), LineInput::kNoteOnly);
 }
 
 void NotFound(Station& st, const std::string& answer) {

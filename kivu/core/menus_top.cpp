@@ -8,6 +8,7 @@
 #include "kivu/core/menus.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/tx/beacons.h"
+#include "kivu/tx/object_dialog.h"
 #include "kivu/display/list_pages.h"
 #include "kivu/core/replay.h"
 #include "kivu/core/station.h"

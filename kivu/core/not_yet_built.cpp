@@ -15,19 +15,14 @@ void DecodeCluster(Station& st, const std::string& line, int info_pos, std::stri
 void SatsPageLine(Station& st, const std::string& line) {}
 void DrawRadarCircle(Station& st) {}
 void EndPlotModes(Station& st) {}
-void ShowListCursorStation(Station& st) {}
 void DfPlotsMenu(Station& st) {}
 void DrawPhgPlot(Station& st) {}
 void DrawRangeRings(Station& st) {}
-void AddObjectByName(Station& st) {}
-void SaveOwnPosition(Station& st, char kind) {}
-void EditPosition(Station& st, int slot) {}
-void CreatePositFor(Station& st, int latest_slot) {}
 void EnterPowerHeightGain(Station& st) {}
 void EnterDfBearing(Station& st) {}
 void EnterHeading(Station& st) {}
-void SendPing(Station& st) {}
 void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag) {}
+void DfBearingQuestions(Station& st, Line80* record) {}
 void SendGgaOut(Station& st, int slot) {}
 void UploadWaypoints(Station& st) {}
 void ReadGpsPort(Station& st) {}
@@ -39,14 +34,5 @@ void DsrWatch(Station& st) {}
 void WxMenu(Station& st, bool* redraw_map) {}
 void NewFadePoint(Station& st) {}
 void OrderDxMsgs(Station& st) {}
-void SendDueObjects(Station& st) {}
-void SendDueMessages(Station& st) {}
-void SendObjectForced(Station& st, int slot) {}
-void AckReceived(Station& st, const std::string& sender, const std::string& identifier) {}
-void SpaceAutoStep(Station& st) {}
-void EnterMessage(Station& st, bool reply) {}
-void EraseOutgoing(Station& st) {}
-void ObjectDialogAtCursor(Station& st) {}
-void ShowHookDisplay(Station& st) {}
 
 }  // namespace kivu

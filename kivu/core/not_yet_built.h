@@ -4,6 +4,8 @@
 // declaration here with its own module and deletes the no-op.
 #include <string>
 
+#include "kivu/core/station_tables.h"  // Line80
+
 namespace kivu {
 
 struct Station;
@@ -36,11 +38,12 @@ void DrawRangeRings(Station& st);             // PLOTS "RngRngs"
 void EndPlotModes(Station& st);               // the PLOTS and OVERLAY plot modes end
 
 // List pages, menus and filters.
-void ShowListCursorStation(Station& st);    // after a map drawing: the station under the list cursor again
 
 // Messages, bulletins, telemetry, GPS, weather and DF.
 // A DFjr bearing heard on the TNC port into the own DF report.
 void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag);
+// The bearing questions of the position-edit dialog for a direction finder's record.
+void DfBearingQuestions(Station& st, Line80* record);
 void SendGgaOut(Station& st, int slot);
 void UploadWaypoints(Station& st);           // every station as a waypoint to the GPS
 void ReadGpsPort(Station& st);
@@ -54,23 +57,8 @@ void NewFadePoint(Station& st);
 void OrderDxMsgs(Station& st);
 
 // Transmission.
-void SendDueObjects(Station& st);             // the own objects that are due
-void SendDueMessages(Station& st);            // the outgoing messages that are due
-void SendObjectForced(Station& st, int slot); // PosList entry slot sent now as an object
-// An acknowledgement from sender (9) of the outgoing line with the identifier.
-void AckReceived(Station& st, const std::string& sender, const std::string& identifier);
-void SpaceAutoStep(Station& st);
-void EnterMessage(Station& st, bool reply);
-void AddObjectByName(Station& st);            // INPUTS "AddOBJ"
-void SaveOwnPosition(Station& st, char kind); // INPUTS "Save-pos" ('*') and "Up-pos" ('+')
-void EditPosition(Station& st, int slot);     // CMDS "Edit"
-void CreatePositFor(Station& st, int latest_slot);  // L-list hooked "Create posit"
 void EnterPowerHeightGain(Station& st);       // INPUTS "PwrHtGain"
 void EnterDfBearing(Station& st);             // INPUTS "DF"
 void EnterHeading(Station& st);               // INPUT MY "Heading"
-void SendPing(Station& st);                   // OPERATIONS "Ping"
-void EraseOutgoing(Station& st);
-void ObjectDialogAtCursor(Station& st);
-void ShowHookDisplay(Station& st);
 
 }  // namespace kivu

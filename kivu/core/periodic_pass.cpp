@@ -10,6 +10,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/tx/space_mode.h"
 #include "kivu/tx/tx_cycle.h"
 #include "kivu/display/mode_line.h"
 #include "kivu/display/plotting.h"

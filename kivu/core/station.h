@@ -16,6 +16,7 @@
 #include "kivu/link/message_state.h"
 #include "kivu/link/serial_state.h"
 #include "kivu/maps/map_state.h"
+#include "kivu/tx/space_state.h"
 #include "shared/platform/platform.h"
 
 namespace kivu {
@@ -119,6 +120,12 @@ struct TransmitState {
   int NetconIndex = 0;             // the PosList slot net control has reached
   float LastNetconStep = 0;        // clock time of the last net-control step
   float TempWxSymbolTime = 0;      // when the weather entry set a temporary "_" symbol, 0 none
+  // The countdowns of the mode line: set by the object and message sending.
+  float ObjectsDueTime = 0;        // when the next own object is due
+  bool ObjectsExist = false;       // own objects are being sent (the " O" countdown shows)
+  float MessagesDueTime = 0;       // when the next outgoing message line is due
+  bool MessagesPending = false;    // unacknowledged lines wait (the " M" countdown shows)
+  int MsgNumber = 0;               // the last message identifier used, 1-9 (0 none yet)
 };
 
 // What the packet decoder keeps between lines: the times it notes and the
@@ -191,6 +198,7 @@ struct Station {
   MessageState messages;                // the delayed acknowledgement of a repeated message
   WeatherState wx;                      // wind smoothing, gust and the last weather report
   SymbolState symbols;                  // the symbol name list and the chart offset
+  SpaceState space;                     // automatic space mode and the ping
 
   View view;                            // the map view: centre and Range
   float ZoomRange = 0;
@@ -199,6 +207,9 @@ struct Station {
   int CurPos = -1;                      // PosList slot of the station being handled
   int CurLatest = -1;                   // LatestList slot
   int Hooked = -1;                      // PosList slot hooked for moving, -1 none
+  float AnchorLat = 0;                  // where the hooked entry stood when hooked: area extents
+  float AnchorLon = 0;                  //   are measured from here to the cursor
+  int SavedPosNumber = 0;               // the running number of Save-pos / Up-pos names
   float BeamTime = 0;                   // clock time a DF bearing was entered by hand, 0 none
   bool XmtEnabled = true;               // own transmissions on
   bool Qrt = false;                     // off the air (F6)

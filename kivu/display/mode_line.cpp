@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/station.h"
@@ -45,29 +44,6 @@ char TensOfMinutesMark(int seconds) {
 }
 
 std::string TwoColumns(const std::string& value) { return Left(value + "  ", 2); }
-
-// The soonest due time of the own objects ("+" and "_" entries), none when there are none.
-std::optional<float> SoonestObject(const StationTables& t) {
-  std::optional<float> soonest;
-  const int last = std::min(t.PosCount, static_cast<int>(t.PosNextTx.size()) - 1);
-  for (int i = 1; i <= last; ++i) {
-    const char kind = t.PosList[static_cast<std::size_t>(i)].col(11);
-    if (kind != '+' && kind != '_') continue;
-    const float due = t.PosNextTx[static_cast<std::size_t>(i)];
-    if (!soonest || due < *soonest) soonest = due;
-  }
-  return soonest;
-}
-
-std::optional<float> SoonestMessage(const StationTables& t) {
-  std::optional<float> soonest;
-  const int last = std::min(t.OutMsgCount, static_cast<int>(t.OutMsgNextTx.size()) - 1);
-  for (int i = 1; i <= last; ++i) {
-    const float due = t.OutMsgNextTx[static_cast<std::size_t>(i)];
-    if (!soonest || due < *soonest) soonest = due;
-  }
-  return soonest;
-}
 
 std::string Countdown(const std::string& label, float due_s, float now_s) {
   return label + TwoColumns(CountdownText(due_s - now_s));
@@ -163,12 +139,10 @@ std::string CountdownText(float seconds_left) {
 
 std::string CountdownsText(const Station& st) {
   const float now_s = st.platform.clock.timer();
-  const StationTables& t = st.tables;
-  std::string text = Countdown("S", st.tx.NextStatusTime, now_s) + Countdown(" P", st.tx.NextPositTime, now_s);
-  const std::optional<float> object = SoonestObject(t);
-  text += object ? Countdown(" O", *object, now_s) : "    ";
-  const std::optional<float> message = SoonestMessage(t);
-  text += message && st.XmtEnabled ? Countdown(" M", *message, now_s) : "    ";
+  const TransmitState& tx = st.tx;
+  std::string text = Countdown("S", tx.NextStatusTime, now_s) + Countdown(" P", tx.NextPositTime, now_s);
+  text += tx.ObjectsExist ? Countdown(" O", tx.ObjectsDueTime, now_s) : "    ";
+  text += tx.MessagesPending && st.XmtEnabled ? Countdown(" M", tx.MessagesDueTime, now_s) : "    ";
   return text;
 }
 

@@ -12,6 +12,7 @@
 #include "kivu/display/list_pages.h"
 #include "kivu/core/station.h"
 #include "kivu/display/draw_unit_steps.h"
+#include "kivu/display/hook_display.h"
 #include "kivu/maps/cursor.h"
 #include "kivu/maps/geometry.h"
 #include "kivu/maps/map_list.h"

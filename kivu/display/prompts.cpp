@@ -66,18 +66,20 @@ void BlankRow(Station& st, int row) {
 
 // Shows the typed text from first_col with a "_" where the next character
 // goes, and draws the prompt box again over the repainted cells.
+// A line longer than the room shows its end.
 void EchoLine(Station& st, int row, int first_col, const std::string& typed) {
   const int room = kColumns - first_col + 1;
+  const std::string tail = textutil::Right(typed + "_", room);
   st.platform.screen->locate(row, first_col);
-  st.platform.screen->print(textutil::Left(typed + "_" + textutil::Space(room), room));
+  st.platform.screen->print(textutil::Left(tail + textutil::Space(room), room));
   DrawRowBox(st, row, kPromptColour);
 }
 
-// Reads a line typed from first_col to the end of the row.  Esc and the
-// prompt limit give "".
-std::string ReadLine(Station& st, int row, int first_col) {
-  const auto room = static_cast<std::size_t>(kColumns - first_col + 1);
-  std::string typed;
+// Reads a line typed from first_col, starting from initial, of at most
+// max_chars (0: up to the end of the row).  Esc and the prompt limit give "".
+std::string ReadLine(Station& st, int row, int first_col, const std::string& initial = "", int max_chars = 0) {
+  const auto room = static_cast<std::size_t>(max_chars > 0 ? max_chars : kColumns - first_col + 1);
+  std::string typed = textutil::Left(initial, static_cast<int>(room));
   EchoLine(st, row, first_col, typed);
   for (;;) {
     const std::string key = NextKeyStroke(st);
@@ -101,6 +103,20 @@ float ToSingle(double value) {
   return static_cast<float>(value);
 }
 
+// The line prompt as typed, case kept.
+std::string PromptedLine(Station& st, const std::string& prompt, const std::string& initial, int max_chars) {
+  const int row = st.screen.Lines - 2;
+  BlankRow(st, row);
+  st.platform.screen->locate(row, 1);
+  const int prompt_width = kColumns - 2 - kMinAnswerWidth;
+  const std::string shown = textutil::Left(" " + SoundBells(st, prompt), prompt_width) + "? ";
+  st.platform.screen->print(shown);
+  const std::string typed = ReadLine(st, row, static_cast<int>(shown.size()) + 1, initial, max_chars);
+  BlankRow(st, row);
+  DrawRowBox(st, row, st.screen.FrameColour);
+  return typed;
+}
+
 }  // namespace
 
 std::string WaitKey(Station& st) {
@@ -119,22 +135,20 @@ std::string AskKey(Station& st, const std::string& prompt) {
   return answer;
 }
 
+std::string AskText(Station& st, const std::string& prompt, const std::string& initial) {
+  return PromptedLine(st, prompt, initial, kColumns);
+}
+
 LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input) {
-  platform::Screen& s = *st.platform.screen;
-  const int row = st.screen.Lines - 2;
-  BlankRow(st, row);
-  s.locate(row, 1);
   if (input == LineInput::kNoteOnly) {
-    s.print(textutil::Left(" " + SoundBells(st, prompt), kColumns));
+    const int row = st.screen.Lines - 2;
+    BlankRow(st, row);
+    st.platform.screen->locate(row, 1);
+    st.platform.screen->print(textutil::Left(" " + SoundBells(st, prompt), kColumns));
     DrawRowBox(st, row, kPromptColour);
     return {};
   }
-  const int prompt_width = kColumns - 2 - kMinAnswerWidth;
-  const std::string shown = textutil::Left(" " + SoundBells(st, prompt), prompt_width) + "? ";
-  s.print(shown);
-  const std::string typed = ReadLine(st, row, static_cast<int>(shown.size()) + 1);
-  BlankRow(st, row);
-  DrawRowBox(st, row, st.screen.FrameColour);
+  const std::string typed = PromptedLine(st, prompt, "", 0);
   LineAnswer answer;
   answer.text = textutil::Ucase(typed);
   answer.number = ToSingle(textutil::Val(answer.text));

@@ -42,4 +42,10 @@ enum class LineInput {
 // the note showing and returns an empty answer.
 LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input = LineInput::kRead);
 
+// As AskLine, but the answer keeps the case it was typed in, may run to 80
+// characters (the row then shows its end), and starts out holding initial
+// (shown after the prompt; Backspace takes it back too).  Esc or the prompt
+// limit give "".
+std::string AskText(Station& st, const std::string& prompt, const std::string& initial = "");
+
 }  // namespace kivu

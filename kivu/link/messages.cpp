@@ -12,6 +12,7 @@
 #include "kivu/link/packet_line.h"
 #include "kivu/link/parse_header.h"
 #include "kivu/tx/morse.h"
+#include "kivu/tx/outgoing_messages.h"
 #include "kivu/tx/send_to_tnc.h"
 #include "shared/text/basic.h"
 

@@ -5,6 +5,7 @@
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/display/hook_display.h"
 #include "kivu/display/plotting.h"
 #include "kivu/link/tnc_pause.h"
 #include "kivu/maps/cursor.h"

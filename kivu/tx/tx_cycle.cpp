@@ -7,6 +7,8 @@
 #include "kivu/core/station.h"
 #include "kivu/display/prompts.h"
 #include "kivu/tx/beacons.h"
+#include "kivu/tx/objects.h"
+#include "kivu/tx/outgoing_messages.h"
 #include "shared/text/number_text.h"
 
 namespace kivu {
@@ -42,11 +44,11 @@ bool RunXmtKey(Station& st, const std::string& key) {
   } else if (key == "S") {
     StatusBeacon(st);
   } else if (key == "M" || key == "B") {
-    SendDueMessages(st);
+    SendDueMessages(st, key);
   } else if (key == "P") {
     PositionBeacon(st);
   } else if (key == "O") {
-    SendDueObjects(st);
+    SendAllObjects(st);
   } else {
     return false;
   }
@@ -62,7 +64,7 @@ void TxCycle(Station& st) {
   if (st.XmtEnabled || st.tx.ForceXmt == "X") {
     StatusBeacon(st);
     PositionBeacon(st);
-    SendDueObjects(st);
+    SendAllObjects(st);
     SendDueMessages(st);
   }
   st.tx.ForceXmt.clear();
@@ -90,7 +92,7 @@ void NetconStep(Station& st) {
   for (int slot = st.tx.NetconIndex; slot <= t.PosCount; ++slot) {
     if (t.PosList[static_cast<std::size_t>(slot)].col(11) != '*') continue;
     st.tx.ForceXmt = "X";
-    SendObjectForced(st, slot);
+    SendObject(st, slot);
     st.tx.ForceXmt.clear();
     return;
   }

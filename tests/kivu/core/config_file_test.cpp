@@ -106,7 +106,7 @@ TEST_F(ConfigFileTest, TheDemoFileParsesToTheValuesItMeans) {
   ParseConfig(st(), Lines(ReadFile(kDemoConfig)));
   const Settings& s = st().settings;
   EXPECT_EQ(st().tables.PosList[0].trimmed(), "N0CALL    @221200z3944.50N/10459.20W-KIVU demo station");
-  EXPECT_EQ(st().tables.LatestList[0].trimmed(), "N0CALL    221200 >KIVU demo station near Denver");
+  EXPECT_EQ(st().tables.LatestList[0].trimmed(), "N0CALL    221200 >221200zKIVU demo station near Denver");
   EXPECT_EQ(s.MapListName, "MAPLIST.USA");
   EXPECT_EQ(s.TncPortName, "COM1:");
   EXPECT_EQ(s.TncPresent, -1);

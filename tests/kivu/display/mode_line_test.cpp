@@ -44,13 +44,6 @@ class ModeLineTest : public StationTest {
   }
   float now_s() { return st().platform.clock.timer(); }
   RecordingPort& port() { return *port_; }
-  // An own object (kind "+") due at due_s.
-  void AddObject(float due_s) {
-    StationTables& t = st().tables;
-    ++t.PosCount;
-    t.PosList[static_cast<std::size_t>(t.PosCount)].assign("OBJ1      +");
-    t.PosNextTx[static_cast<std::size_t>(t.PosCount)] = due_s;
-  }
 
  private:
   RecordingPort* port_ = nullptr;
@@ -60,10 +53,11 @@ TEST_F(ModeLineTest, CountdownsOfStatusPositionObjectsAndMessages) {
   st().tx.NextStatusTime = now_s() + 45;
   st().tx.NextPositTime = now_s() + 125.5f;
   EXPECT_EQ(CountdownsText(st()), "S45 P2m        ");
-  AddObject(now_s() + 2000);
-  AddObject(now_s() + 700);
-  st().tables.OutMsgCount = 1;
-  st().tables.OutMsgNextTx[1] = now_s() + 5;
+  // As the object and message sending leave them.
+  st().tx.ObjectsExist = true;
+  st().tx.ObjectsDueTime = now_s() + 700;
+  st().tx.MessagesPending = true;
+  st().tx.MessagesDueTime = now_s() + 5;
   EXPECT_EQ(CountdownsText(st()), "S45 P2m O'1 M5 ");
   st().XmtEnabled = false;
   EXPECT_EQ(CountdownsText(st()), "S45 P2m O'1    ");

@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "kivu/link/tnc_mode.h"
 #include "kivu/tx/tx_cycle.h"
-#include "tests/kivu/station_fixture.h"
+#include "tests/kivu/tx/tnc_station.h"
 
 namespace kivu {
 namespace {
@@ -60,39 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Beacons, NextTimeLimitTest,
                                            LimitCase{" VIA A,B,C,D", 1800, 1800}));
 
 // A station on the TNC emulator: its transcript shows what went on the air.
-class BeaconTest : public testing::StationTest {
+class BeaconTest : public testing::TncStationTest {
  protected:
-  explicit BeaconTest(std::int64_t start = kNoon) : StationTest(start) {
-    st().tables.PosList[0].assign("N0CALL    @221200z3944.50N/10459.20W>Home QTH");
-    st().tables.LatestList[0].assign("N0CALL    120000 >221200zOn the air");
-    st().stamps.ZuluStamp = "221200z";
-    std::ofstream(dir() / "replay.txt") << "";
-    std::string error;
-    devices().ports[0] = platform::OpenSerialPort(
-        "sim:" + (dir() / "replay.txt").string() + "?tx=" + (dir() / "tx.log").string(), 4800, devices().clock,
-        &error);
-    EXPECT_TRUE(devices().ports[0]) << error;
-    TncCommandMode(st());  // as the TNC initialisation leaves it: own call, path, converse
-    TncConverse(st());
-    StartTxClocks(st());
-  }
-  float now() { return devices().clock.timer(); }
-  std::string Transcript() {
-    devices().ports[0].reset();
-    std::stringstream text;
-    text << std::ifstream(dir() / "tx.log").rdbuf();
-    return text.str();
-  }
-  // The texts of the packets the emulator put on the air (the port is closed).
-  std::vector<std::string> Sent() {
-    std::vector<std::string> packets;
-    std::istringstream lines(Transcript());
-    for (std::string line; std::getline(lines, line);) {
-      const std::size_t tx = line.find(" TX ");
-      if (tx != std::string::npos) packets.push_back(line.substr(tx + 4));
-    }
-    return packets;
-  }
+  explicit BeaconTest(std::int64_t start = kNoon) : TncStationTest(start) { StartTxClocks(st()); }
   bool BottomShows(const std::string& text) {
     return screen().text_row(st().screen.Lines).find(text) != std::string::npos;
   }
