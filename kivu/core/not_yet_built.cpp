@@ -13,7 +13,6 @@ bool CheckDxMsgLine(Station& st, const std::string& line, int offset) { return f
 void DecodeCluster(Station& st, const std::string& line, int info_pos, std::string* info,
                    const std::string& destination, DecoderResult* result) {}
 void SatsPageLine(Station& st, const std::string& line) {}
-void DrawRadarCircle(Station& st) {}
 void EndPlotModes(Station& st) {}
 void DfPlotsMenu(Station& st) {}
 void DrawPhgPlot(Station& st) {}

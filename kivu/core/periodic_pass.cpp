@@ -17,6 +17,7 @@
 #include "kivu/link/messages.h"
 #include "kivu/core/station.h"
 #include "kivu/maps/cursor.h"
+#include "kivu/maps/geometry.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/core/timers.h"
 #include "kivu/link/tnc_pause.h"
@@ -34,6 +35,21 @@ constexpr float kChannelStaleSeconds = 600;
 constexpr float kGreyOutRecoverySeconds = 9999;
 
 float Now(const Station& st) { return st.platform.clock.timer(); }
+
+constexpr float kRadarLimit_px = 30000;
+constexpr int kRadarColour = 12;
+
+// The proximity radar: a circle of the radar range around the saved own
+// position, on the map only.  The range is compared with coordinate
+// differences in degrees (see the proximity alarm of the plotting), so the
+// radius is range x Scale across the screen.
+void DrawRadarCircle(Station& st) {
+  if (st.screen.CurrentPage != "MAP") return;
+  const float radius_px = st.periodic.RadarRange * st.projection.Scale * kPixelAspect;
+  if (!(radius_px < kRadarLimit_px)) return;
+  const ScreenPoint centre = ProjectPoint(st, st.settings.SavedLat, st.settings.SavedLon);
+  st.platform.screen->circle(centre.x_px, centre.y_px, radius_px, kRadarColour);
+}
 
 void StartPass(Station& st) {
   st.periodic.NextPeriodic = Now(st) + st.platform.random.last();

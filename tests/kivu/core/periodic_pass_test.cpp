@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kivu/core/main_loop.h"
+#include "kivu/maps/geometry.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -112,6 +113,30 @@ TEST_F(PeriodicPassTest, AnAlarmStationSoundsOnEveryPass) {
   EXPECT_EQ(st().Hooked, 3);
   PeriodicPass(st());
   EXPECT_EQ(tones().tones.size(), 2 * first);
+}
+
+// True when a colour-12 pixel lies within a pixel of (x, y).
+bool RadarPixelNear(const platform::Screen& screen, int x, int y) {
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (screen.point(x + dx, y + dy) == 12) return true;
+  return false;
+}
+
+TEST_F(PeriodicPassTest, TheProximityRadarCircleStandsAroundTheSavedPositionOnTheMap) {
+  st().view = {40, 105, 64};
+  ComputeProjection(st());
+  st().settings.SavedLat = 40;
+  st().settings.SavedLon = 105;
+  st().periodic.RadarRange = 0.2f;  // 0.2 x 156.25 px per degree x 48/35 = 43 px
+  st().screen.CurrentPage = "POSITS";
+  PeriodicPass(st());
+  EXPECT_FALSE(RadarPixelNear(screen(), 363, 175)) << "drawn over a list page";
+  st().screen.CurrentPage = "MAP";
+  PeriodicPass(st());
+  EXPECT_TRUE(RadarPixelNear(screen(), 363, 175));
+  EXPECT_TRUE(RadarPixelNear(screen(), 277, 175));
+  EXPECT_FALSE(RadarPixelNear(screen(), 320, 175)) << "the circle is not filled";
 }
 
 TEST_F(PeriodicPassTest, RunsAcrossMidnight) {
