@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "kivu/link/decode_line.h"
-#include "kivu/link/tnc_mode.h"
 #include "kivu/tx/tx_cycle.h"
 #include "tests/kivu/recording_port.h"
-#include "tests/kivu/station_fixture.h"
+#include "tests/kivu/tx/tnc_station.h"
 
 namespace kivu {
 namespace {
@@ -216,24 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The ping as the TNC emulator transmits it, and what a station hearing it does.
-TEST_F(SpaceModeTest, ThePingOnTheAirSoundsTheHearersAlert) {
-  const std::filesystem::path replay = dir() / "replay.txt", transcript = dir() / "tx.log";
-  std::ofstream(replay) << "";
-  std::string error;
-  devices().ports[0] = platform::OpenSerialPort("sim:" + replay.string() + "?tx=" + transcript.string(), 4800,
-                                                devices().clock, &error);
-  ASSERT_TRUE(devices().ports[0]) << error;
-  TncCommandMode(st());
-  TncConverse(st());
-  SendPing(st());
-  devices().ports[0].reset();  // closes the transcript
-  std::stringstream text;
-  text << std::ifstream(transcript).rdbuf();
-  const std::string packet = "TX N0CALL>KIVU,RELAY,WIDE:Ping! de N0CALL\n";
-  const std::size_t at = text.str().find(packet);
-  ASSERT_NE(at, std::string::npos) << text.str();
+class PingOnAirTest : public testing::TncStationTest {};
 
-  const std::string heard = "N0CALL>KIVU,RELAY*,WIDE:" + text.str().substr(at + 26, packet.size() - 27);
+TEST_F(PingOnAirTest, ThePingOnTheAirSoundsTheHearersAlert) {
+  SendPing(st());
+  const std::vector<std::string> sent = Sent();
+  const std::string packet = "N0CALL>KIVU,RELAY,WIDE:Ping! de N0CALL";
+  ASSERT_NE(std::find(sent.begin(), sent.end(), packet), sent.end()) << Transcript();
+
+  const std::string heard = "N0CALL>KIVU,RELAY*,WIDE:Ping! de N0CALL";
   st().tables.PosList[0].assign("W1HEAR    @221200z3944.50N/10459.20W-");  // now another station hears it
   tones().tones.clear();
   DecodeLine(st(), heard);
