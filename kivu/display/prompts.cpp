@@ -76,14 +76,19 @@ void EchoLine(Station& st, int row, int first_col, const std::string& typed) {
 }
 
 // Reads a line typed from first_col, starting from initial, of at most
-// max_chars (0: up to the end of the row).  Esc and the prompt limit give "".
-std::string ReadLine(Station& st, int row, int first_col, const std::string& initial = "", int max_chars = 0) {
+// max_chars (0: up to the end of the row).  Esc and the prompt limit give ""
+// and set *given_up.
+std::string ReadLine(Station& st, int row, int first_col, const std::string& initial, int max_chars,
+                     bool* given_up) {
   const auto room = static_cast<std::size_t>(max_chars > 0 ? max_chars : kColumns - first_col + 1);
   std::string typed = textutil::Left(initial, static_cast<int>(room));
   EchoLine(st, row, first_col, typed);
   for (;;) {
     const std::string key = NextKeyStroke(st);
-    if (key.empty() || key[0] == keys::kEsc) return "";
+    if (key.empty() || key[0] == keys::kEsc) {
+      *given_up = true;
+      return "";
+    }
     if (key[0] == keys::kEnter) return typed;
     if (key[0] == keys::kBackspace && !typed.empty()) {
       typed.pop_back();
@@ -104,14 +109,15 @@ float ToSingle(double value) {
 }
 
 // The line prompt as typed, case kept.
-std::string PromptedLine(Station& st, const std::string& prompt, const std::string& initial, int max_chars) {
+std::string PromptedLine(Station& st, const std::string& prompt, const std::string& initial, int max_chars,
+                         bool* given_up) {
   const int row = st.screen.Lines - 2;
   BlankRow(st, row);
   st.platform.screen->locate(row, 1);
   const int prompt_width = kColumns - 2 - kMinAnswerWidth;
   const std::string shown = textutil::Left(" " + SoundBells(st, prompt), prompt_width) + "? ";
   st.platform.screen->print(shown);
-  const std::string typed = ReadLine(st, row, static_cast<int>(shown.size()) + 1, initial, max_chars);
+  const std::string typed = ReadLine(st, row, static_cast<int>(shown.size()) + 1, initial, max_chars, given_up);
   BlankRow(st, row);
   DrawRowBox(st, row, st.screen.FrameColour);
   return typed;
@@ -136,7 +142,8 @@ std::string AskKey(Station& st, const std::string& prompt) {
 }
 
 std::string AskText(Station& st, const std::string& prompt, const std::string& initial) {
-  return PromptedLine(st, prompt, initial, kColumns);
+  bool given_up = false;
+  return PromptedLine(st, prompt, initial, kColumns, &given_up);
 }
 
 LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input) {
@@ -148,8 +155,8 @@ LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input) {
     DrawRowBox(st, row, kPromptColour);
     return {};
   }
-  const std::string typed = PromptedLine(st, prompt, "", 0);
   LineAnswer answer;
+  const std::string typed = PromptedLine(st, prompt, "", 0, &answer.given_up);
   answer.text = textutil::Ucase(typed);
   answer.number = ToSingle(textutil::Val(answer.text));
   return answer;

@@ -26,6 +26,7 @@ std::string AskKey(Station& st, const std::string& prompt);
 struct LineAnswer {
   std::string text;  // upper-cased; "" when nothing was typed
   float number = 0;  // the numeric value of text, 0 when it is not a number
+  bool given_up = false;  // Esc or the prompt limit ended it (text is then "")
 };
 
 enum class LineInput {

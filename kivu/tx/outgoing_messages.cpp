@@ -84,9 +84,11 @@ float ConsiderLine(Station& st, int slot, const std::string& which, bool forced)
   return st.tables.OutMsgNextTx[At(slot)];
 }
 
-// Returns a notice for an answer that names no line, else "".
+// Returns a notice for an answer that names no line, else "".  Enter takes
+// line 1; Esc or no answer at all erases nothing.
 std::string AskAndErase(Station& st) {
   const LineAnswer answer = AskLine(st, "Enter OUTGOING message line number to erase [1]");
+  if (answer.given_up) return "";
   if (answer.text.empty()) {
     DeleteOutgoing(st, 1);
     if (st.tables.OutMsgCount >= 1) DueAtOnce(st, 1);
