@@ -22,8 +22,6 @@
 namespace kivu {
 namespace {
 
-int Toggle(int flag) { return flag ? 0 : -1; }
-
 // H and V: the band and the path that suits it; the TNC is set up again when
 // it keeps band settings or the path changed.
 void BandsMenu(Station& st) {
@@ -31,7 +29,7 @@ void BandsMenu(Station& st) {
   const std::string key = AskKey(st, kBandsPrompt);
   const std::string path_before = s.TxPath;
   if (key == "2") {
-    s.TwoPortTnc = Toggle(s.TwoPortTnc);
+    s.TwoPortTnc = Toggled(s.TwoPortTnc);
     return;
   }
   if (key == "H") {
@@ -126,10 +124,10 @@ void ControlsMenu(Station& st, std::string* choice) {
   const std::string key = AskKey(st, kControlsPrompt);
   if (key == "B") BandsMenu(st);
   else if (key == "C") CwMenu(st);
-  else if (key == "D") s.DeadReckoning = Toggle(s.DeadReckoning);
+  else if (key == "D") s.DeadReckoning = Toggled(s.DeadReckoning);
   else if (key == "F") FiltersMenu(st);
-  else if (key == "M") s.MetricUnits = Toggle(s.MetricUnits);
-  else if (key == "L") s.Logging = Toggle(s.Logging);
+  else if (key == "M") s.MetricUnits = Toggled(s.MetricUnits);
+  else if (key == "L") s.Logging = Toggled(s.Logging);
   else if (key == "X") ToggleTransmit(st);
   else if (key == "U") st.UplinksOn = !st.UplinksOn;
   if (choice) *choice = key;

@@ -7,6 +7,9 @@
 
 namespace kivu {
 
+// A flag switched: on (-1) becomes off (0), anything else on.
+inline int Toggled(int flag) { return flag ? 0 : -1; }
+
 struct Settings {
   // Port 1 and the TNC.
   std::string TncPortName = "COM1:";

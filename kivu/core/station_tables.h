@@ -76,7 +76,6 @@ struct StationTables {
   std::array<Line80, 200> TrackHist{};    // position history, slots 1..199
   int TrackCount = 0;
 
-  std::array<textutil::Record<24>, 38> CapGrid{};
   std::array<std::string, 37> SymbolDraw{};   // symbol drawing strings
   // Rain history: slots 0-5 the counter at each ten-minute slot, slot 7 the
   // last slot written (9 while the history is not started).

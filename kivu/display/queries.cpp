@@ -43,8 +43,6 @@ std::string QueryLetter(Station& st, const std::string& call) {
   return "H " + target.text;
 }
 
-int Toggle(int flag) { return flag ? 0 : -1; }
-
 void DxBandChoice(Station& st) {
   const std::string band = AskLine(st, "Select DX-CLUSTR spot filter for HF, VHF, or ALL freqs").text;
   st.settings.DxBandFilter = band == "H" ? 1 : band == "V" ? 2 : 0;
@@ -52,7 +50,7 @@ void DxBandChoice(Station& st) {
 
 void OtherChoice(Station& st) {
   Settings& s = st.settings;
-  s.OtherFilter = Toggle(s.OtherFilter);
+  s.OtherFilter = Toggled(s.OtherFilter);
   if (s.OtherFilter) s.DxClusterMode = 0;
   else s.Logging = 0;
 }
@@ -86,11 +84,11 @@ void QueryDialogue(Station& st) {
 void FiltersMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, kFiltersPrompt);
-  if (key == "D") s.DirectOnly = Toggle(s.DirectOnly);
+  if (key == "D") s.DirectOnly = Toggled(s.DirectOnly);
   else if (key == "F") FadeChoice(st);
-  else if (key == "H") s.GateFilter = Toggle(s.GateFilter);
+  else if (key == "H") s.GateFilter = Toggled(s.GateFilter);
   else if (key == "J") {
-    s.JunkFilter = Toggle(s.JunkFilter);
+    s.JunkFilter = Toggled(s.JunkFilter);
     if (s.JunkFilter) ShowBottom(st, kJunkWarning, 12);
   } else if (key == "P") st.plot.FinePositionFilter = !st.plot.FinePositionFilter;
   else if (key == "O") OtherChoice(st);

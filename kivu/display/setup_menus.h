@@ -8,8 +8,6 @@ namespace kivu {
 
 struct Station;
 
-inline int Toggled(int flag) { return flag ? 0 : -1; }
-
 // The heading character of the meteor-scatter status: tens of degrees as
 // "0"-"9" then "A" onward ("0" for 0-9 degrees, "A" for 100-109).
 char HeadingChar(float heading_deg);
