@@ -84,7 +84,7 @@ std::unique_ptr<Platform> MakePlatform(const DeviceOptions& options, std::vector
   p->screen = MakeScreen(notes);
   p->mouse = std::make_unique<NoMouse>();
   p->speaker = std::make_unique<ToneLog>(&p->clock);
-  p->frontend = std::make_unique<HeadlessFrontend>();
+  p->frontend = std::make_unique<HeadlessFrontend>(/*stop_on_signals=*/true);
 
   if (options.keys_file.empty()) {
     p->keyboard = std::make_unique<QueueKeyboard>();

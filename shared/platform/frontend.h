@@ -17,11 +17,24 @@ class Frontend {
   virtual bool closed() const { return false; }
 };
 
-// No window: waits only on the descriptors.
+// No window: waits only on the descriptors.  With stop_on_signals, SIGINT,
+// SIGTERM and SIGHUP no longer end the process at once but count as closing
+// the window, so that the program saves its data and ends normally (as the
+// window does through SDL).
 class HeadlessFrontend : public Frontend {
  public:
+  explicit HeadlessFrontend(bool stop_on_signals = false);
+  ~HeadlessFrontend() override;
+  HeadlessFrontend(const HeadlessFrontend&) = delete;
+  HeadlessFrontend& operator=(const HeadlessFrontend&) = delete;
+
   void pump() override {}
   void wait(double seconds, const std::vector<int>& fds) override;
+  bool closed() const override;
+
+ private:
+  int signal_fd_ = -1;       // the stop signals as a descriptor, -1 without them
+  mutable bool stopped_ = false;
 };
 
 }  // namespace platform

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include "kivu/core/error_handler.h"
+#include "shared/platform/frontend.h"
 #include "shared/platform/keyboard.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -54,6 +58,20 @@ TEST_F(MainLoopTest, TheQuitCommandEndsTheLoop) {
   MainLoop(st(), {});
   EXPECT_TRUE(st().Quitting);
   EXPECT_LT(devices().clock.elapsed(), 60);
+}
+
+// A stop signal (the operator's Ctrl-C, or a shutdown) ends a headless run
+// as closing the window does: the station data is saved first.
+TEST_F(MainLoopTest, AStopSignalSavesTheStationDataAndEnds) {
+  script("{wait 600}");
+  devices().frontend = std::make_unique<platform::HeadlessFrontend>(/*stop_on_signals=*/true);
+  std::filesystem::create_directories(dir() / "BAKS");
+  st().tables.PosCount = 1;
+  st().tables.PosList[1].assign("KB0AAA    @221200z3945.10N/10513.20W-Home");
+  std::raise(SIGTERM);  // held for the frontend, not delivered
+  MainLoop(st(), {});
+  EXPECT_LT(devices().clock.elapsed(), 1) << "the loop went on after the signal";
+  EXPECT_TRUE(std::filesystem::exists(dir() / "BAKS" / "BACKUP.BK"));
 }
 
 TEST_F(MainLoopTest, AnUnexpectedErrorAnsweredWithEnterGoesOnWithTablesIntact) {
