@@ -9,6 +9,7 @@
 #include "kivu/core/station_ports.h"
 #include "kivu/display/prompts.h"
 #include "kivu/display/tnc_setup.h"
+#include "kivu/link/parse_header.h"
 #include "kivu/link/tnc_pause.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"
@@ -106,7 +107,7 @@ void InitialiseTnc(Station& st) {
   TncCommand(st, st.link.UnprotoHead + st.settings.TxPath);
   st.link.PathInForce = st.settings.TxPath;
   st.link.TxPath = st.settings.TxPath;
-  TncCommand(st, "MYCALL " + textutil::Rtrim(st.tables.PosList[0].cols(1, 9)));
+  TncCommand(st, "MYCALL " + OwnCall(st));
   for (const std::string& command : BandCommands(st)) TncCommand(st, command);
   if (st.settings.MeteorScatter) TncCommand(st, "FULL ON");
   TncCommand(st, "MYA " + Alias(st));

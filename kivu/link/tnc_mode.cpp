@@ -6,6 +6,7 @@
 #include "kivu/core/error_handler.h"
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"
+#include "kivu/link/parse_header.h"
 #include "kivu/link/tnc_lines.h"
 #include "kivu/link/tnc_pause.h"
 #include "shared/text/basic.h"
@@ -17,9 +18,6 @@ constexpr const char* kCtrlC = "\x03";
 constexpr float kCtrlCPauseSeconds = 0.02f;
 // A first reply shorter than this is the echo of the query, not its answer.
 constexpr std::size_t kShortestUnprotoReply = 8;
-
-// The own call sign: PosList slot 0, characters 1-9, trailing blanks off.
-std::string OwnCall(const Station& st) { return textutil::Rtrim(st.tables.PosList[0].cols(1, 9)); }
 
 void CommandAndReply(Station& st, const std::string& line) {
   TncCommand(st, line);

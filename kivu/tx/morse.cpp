@@ -7,6 +7,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/station.h"
 #include "kivu/display/prompts.h"
+#include "kivu/link/parse_header.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -44,8 +45,6 @@ void EchoOnBottomRow(Station& st, const std::string& line) {
   s.locate(st.screen.Lines, kEchoColumn);
   s.print(textutil::Left(line, kEchoWidth));
 }
-
-std::string OwnCall(const Station& st) { return textutil::Rtrim(st.tables.PosList[0].cols(1, 9)); }
 
 void AskSpeed(Station& st) {
   const LineAnswer answer = AskLine(st, "Speed in WPM");

@@ -3,9 +3,9 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/station.h"
 #include "kivu/core/timers.h"
+#include "kivu/link/parse_header.h"
 #include "kivu/tx/beacons.h"
 #include "kivu/tx/send_to_tnc.h"
-#include "shared/text/basic.h"
 
 namespace kivu {
 namespace {
@@ -58,8 +58,7 @@ void SendPing(Station& st) {
     ShowBottom(st, refusal, kRefusalColour);
     return;
   }
-  const std::string own_call = textutil::Rtrim(st.tables.PosList[0].cols(1, 9));
-  SendToTnc(st, kSendSingle, "Ping! de " + own_call);
+  SendToTnc(st, kSendSingle, "Ping! de " + OwnCall(st));
   st.space.PingSent = true;
   st.space.LastPingSent = Now(st);
   ShowBottom(st, "Ping!", kNoteColour);
