@@ -17,6 +17,7 @@
 #include "kivu/core/station_ports.h"
 #include "kivu/core/timers.h"
 #include "kivu/link/hsp_port.h"
+#include "kivu/link/serial_ports.h"
 #include "kivu/link/tnc_lines.h"
 
 namespace kivu {
@@ -125,6 +126,7 @@ bool HandleUnexpected(Station& st, const std::exception_ptr& error) {
 }  // namespace
 
 void MainLoopPass(Station& st) {
+  SetUpRelinkedPorts(st);
   if (ClockDistance(st.platform.clock.timer(), st.periodic.NextPeriodic) > kPeriodicSeconds) PeriodicPass(st);
   PendingNmeaStep(st, st.platform.clock.timer());
   TncStep(st);
