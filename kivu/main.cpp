@@ -42,13 +42,41 @@ bool OpenWindow(platform::Platform& p, std::vector<std::string>* notes) {
 #endif
 }
 
-void OpenComPorts(platform::Platform& p, const kivu::CommandLine& line, std::vector<std::string>* notes) {
+#ifndef KIVU_VERSION
+#define KIVU_VERSION "unknown"
+#endif
+
+// A device path that cannot be opened may be an adapter not plugged in yet:
+// the station goes on without it.  Any other device that fails (a replay
+// file that is not there, a tcp: address that names nothing) is a mistake in
+// the command line.
+bool MayComeLater(const std::string& spec) {
+  return !spec.starts_with("sim:") && !spec.starts_with("tcp:") && spec.find('/') != std::string::npos;
+}
+
+// Opens the --comN devices.  False with an error for a device that cannot be
+// used; notes say what the operator must know: no device at all, a missing
+// adapter, the path of a new pseudo-terminal.
+bool OpenComPorts(platform::Platform& p, const kivu::CommandLine& line, std::vector<std::string>* notes,
+                  std::string* error) {
+  bool any = false;
   for (int n = 0; n < 4; ++n) {
-    if (line.com[n].empty()) continue;
-    std::string error;
-    p.ports[n] = platform::OpenSerialPort(line.com[n], kDefaultBaud, p.clock, &error);
-    if (!p.ports[n]) notes->push_back("COM" + std::to_string(n + 1) + " absent: " + error);
+    const std::string& spec = line.com[n];
+    if (spec.empty()) continue;
+    any = true;
+    const std::string com = "COM" + std::to_string(n + 1);
+    std::string why;
+    p.ports[n] = platform::OpenSerialPort(spec, kDefaultBaud, p.clock, &why);
+    if (p.ports[n] && spec == "pty") notes->push_back(com + ": " + p.ports[n]->describe());
+    if (p.ports[n]) continue;
+    if (!MayComeLater(spec)) {
+      *error = "--com" + std::to_string(n + 1) + " " + why;
+      return false;
+    }
+    notes->push_back(com + " absent: " + why);
   }
+  if (!any) notes->push_back("no serial device given (--com1 SPEC, see --help): the station runs without its TNC");
+  return true;
 }
 
 }  // namespace
@@ -62,6 +90,10 @@ int main(int argc, char** argv) {
   }
   if (line->help) {
     std::cout << kivu::CommandLineHelp();
+    return 0;
+  }
+  if (line->version) {
+    std::cout << "kivu " << KIVU_VERSION << "\n";
     return 0;
   }
   platform::DeviceOptions options;
@@ -78,8 +110,11 @@ int main(int argc, char** argv) {
     std::cerr << "kivu: " << error << "\n";
     return 2;
   }
+  if (!OpenComPorts(*p, *line, &notes, &error)) {
+    std::cerr << "kivu: " << error << "\n";
+    return 2;
+  }
   if (!line->headless) OpenWindow(*p, &notes);
-  OpenComPorts(*p, *line, &notes);
   for (const auto& note : notes) std::cerr << "kivu: " << note << "\n";
 
   auto station = std::make_unique<kivu::Station>(*p);

@@ -36,6 +36,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       TakeDosSwitch(arg, &line);
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
     } else if (arg == "--headless") {
       line.headless = true;
     } else if (arg == "--realtime") {
@@ -95,10 +97,12 @@ std::string CommandLineHelp() {
   --com1 SPEC     device of COM1 (likewise --com2 .. --com4). SPEC is a serial
                   device path (/dev/ttyUSB0), tcp:HOST:PORT, pty (a new
                   pseudo-terminal for another program), or sim:FILE (the
-                  built-in TNC emulator replaying the monitor lines of FILE;
-                  sim:FILE?tx=PATH names its transcript, default FILE.tx)
+                  built-in TNC emulator replaying the monitor lines of FILE,
+                  which must exist; sim:FILE?tx=PATH names its transcript,
+                  default FILE.tx)
   --headless      run without a window, on a simulated clock
-  --clock T       start the simulated clock at T (YYYY-MM-DDTHH:MM:SS, local)
+  --clock T       start the simulated clock at T (YYYY-MM-DDTHH:MM:SS, the
+                  station's local time; UTC is T minus the configured offset)
   --realtime      with --headless: run on the host clock instead
   --keys FILE     read key strokes from a key script (- for standard input)
   --linger S      after the key script, run S more seconds, then exit
@@ -107,6 +111,7 @@ std::string CommandLineHelp() {
                   the key a remote transmit-inhibit packet must carry
                   (the product of two three-digit numbers)
   --help          this text
+  --version       the program's name and version
 )";
 }
 

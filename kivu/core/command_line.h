@@ -22,6 +22,7 @@ struct CommandLine {
   std::string shot_file;             // --shot FILE.png at exit
   std::optional<int> inhibit_guard;  // --inhibit-guard N: the remote transmit-inhibit key
   bool help = false;                 // --help
+  bool version = false;              // --version
 };
 
 // Parses argv[1..].  Returns nullopt and sets error for a malformed line.

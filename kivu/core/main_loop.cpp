@@ -12,11 +12,13 @@
 #include "kivu/display/list_pages.h"
 #include "kivu/display/plotting.h"
 #include "kivu/core/periodic_pass.h"
+#include "kivu/core/quit.h"
 #include "kivu/core/station.h"
 #include "kivu/maps/cursor.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/core/timers.h"
 #include "kivu/link/hsp_port.h"
+#include "kivu/link/serial_ports.h"
 #include "kivu/link/tnc_lines.h"
 
 namespace kivu {
@@ -125,6 +127,7 @@ bool HandleUnexpected(Station& st, const std::exception_ptr& error) {
 }  // namespace
 
 void MainLoopPass(Station& st) {
+  SetUpRelinkedPorts(st);
   if (ClockDistance(st.platform.clock.timer(), st.periodic.NextPeriodic) > kPeriodicSeconds) PeriodicPass(st);
   PendingNmeaStep(st, st.platform.clock.timer());
   TncStep(st);
@@ -148,7 +151,10 @@ void MainLoop(Station& st, const LoopLimits& limits) {
     }
     if (st.Quitting) return;
     if (st.platform.frontend->closed()) {
-      SaveBackup(st, false, "BAKS\\BACKUP.BK");  // the window was closed: keep the station's data
+      // A stop signal or the window closed: the TNC is handed back as the
+      // quit does, and the station's data kept.
+      HandBackTncOnStop(st);
+      SaveBackup(st, false, "BAKS\\BACKUP.BK");
       return;
     }
     if (st.platform.keyboard->finished()) {

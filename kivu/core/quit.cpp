@@ -124,6 +124,15 @@ std::string ReadAnswerAt(Station& st, int row, int col) {
   }
 }
 
+// The TNC's own beacon every `every` ("" for the 20 minutes of "120"), and
+// for a gateway path the plain path back.
+void SendBeaconEvery(Station& st, std::string every) {
+  if (every.empty()) every = "120";
+  if (every == "120" && st.settings.DualPortTnc == 1) every = "20";  // a KAM counts in minutes
+  TncCommand(st, "B E " + every);
+  if (textutil::Instr(st.settings.TxPath, "GATE") > 0) TncCommand(st, "UN KIVU VIA RELAY");
+}
+
 // The TNC's own beacon, every 20 minutes unless the operator silences it.
 void SetBeaconText(Station& st) {
   const int note_row = RowAt(st, 48);
@@ -131,12 +140,14 @@ void SetBeaconText(Station& st) {
   DrawRowBox(st, note_row, 14);
   const int question_row = RowAt(st, 52);
   PrintRow(st, question_row, kBTextQuestion);
-  std::string every = ReadAnswerAt(st, question_row, kBTextAnswerCol);
-  if (every.empty()) every = "120";
-  if (every == "120" && st.settings.DualPortTnc == 1) every = "20";  // a KAM counts in minutes
-  TncCommand(st, "B E " + every);
-  if (textutil::Instr(st.settings.TxPath, "GATE") > 0) TncCommand(st, "UN KIVU VIA RELAY");
+  SendBeaconEvery(st, ReadAnswerAt(st, question_row, kBTextAnswerCol));
 }
+
+void SendCommandMode(Station& st) {
+  if (platform::SerialPort* port = TncPort(st)) port->write(std::string(1, kCtrlC));
+}
+
+void SendAutoLineFeed(Station& st) { TncCommand(st, st.settings.TncType == -1 ? "ALFD ON" : "AUTOLF ON"); }
 
 void ShowTncNotes(Station& st) {
   int row = st.screen.Lines - kNotesAboveBottom;
@@ -158,12 +169,12 @@ void FrameTncNotes(Station& st) {
 // entries back.
 void HandBackTnc(Station& st, const std::vector<std::string>* restore_lines) {
   PrintRow(st, RowAt(st, 40), "");
-  if (platform::SerialPort* port = TncPort(st)) port->write(std::string(1, kCtrlC));
+  SendCommandMode(st);
   AlertTone(st, 2);
   SetBeaconText(st);
   ShowTncNotes(st);
   if (restore_lines) SendRestoreLines(st, *restore_lines);
-  TncCommand(st, st.settings.TncType == -1 ? "ALFD ON" : "AUTOLF ON");
+  SendAutoLineFeed(st);
   FrameTncNotes(st);
   RestoreBiosComBase(st);
   SaveBackup(st, true, "BACKUP.BK");
@@ -181,6 +192,16 @@ void Quit(Station& st) {
     return;
   }
   HandBackTnc(st, have_restore ? &restore_lines : nullptr);
+}
+
+void HandBackTncOnStop(Station& st) {
+  std::vector<std::string> restore_lines;
+  const bool have_restore = ReadRestoreFile(st, &restore_lines);
+  SendCommandMode(st);
+  SendBeaconEvery(st, "");
+  if (have_restore) SendRestoreLines(st, restore_lines);
+  SendAutoLineFeed(st);
+  RestoreBiosComBase(st);
 }
 
 void SendRestoreFile(Station& st) {

@@ -1,57 +1,35 @@
 #include "kivu/core/time_stamps.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
-
-#include "shared/text/basic.h"
 
 namespace kivu {
 namespace {
 
-// Two digits, with a leading zero; day 0 gives "00".
-std::string TwoDigits(int value) {
-  if (value < 0 || value > 99) return "00";
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
+constexpr float kLargestOffset_h = 48;
 
-int Field(const std::string& text, int start) {
-  return static_cast<int>(textutil::Val(textutil::Mid(text, start, 2)));
+// DDHHMM.
+std::string DayHourMinute(const platform::CivilTime& t) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%02d%02d", t.day % 100, t.hour % 100, t.minute % 100);
+  return text;
 }
 
 }  // namespace
 
-ZuluDayHour ShiftToZulu(int local_day, int local_hour, float utc_offset_hours) {
-  // A finite offset within a day either way; anything else counts as none.
-  float offset = std::isfinite(utc_offset_hours) ? utc_offset_hours : 0.0f;
-  if (offset > 48 || offset < -48) offset = 0;
-  ZuluDayHour zulu{local_day, local_hour - static_cast<int>(std::floor(offset))};
-  // Offsets beyond a day are not meant, but they must still give an hour 0..23.
-  while (zulu.hour < 0) {
-    zulu.hour += 24;
-    zulu.day -= 1;
-  }
-  while (zulu.hour >= 24) {
-    zulu.hour -= 24;
-    zulu.day += 1;
-  }
-  return zulu;
+std::optional<double> StationZone(float utc_offset_hours, bool clock_is_utc) {
+  if (clock_is_utc) return 0.0;
+  if (!std::isfinite(utc_offset_hours) || utc_offset_hours == 0 || std::fabs(utc_offset_hours) > kLargestOffset_h)
+    return std::nullopt;
+  return static_cast<double>(utc_offset_hours);
 }
 
-void StampTime(TimeStamps& stamps, const platform::Clock& clock, float utc_offset_hours,
-               bool clock_is_utc) {
-  const std::string date = clock.date();  // MM-DD-YYYY
-  const std::string time = clock.time();  // HH:MM:SS
-  const int day = Field(date, 4);
-  const int hour = Field(time, 1);
-  const std::string minute = TwoDigits(Field(time, 4));
-  stamps.LocalStamp = TwoDigits(day) + TwoDigits(hour) + minute;
+void StampTime(TimeStamps& stamps, platform::Clock& clock, float utc_offset_hours, bool clock_is_utc) {
+  clock.set_zone(StationZone(utc_offset_hours, clock_is_utc));
+  stamps.LocalStamp = DayHourMinute(platform::CivilTimeOf(clock.local_seconds()));
   stamps.LocalStampSp = stamps.LocalStamp + " ";
-  if (clock_is_utc) {
-    stamps.ZuluStamp = stamps.LocalStamp + "z";
-    return;
-  }
-  const ZuluDayHour zulu = ShiftToZulu(day, hour, utc_offset_hours);
-  stamps.ZuluStamp = TwoDigits(zulu.day) + TwoDigits(zulu.hour) + minute + "z";
+  stamps.ZuluStamp = DayHourMinute(platform::CivilTimeOf(clock.utc_seconds())) + "z";
 }
 
 }  // namespace kivu

@@ -118,4 +118,14 @@ void OpenPorts(Station& st) {
   if (tnc) FlushTnc(st);
 }
 
+void SetUpRelinkedPorts(Station& st) {
+  platform::SerialPort* tnc = TncPort(st);
+  for (int n = 1; n <= 4; ++n) {
+    platform::SerialPort* port = st.platform.port(n);
+    if (!port || !port->take_relinked() || port != tnc) continue;
+    InitialiseTnc(st);
+    FlushTnc(st);
+  }
+}
+
 }  // namespace kivu

@@ -55,4 +55,10 @@ bool RefuseConflictingAux(Station& st);
 // status row B and the station goes on.
 void OpenPorts(Station& st);
 
+// Between main-loop passes: a port whose lost link has come back is taken
+// note of, and when it is the TNC's, the TNC (which may have started afresh
+// with its own call and path) is initialised again and flushed, as at
+// start-up, before anything else is sent to it.
+void SetUpRelinkedPorts(Station& st);
+
 }  // namespace kivu

@@ -44,14 +44,32 @@ double SteadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The host's UTC offset at a moment, in seconds (its zone and summer time).
+double HostZoneSeconds(double utc_seconds) {
+  const auto whole = static_cast<std::time_t>(std::floor(utc_seconds));
+  std::tm local{};
+  localtime_r(&whole, &local);
+  return static_cast<double>(local.tm_gmtoff);
+}
+
 }  // namespace
 
-double Clock::host_local_seconds() const {
+CivilTime CivilTimeOf(double seconds) {
+  const auto whole = static_cast<std::int64_t>(std::floor(seconds));
+  const std::int64_t days = whole >= 0 ? whole / 86400 : (whole - 86399) / 86400;
+  const int of_day = static_cast<int>(whole - days * 86400);
+  CivilTime t;
+  CivilFromDays(days, &t.year, &t.month, &t.day);
+  t.hour = of_day / 3600;
+  t.minute = of_day / 60 % 60;
+  t.second = of_day % 60;
+  return t;
+}
+
+double Clock::host_utc_seconds() const {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return static_cast<double>(now.tv_sec) + local.tm_gmtoff + now.tv_nsec / 1e9;
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
 Clock Clock::Real() {
@@ -77,9 +95,22 @@ bool Clock::ParseStart(const std::string& text, std::int64_t* local_seconds) {
   return true;
 }
 
+void Clock::set_zone(std::optional<double> utc_offset_hours) {
+  if (utc_offset_hours)
+    zone_s_ = *utc_offset_hours * 3600.0;
+  else
+    zone_s_.reset();
+}
+
 double Clock::local_seconds() const {
-  const double base = simulated_ ? sim_start_ + sim_elapsed_ : host_local_seconds();
-  return base + offset_;
+  if (simulated_) return sim_start_ + sim_elapsed_ + offset_;
+  const double utc = utc_seconds();
+  return utc + (zone_s_ ? *zone_s_ : HostZoneSeconds(utc));
+}
+
+double Clock::utc_seconds() const {
+  if (simulated_) return local_seconds() - zone_s_.value_or(0.0);
+  return host_utc_seconds() + offset_;
 }
 
 double Clock::elapsed() const { return simulated_ ? sim_elapsed_ : SteadySeconds() - real_start_; }

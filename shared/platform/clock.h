@@ -2,10 +2,30 @@
 // The station clock.  Real: the host clock plus a settable offset (the host's
 // clock is never changed).  Simulated: starts at a given local time and moves
 // only when the program waits or a script says so.
+//
+// The clock knows both UTC and the station's local time.  The station's zone
+// says how far local time is from UTC; without one, local time is the host's
+// (a real clock) or UTC itself (a simulated one).  A real clock takes UTC from
+// the host, so that setting the zone moves the local time and never UTC; a
+// simulated clock was started at a local time, so that setting the zone moves
+// UTC and keeps the local time.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
+
+// A moment as a calendar shows it.
+struct CivilTime {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+// The calendar time of seconds since 1970-01-01 00:00 (fraction dropped).
+CivilTime CivilTimeOf(double seconds);
 
 class Clock {
  public:
@@ -28,8 +48,14 @@ class Clock {
   bool set_date(const std::string& mm_dd_yyyy);
   bool set_time(const std::string& hh_mm_ss);
 
+  // Local time is UTC plus utc_offset_hours; nullopt for no zone of the
+  // station's own (see above).
+  void set_zone(std::optional<double> utc_offset_hours);
+
   // Local wall-clock time as seconds since 1970-01-01 00:00 (no zone), with fraction.
   double local_seconds() const;
+  // UTC as seconds since 1970-01-01 00:00 UTC, with fraction.
+  double utc_seconds() const;
   // Seconds since the clock was made (simulated time for a simulated clock).
   double elapsed() const;
   // Simulated clock only: let time pass.  No effect on a real clock.
@@ -37,12 +63,13 @@ class Clock {
 
  private:
   Clock() = default;
-  double host_local_seconds() const;
+  double host_utc_seconds() const;
   bool simulated_ = false;
   double sim_start_ = 0;     // local seconds at start (simulated)
   double sim_elapsed_ = 0;   // simulated seconds since start
   double real_start_ = 0;    // host local seconds when made (real)
   double offset_ = 0;        // station time minus host or simulated time
+  std::optional<double> zone_s_;  // local time minus UTC, when the station has a zone
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // the ones still sounding, so that tones follow each other in time (a tone
 // given when the queue has drained starts at once).
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +52,31 @@ class SdlSpeaker : public Speaker {
   int rate_hz_ = kRate_hz;
 };
 
+// Standard error is sent to /dev/null while it lives.  The sound library
+// under SDL prints a screenful of its own messages when it finds no sound
+// card, and SDL gives no way to silence them; we say it in one line instead.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    saved_fd_ = null_fd >= 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+    if (saved_fd_ >= 0) ::dup2(null_fd, STDERR_FILENO);
+    if (null_fd >= 0) ::close(null_fd);
+  }
+  ~QuietStandardError() {
+    if (saved_fd_ < 0) return;
+    ::dup2(saved_fd_, STDERR_FILENO);
+    ::close(saved_fd_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_fd_ = -1;
+};
+
 SDL_AudioDeviceID OpenAudio(int* rate_hz) {
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec wanted{};
   wanted.freq = kRate_hz;

@@ -5,7 +5,8 @@
 // the speed can be changed while open (the configured baud rate is applied
 // after the port is opened at a default one); an unplugged USB adapter
 // reads EIO, and a pty slave whose master went away reads 0 or EIO.  Either is
-// reported once and the path is reopened every few seconds.
+// reported once and the path is reopened every few seconds; a reopened device
+// is reported as relinked (it may be a TNC that has started afresh).
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -49,7 +50,7 @@ class DevicePort final : public SerialPort {
   }
 
   void write(std::string_view text) override {
-    if (!link_.open()) return;  // lost: already reported; dropped like a dead line
+    if (!link_.open() || holding_for_relink()) return;  // lost: already reported; dropped like a dead line
     bool dropped = false;
     std::string why;
     if (!link_.send(text, &dropped, &why)) return lose(why);
@@ -119,6 +120,7 @@ class DevicePort final : public SerialPort {
     modem_lines_ = true;
     apply_modem_lines();
     notice(spec() + " reopened");
+    relinked();
   }
 
   void apply_modem_lines() {

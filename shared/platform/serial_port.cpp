@@ -33,6 +33,12 @@ int SerialPort::take_error() {
   return error_number;
 }
 
+bool SerialPort::take_relinked() {
+  const bool was = relinked_;
+  relinked_ = false;
+  return was;
+}
+
 std::string SerialPort::take_notice() {
   if (notices_.empty()) return "";
   std::string text = std::move(notices_.front());

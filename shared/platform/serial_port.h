@@ -50,6 +50,13 @@ class SerialPort {
   // "tcp:HOST:PORT link lost, reconnecting"), "" when none; each is given
   // once.  The caller puts the port's name in front ("COM1: ...").
   std::string take_notice();
+  // True once after a lost link came back (a tcp: link reconnected, an
+  // unplugged device reopened, a first tcp: connection made after writes were
+  // lost): the device at the other end may have started afresh and forgotten
+  // what it was told.  What is written after the link came back and before
+  // this is asked is dropped, so that the set-up the caller sends on the
+  // event is the first thing the device gets.
+  bool take_relinked();
   // The device text the port was opened on ("sim:traffic.log", "pty", ...).
   const std::string& spec() const { return spec_; }
   // What the port is linked to, one line ("pty: open /dev/pts/7",
@@ -66,6 +73,11 @@ class SerialPort {
   void receive(std::string_view bytes);  // appends, dropping the oldest on overflow
   void fail(int error_number) { error_ = error_number; }
   void notice(std::string text);
+  // The link has come back after a loss: the event above is raised.
+  void relinked() { relinked_ = true; }
+  // Kinds call this in write(): true while a raised event waits to be taken
+  // (the text is then dropped).
+  bool holding_for_relink() const { return relinked_; }
 
  private:
   std::string spec_;
@@ -74,6 +86,7 @@ class SerialPort {
   std::deque<std::string> notices_;
   bool dtr_ = false;
   bool rts_ = false;
+  bool relinked_ = false;
 };
 
 // How often a port retries a lost link, in real seconds.

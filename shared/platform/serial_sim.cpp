@@ -1,6 +1,7 @@
 // "sim:FILE" and "sim:FILE?tx=PATH": the built-in TNC emulator on the
-// station's clock.  FILE holds the monitor lines to replay; what the program
-// sends is written to the transcript, FILE.tx unless PATH names another.
+// station's clock.  FILE holds the monitor lines to replay (it must exist:
+// /dev/null replays nothing); what the program sends is written to the
+// transcript, FILE.tx unless PATH names another.
 // While DTR is off the port's shared TNC/GPS switch has gone to the GPS side:
 // the emulated TNC is not heard then, and what it says comes once DTR is back
 // (no GPS is emulated on that side; the port is quiet).
@@ -86,13 +87,15 @@ std::unique_ptr<SerialPort> OpenSimPort(const std::string& spec, Clock& clock, s
     *error = spec + ": give sim:FILE, FILE being the monitor lines to replay";
     return nullptr;
   }
-  if (tx_path.empty()) tx_path = file + ".tx";
   std::string text;
   bool truncated = false;
   std::string note;
-  if (!ReadReplay(file, &text, &truncated))
-    note = spec + ": no replay file " + file + ", nothing will be heard";
-  else if (truncated)
+  if (!ReadReplay(file, &text, &truncated)) {
+    *error = spec + ": there is no replay file " + file;  // and no transcript is written beside it
+    return nullptr;
+  }
+  if (tx_path.empty()) tx_path = file + ".tx";
+  if (truncated)
     note = spec + ": replay file " + file + " cut at " + std::to_string(kMaxReplayBytes) + " bytes";
   return std::make_unique<SimPort>(spec, clock, TncEmulator::ParseReplay(text), tx_path, note);
 }

@@ -1,9 +1,13 @@
 // "tcp:HOST:PORT": a client connection standing in for a serial line — a TNC
 // on the network (a TCP-to-serial bridge, a soundcard TNC, tncsim --tcp) or a
 // server of monitor lines.  The address is resolved once, when the port is
-// opened, so that the main loop never waits on a name server.  A dropped link
-// is told once and retried at most every reconnect_s of real time; what is
-// written while the link is down is lost, as on an unplugged cable.
+// opened, so that the main loop never waits on a name server.  What is
+// written while the first connection is being made is held (up to the
+// link's queue) and sent once it is made, so that the TNC's set-up at start
+// is not lost.  A failed attempt or a dropped link is told once and retried at
+// most every reconnect_s of real time; what is written while the link is
+// down is lost, as on an unplugged cable, and the link coming back is
+// reported as relinked for the station to set the TNC up again.
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -39,11 +43,9 @@ class TcpPort final : public SerialPort {
   }
 
   void write(std::string_view text) override {
-    if (state_ != State::kUp) {
-      if (!write_reported_) fail(kDeviceIoError);
-      write_reported_ = true;
-      return;
-    }
+    if (state_ == State::kConnecting) check_attempt();
+    if (state_ != State::kUp) return hold_or_drop(text);
+    if (holding_for_relink()) return;
     bool dropped = false;
     std::string why;
     if (!link_.send(text, &dropped, &why)) return lost(why);
@@ -69,6 +71,18 @@ class TcpPort final : public SerialPort {
 
  private:
   enum class State { kDown, kConnecting, kUp };
+
+  // Before the first link the text waits for it; afterwards a link that is
+  // down loses it, told once as an I/O error (the outage itself is a notice).
+  void hold_or_drop(std::string_view text) {
+    if (first_link_ && held_.size() + text.size() <= FdLink::kMaxQueued) {
+      held_.append(text);
+      return;
+    }
+    if (write_reported_) return;
+    write_reported_ = true;
+    fail(kDeviceIoError);
+  }
 
   void start_attempt() {
     attempt_s_ = SteadyNow();
@@ -105,12 +119,21 @@ class TcpPort final : public SerialPort {
     write_reported_ = false;
     outage_told_ = false;
     notice(spec() + " linked");
+    if (!first_link_) return relinked();
+    first_link_ = false;
+    bool dropped = false;
+    std::string why;
+    const bool alive = link_.send(held_, &dropped, &why);
+    held_.clear();
+    if (!alive) lost(why);
   }
 
-  // An attempt that did not connect: told once per outage.
+  // An attempt that did not connect: told once per outage.  What was held for
+  // the first link is lost with it.
   void failed(const std::string& why) {
     link_.close();
     state_ = State::kDown;
+    drop_held();
     if (!outage_told_) notice(spec() + " cannot connect (" + why + "), retrying");
     outage_told_ = true;
   }
@@ -118,8 +141,17 @@ class TcpPort final : public SerialPort {
   void lost(const std::string& why) {
     link_.close();
     state_ = State::kDown;
+    drop_held();
     notice(spec() + " link lost, reconnecting");
     outage_told_ = true;
+  }
+
+  void drop_held() {
+    first_link_ = false;
+    if (held_.empty()) return;
+    held_.clear();
+    write_reported_ = true;
+    fail(kDeviceIoError);
   }
 
   Address address_;
@@ -130,6 +162,8 @@ class TcpPort final : public SerialPort {
   double next_attempt_s_ = 0;
   bool outage_told_ = false;
   bool write_reported_ = false;
+  bool first_link_ = true;  // no attempt has failed yet: writes wait for the link
+  std::string held_;        // written before the first link
 };
 
 // "tcp:HOST:PORT", HOST possibly a bracketed IPv6 address.

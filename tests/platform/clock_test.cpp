@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace platform {
 namespace {
 
@@ -64,6 +66,42 @@ TEST(Clock, ParseStartRefusesBadTimes) {
   std::int64_t s = 0;
   for (const char* bad : {"2026-12-22", "2026-13-01T00:00:00", "2026-12-22T24:00:00", "x", "2026-12-22T12:00:00Z"})
     EXPECT_FALSE(Clock::ParseStart(bad, &s)) << bad;
+}
+
+TEST(Clock, ASimulatedClockKeepsItsLocalTimeWhenTheZoneIsSet) {
+  Clock c = At("2026-12-22T12:00:00");
+  EXPECT_DOUBLE_EQ(c.utc_seconds(), c.local_seconds());  // no zone: local time is UTC
+  const double local = c.local_seconds();
+  c.set_zone(-7);
+  EXPECT_DOUBLE_EQ(c.local_seconds(), local);
+  EXPECT_DOUBLE_EQ(c.utc_seconds(), local + 7 * 3600);
+  c.set_zone(5.5);
+  EXPECT_DOUBLE_EQ(c.utc_seconds(), local - 5.5 * 3600);
+  EXPECT_EQ(c.time(), "12:00:00");
+}
+
+TEST(Clock, ARealClockKeepsUtcWhenTheZoneIsSet) {
+  Clock c = Clock::Real();
+  c.set_zone(-7);
+  EXPECT_NEAR(c.local_seconds() - c.utc_seconds(), -7 * 3600, 1);
+  EXPECT_NEAR(c.utc_seconds(), static_cast<double>(std::time(nullptr)), 2);
+  c.set_zone(3);
+  EXPECT_NEAR(c.local_seconds() - c.utc_seconds(), 3 * 3600, 1);
+  EXPECT_NEAR(c.utc_seconds(), static_cast<double>(std::time(nullptr)), 2);
+}
+
+TEST(Clock, CivilTimeOfCountsDaysAndMonths) {
+  const CivilTime t = CivilTimeOf(20809.0 * 86400 + 12 * 3600 + 34 * 60 + 56.7);
+  EXPECT_EQ(t.year, 2026);
+  EXPECT_EQ(t.month, 12);
+  EXPECT_EQ(t.day, 22);
+  EXPECT_EQ(t.hour, 12);
+  EXPECT_EQ(t.minute, 34);
+  EXPECT_EQ(t.second, 56);
+  const CivilTime before = CivilTimeOf(-1);
+  EXPECT_EQ(before.year, 1969);
+  EXPECT_EQ(before.day, 31);
+  EXPECT_EQ(before.hour, 23);
 }
 
 TEST(Clock, RealClockFollowsTheHostAndAdvanceDoesNothing) {

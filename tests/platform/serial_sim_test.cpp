@@ -91,11 +91,18 @@ TEST_F(SerialSimTest, TheTranscriptDefaultsToTheReplayFileNamePlusTx) {
   EXPECT_EQ(ReadFile(dir / "traffic.log.tx"), "@0.0 CMD MY\n");
 }
 
-TEST_F(SerialSimTest, AMissingReplayFileIsAnEmptyReplayWithANotice) {
+// A mistyped replay file is refused, and no transcript appears beside it.
+TEST_F(SerialSimTest, AMissingReplayFileIsRefusedAndWritesNoTranscript) {
   const fs::path replay = dir / "nothing.log";
-  auto port = Open("sim:" + replay.string());
+  EXPECT_EQ(Open("sim:" + replay.string()), nullptr);
+  EXPECT_NE(error.find("no replay file " + replay.string()), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(dir / "nothing.log.tx"));
+  EXPECT_EQ(Open("sim:" + dir.string()), nullptr) << "a directory is no replay file";
+}
+
+TEST_F(SerialSimTest, AnEmptyReplayIsNothingHeard) {
+  auto port = Open("sim:/dev/null?tx=" + (dir / "tx.log").string());
   ASSERT_NE(port, nullptr) << error;
-  EXPECT_NE(port->take_notice().find("no replay file " + replay.string()), std::string::npos);
   clock.advance(100);
   EXPECT_EQ(port->waiting(), 0);
   port->write("\x03");

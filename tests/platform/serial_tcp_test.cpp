@@ -133,9 +133,53 @@ TEST_F(SerialTcpTest, ALostLinkIsToldOnceWritesAreDroppedAndItReconnects) {
   ASSERT_GE(server, 0);
   EXPECT_GE(std::chrono::duration<double>(Steady::now() - first_attempt).count(), kReconnect_s);
   EXPECT_EQ(NextNotice(*port), listener.spec() + " linked");
+  // The TNC behind may have started afresh: what is written before the
+  // station has heard so is dropped, so that its set-up comes first.
+  port->write("stale");
+  EXPECT_TRUE(port->take_relinked());
+  EXPECT_FALSE(port->take_relinked());
   port->write("again");
   EXPECT_EQ(ReadFd(server, 5), "again");
   ::close(server);
+}
+
+TEST_F(SerialTcpTest, WhatIsWrittenWhileConnectingWaitsForTheLink) {
+  auto port = Open(0.05);
+  ASSERT_NE(port, nullptr) << error;
+  port->write("\x03\x03\x03");  // before anyone has answered
+  port->write("MYCALL W1ABC\r");
+  const int server = listener.accept_within(2000);
+  ASSERT_GE(server, 0);
+  EXPECT_EQ(ReadFd(server, 16), "\x03\x03\x03MYCALL W1ABC\r");
+  EXPECT_EQ(port->take_error(), platform::kNoError);
+  EXPECT_FALSE(port->take_relinked()) << "the first link is no reconnect";
+  ::close(server);
+}
+
+TEST_F(SerialTcpTest, AFirstLinkAfterAFailedAttemptIsAReconnect) {
+  const std::string spec = listener.spec();
+  const int number = listener.port();
+  listener.stop();
+  auto port = platform::OpenSerialPort(spec, 4800, clock, &error, {.reconnect_s = 0.01});
+  ASSERT_NE(port, nullptr) << error;
+  EXPECT_EQ(NextNotice(*port).rfind(spec + " cannot connect", 0), 0u);
+  port->write("MYCALL W1ABC\r");  // lost with the attempt
+  EXPECT_EQ(port->take_error(), platform::kDeviceIoError);
+
+  const int again = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(number));
+  const int on = 1;
+  setsockopt(again, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (bind(again, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(again, 4) != 0) {
+    ::close(again);
+    GTEST_SKIP() << "the port was taken meanwhile";
+  }
+  EXPECT_EQ(NextNotice(*port), spec + " linked");
+  EXPECT_TRUE(port->take_relinked()) << "what was written before is lost: the station must set the TNC up";
+  ::close(again);
 }
 
 TEST_F(SerialTcpTest, ANobodyListeningIsToldOnceAndRetried) {

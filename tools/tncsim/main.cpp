@@ -14,11 +14,17 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tncsim [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE\n"
+    "       tncsim --help | --version\n"
     "  Emulates a TAPR-2 style TNC: replays the monitor lines of REPLAYFILE (each\n"
     "  optionally led by \"@SECONDS \") and answers commands after Ctrl-C.  What is\n"
     "  sent goes to TRANSCRIPT (default REPLAYFILE.tx).  --pty (the default) makes a\n"
     "  pseudo-terminal and prints its path; --tcp listens on 127.0.0.1:PORT for one\n"
-    "  client at a time.  Ends on Ctrl-C or SIGTERM.\n";
+    "  client at a time.  Ends on Ctrl-C or SIGTERM.  REPLAYFILE must exist\n"
+    "  (/dev/null replays nothing).\n";
+
+#ifndef KIVU_VERSION
+#define KIVU_VERSION "unknown"
+#endif
 
 bool Refuse(std::string* error, const std::string& text) {
   *error = text;
@@ -47,12 +53,13 @@ int StopDescriptor() {
   return signalfd(-1, &signals, SFD_CLOEXEC);
 }
 
-std::string ReadReplay(const std::string& path) {
+bool ReadReplay(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) std::cerr << "tncsim: no replay file " << path << ", nothing will be heard\n";
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (!in) return false;
+  std::stringstream all;
+  all << in.rdbuf();
+  *text = all.str();
+  return true;
 }
 
 }  // namespace
@@ -61,7 +68,13 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
-    if (arg == "--pty") {
+    if (arg == "--help" || arg == "-h") {
+      options->help = true;
+      return true;
+    } else if (arg == "--version") {
+      options->version = true;
+      return true;
+    } else if (arg == "--pty") {
       options->tcp = false;
     } else if (arg == "--tcp" && has_value) {
       options->tcp = true;
@@ -88,9 +101,22 @@ int main(int argc, char** argv) {
     std::cerr << "tncsim: " << error << "\n" << tncsim::kUsage;
     return 2;
   }
+  if (options.help) {
+    std::cout << tncsim::kUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "tncsim " << KIVU_VERSION << "\n";
+    return 0;
+  }
+  std::string replay;
+  if (!tncsim::ReadReplay(options.replay_path, &replay)) {
+    std::cerr << "tncsim: there is no replay file " << options.replay_path << "\n";
+    return 2;
+  }
   std::ofstream transcript(options.tx_path, std::ios::out | std::ios::trunc);
   if (!transcript) std::cerr << "tncsim: cannot write the transcript " << options.tx_path << "\n";
-  platform::TncEmulator tnc(platform::TncEmulator::ParseReplay(tncsim::ReadReplay(options.replay_path)),
+  platform::TncEmulator tnc(platform::TncEmulator::ParseReplay(replay),
                             transcript ? &transcript : nullptr);
   const int stop_fd = tncsim::StopDescriptor();
   if (stop_fd < 0) {

@@ -14,6 +14,8 @@ struct Options {
   int tcp_port = 0;
   std::string tx_path;  // "" -> REPLAYFILE.tx
   std::string replay_path;
+  bool help = false;     // --help: the usage, nothing else
+  bool version = false;  // --version
 };
 
 // The command line; false with a message for bad usage.

@@ -37,6 +37,8 @@ TEST(CommandLine, Options) {
   EXPECT_EQ(line.com[3], "pty");
   EXPECT_DOUBLE_EQ(line.linger_s, 2.5);
   EXPECT_EQ(line.shot_file, "s.png");
+  EXPECT_FALSE(line.version);
+  EXPECT_TRUE(Parse({"--version"}).version);
   EXPECT_EQ(StationHome(line), "/tmp/st");
 }
 

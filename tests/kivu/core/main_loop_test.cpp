@@ -4,8 +4,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "kivu/core/error_handler.h"
+#include "tests/kivu/recording_port.h"
 #include "shared/platform/frontend.h"
 #include "shared/platform/keyboard.h"
 #include "tests/kivu/station_fixture.h"
@@ -72,6 +74,29 @@ TEST_F(MainLoopTest, AStopSignalSavesTheStationDataAndEnds) {
   MainLoop(st(), {});
   EXPECT_LT(devices().clock.elapsed(), 1) << "the loop went on after the signal";
   EXPECT_TRUE(std::filesystem::exists(dir() / "BAKS" / "BACKUP.BK"));
+}
+
+// ...and the TNC is handed back as the quit does, without its questions:
+// command mode, its own beacon every 20 minutes, the restore file, AUTOLF.
+TEST_F(MainLoopTest, AStopSignalHandsTheTncBackAsQuitDoes) {
+  script("{wait 600}");
+  devices().frontend = std::make_unique<platform::HeadlessFrontend>(/*stop_on_signals=*/true);
+  std::filesystem::create_directories(dir() / "SYSTEM");
+  std::ofstream(dir() / "SYSTEM" / "RESTORE.TNC") << "* put back what the set-up changed\r\nECHO ON\r\nFLOW ON\r\n";
+  auto tnc = std::make_unique<testing::RecordingPort>(devices().clock);
+  const testing::RecordingPort& sent = *tnc;
+  devices().ports[0] = std::move(tnc);
+  std::raise(SIGTERM);
+  MainLoop(st(), {});
+  const std::string all = sent.sent();
+  EXPECT_TRUE(all.starts_with("\x03")) << all;
+  std::size_t at = 0;
+  for (const char* line : {"B E 120\r", "ECHO ON\r", "FLOW ON\r", "AUTOLF ON\r"}) {
+    const std::size_t found = all.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " after position " << at << " in " << all;
+    at = found;
+  }
+  EXPECT_EQ(all.find("put back"), std::string::npos) << "comment lines are not sent";
 }
 
 TEST_F(MainLoopTest, AnUnexpectedErrorAnsweredWithEnterGoesOnWithTablesIntact) {
