@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using testing::StationTest;
 
 const fs::path kGoldenDir = fs::path(KIVU_SOURCE_DIR) / "tests/kivu/core/golden";
-const fs::path kDemoConfig = fs::path(KIVU_SOURCE_DIR) / "data/station/CFIG790.KIV";
+const fs::path kDemoConfig = fs::path(KIVU_SOURCE_DIR) / "data/demo/CFIG790.KIV";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
