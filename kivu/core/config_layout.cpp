@@ -351,12 +351,11 @@ std::string ReadAltPath(Settings& s, int slot, std::string_view line) {
 }
 
 std::string ReadView(View& v, std::string_view line) {
-  static const std::vector<Field> kFields = {
-      {ReservedNumber{}, In(kLatitudeRange)}, {ReservedNumber{}, In(kLongitudeRange)}, {ReservedNumber{}, ZeroOr(kMapRange)}};
+  static const std::array<Rule, 3> kRules = {In(kLatitudeRange), In(kLongitudeRange), ZeroOr(kMapRange)};
   const std::vector<std::string> items = SplitList(line);
-  for (std::size_t i = 0; i < kFields.size() && i < items.size(); ++i) {
+  for (std::size_t i = 0; i < kRules.size() && i < items.size(); ++i) {
     if (items[i].empty()) continue;
-    if (std::string why = NumberProblem(items[i], kFields[i].rule); !why.empty())
+    if (std::string why = NumberProblem(items[i], kRules[i]); !why.empty())
       return "item " + std::to_string(i + 1) + ": " + why;
   }
   ReadNumber(items, 0, &v.lat);
@@ -375,8 +374,14 @@ std::string ReadLine(Station& st, int number, std::string_view line) {
     st.tables.PosList[0].assign(line);
     return "";
   }
-  if (number == 2) return st.tables.LatestList[0].assign(line), "";
-  if (number == 3) return ReadMapList(s, line), "";
+  if (number == 2) {
+    st.tables.LatestList[0].assign(line);
+    return "";
+  }
+  if (number == 3) {
+    ReadMapList(s, line);
+    return "";
+  }
   if (number == 7) {
     const std::vector<std::string> items = SplitList(line);
     if (std::string why = NumberProblem(items[0], In(kMaxSecsRange)); !why.empty()) return why;
