@@ -1,10 +1,12 @@
-# Whole-program runs of the built kivu: a headless run of the demo station that
+# Whole-program runs of the built kivu: a headless run of the demo station (a
+# station directory set up with the demo's configuration, data/demo/) that
 # quits through the quit sequence against the built-in TNC emulator, and a key
 # script that must be refused.
 # Called by CTest with -DKIVU=<binary> -DSRC=<source dir> -DOUT=<scratch dir>.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-file(COPY ${SRC}/data/station/DEMOTRAF.TXT DESTINATION ${OUT})
+file(COPY ${SRC}/data/demo/DEMOTRAF.TXT DESTINATION ${OUT})
+file(COPY ${SRC}/data/demo/CFIG790.KIV DESTINATION ${OUT}/home)
 
 execute_process(
   COMMAND ${KIVU} --headless --home ${OUT}/home --clock 2026-12-22T12:00:00
@@ -23,9 +25,10 @@ if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "0000028000000
   message(FATAL_ERROR "shot.png is not a 640x350 PNG: ${header}")
 endif()
 
-# The station directory was seeded, and the quit handed the TNC back: command
-# mode, the beacon text every 20 minutes, the restore file and AUTOLF.
-if(NOT EXISTS ${OUT}/home/CFIG790.KIV OR NOT IS_DIRECTORY ${OUT}/home/BAKS)
+# The station directory was seeded around the demo's configuration, and the
+# quit handed the TNC back: command mode, the beacon text every 20 minutes,
+# the restore file and AUTOLF.
+if(NOT IS_DIRECTORY ${OUT}/home/SYSTEM OR NOT IS_DIRECTORY ${OUT}/home/BAKS)
   message(FATAL_ERROR "the station directory was not seeded")
 endif()
 file(READ ${OUT}/tx.log transcript)

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ostream>
 
+#include "kivu/core/display_routines.h"
 #include "kivu/core/error_handler.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/display/status_rows.h"
@@ -21,6 +23,7 @@ constexpr const char* kConfigStem = "\\CFIG790.";
 constexpr const char* kDefaultExtension = "KIV";
 constexpr const char* kSymbolDrawFile = "SYSTEM\\CHARS.SYS";
 constexpr int kNoteColour = 14;
+constexpr int kProblemColour = 12;
 constexpr std::array<const char*, 2> kSaveNotes = {
     " You may specify a 3 char extension to your CFIG filename so that when you",
     " invoke KIVU from DOS, you can use a /XXX switch to choose your CFIG file."};
@@ -53,6 +56,28 @@ void ReadSymbolDraw(Station& st) {
 void ApplyMaxLines(Station& st) {
   const int lines = st.settings.MaxLines;
   if (lines == 25 || lines == 43) st.screen.MaxLines = std::min(st.screen.MaxLines, lines);
+}
+
+std::string LineNumbers(const std::vector<ConfigProblem>& problems) {
+  std::string text;
+  for (const ConfigProblem& p : problems) text += (text.empty() ? "" : ",") + std::to_string(p.line);
+  return text;
+}
+
+// Lines that failed their check: the error handler's word on the message row,
+// the line numbers and what became of them above the bottom row (kept in
+// ConfigNote for start-up to show again once the screen is drawn), every
+// reason on the operator's terminal.
+void TellProblems(Station& st, const std::string& name, const std::vector<ConfigProblem>& problems,
+                  const std::string& outcome) {
+  st.errors.FileName = name;
+  TellFileProblem(st, "BadLines");
+  st.ConfigNote = textutil::Left(" " + name + " line " + LineNumbers(problems) + ": " + outcome, 79);
+  ShowAboveBottom(st, st.ConfigNote, kProblemColour);
+  if (!st.platform.notes) return;
+  for (const ConfigProblem& p : problems)
+    *st.platform.notes << "kivu: " << name << " line " << p.line << ": " << p.why << "\n";
+  *st.platform.notes << "kivu: " << name << ": " << outcome << "\n";
 }
 
 void ShowSaveNotes(Station& st) {
@@ -91,7 +116,14 @@ bool LoadConfig(Station& st) {
   const int error = ReadLinesTold(st, ConfigFileName(st), false, &lines);
   if (error == platform::kFileNotFound) return false;
   if (error != 0) return true;  // told; the defaults stay
-  ParseConfig(st, lines);
+  const std::string own_call = OwnCallProblem(lines.empty() ? "" : lines.front());
+  if (!own_call.empty()) {
+    TellProblems(st, ConfigFileName(st), {{1, lines.empty() ? "the file is empty" : own_call}},
+                 "no own call sign, so no configuration: the first-run setup asks for it");
+    return false;
+  }
+  const std::vector<ConfigProblem> problems = ParseConfig(st, lines);
+  if (!problems.empty()) TellProblems(st, ConfigFileName(st), problems, "not taken, their settings keep the defaults");
   if (lines.size() < static_cast<std::size_t>(kConfigLines)) {
     st.errors.FileName = ConfigFileName(st);
     OnError(st, platform::kInputPastEnd);
@@ -113,6 +145,10 @@ void SaveConfig(Station& st) {
   st.settings.Range = st.view.range;
   st.settings.MaxLines = st.screen.MaxLines;
   const std::string text = FormatConfig(st);
+  if (const std::vector<ConfigProblem> problems = UnwritableLines(text); !problems.empty()) {
+    TellProblems(st, name, problems, "would break the file: NOT saved, the old file is kept");
+    return;
+  }
   st.errors.FileName = name;
   WithErrorHandler(st, [&] { return st.platform.files->write_file(name, text); });
   st.SavedView = st.view;

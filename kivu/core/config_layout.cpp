@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "kivu/core/config_file.h"
+#include "kivu/core/setting_ranges.h"
 #include "kivu/core/station.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"
@@ -31,37 +32,108 @@ struct ReservedNumber {};
 using Item =
     std::variant<float Settings::*, int Settings::*, std::string Settings::*, ReservedText, ReservedNumber>;
 
+// What an item must be to be taken: a number in its range (and one of the
+// listed values when there is a list), or a text of its form.
+enum class TextForm { kFree, kTnc, kCall, kPort, kBaud };
+struct Rule {
+  NumberRange range{-FLT_MAX, FLT_MAX};
+  std::vector<float> only = {};
+  TextForm text = TextForm::kFree;
+  bool zero_too = false;  // 0 (not set) is taken as well
+};
+Rule In(NumberRange range) { return {range}; }
+Rule ZeroOr(NumberRange range) { return {range, {}, TextForm::kFree, true}; }
+Rule Flag() { return {kFlagRange, {-1, 0, 1}}; }
+Rule OneOf(std::vector<float> values) { return {{-FLT_MAX, FLT_MAX}, std::move(values)}; }
+Rule Text(TextForm form) { return {{-FLT_MAX, FLT_MAX}, {}, form}; }
+
+struct Field {
+  Item item;
+  Rule rule = {};
+};
+
 struct ListLine {
   int line = 0;
-  std::vector<Item> items;
+  std::vector<Field> fields;
 };
 
 const std::vector<ListLine>& SettingsListLines() {
   using S = Settings;
+  using T = TextForm;
   static const std::vector<ListLine> kLines = {
-      {4, {&S::TncPortName, &S::DeviceType}},
-      {5, {&S::TncType, &S::DualPortTnc, &S::TncPresent, &S::TncBaud, &S::HfAlias}},
-      {6, {&S::CentreLat, &S::CentreLon, &S::Range}},
-      {9, {ReservedText{}, &S::HfBand}},
-      {10, {&S::AuxGps, &S::AuxPortName}},
-      {11, {&S::GpsOnTnc, &S::HspMode, &S::AuxBaud}},
+      {4, {{&S::TncPortName, Text(T::kPort)}, {&S::DeviceType}}},
+      {5,
+       {{&S::TncType, OneOf({0, -1, 9})},
+        {&S::DualPortTnc, OneOf({0, 1, 2})},
+        {&S::TncPresent, Flag()},
+        {&S::TncBaud, Text(T::kBaud)},
+        {&S::HfAlias, Text(T::kCall)}}},
+      {6, {{&S::CentreLat, In(kLatitudeRange)}, {&S::CentreLon, In(kLongitudeRange)}, {&S::Range, ZeroOr(kMapRange)}}},
+      {9, {{ReservedText{}}, {&S::HfBand, Flag()}}},
+      {10, {{&S::AuxGps, Flag()}, {&S::AuxPortName, Text(T::kPort)}}},
+      {11, {{&S::GpsOnTnc, Flag()}, {&S::HspMode, Flag()}, {&S::AuxBaud, Text(T::kBaud)}}},
       {12,
-       {&S::AuxWx, &S::RainGaugeRes, &S::WxLog, &S::AuxDf, &S::DfOnTnc, &S::StreetFileOut, &S::AuxOutGga,
-        &S::SpaceAuto, &S::SpaceMode, &S::DeviceRefresh, &S::DeviceTxPeriod}},
+       {{&S::AuxWx, OneOf({0, -1, -4, -5})},
+        {&S::RainGaugeRes, OneOf({0, 10, 100})},
+        {&S::WxLog, Flag()},
+        {&S::AuxDf, OneOf({0, -1, 99, 98})},
+        {&S::DfOnTnc, OneOf({0, 55, 66})},
+        {&S::StreetFileOut, Flag()},
+        {&S::AuxOutGga, Flag()},
+        {&S::SpaceAuto, Flag()},
+        {&S::SpaceMode, Flag()},
+        {&S::DeviceRefresh, In(kDeviceRefreshRange)},
+        {&S::DeviceTxPeriod, In(kDeviceTxPeriodRange)}}},
       {13,
-       {&S::DgpsForward, &S::ArnavMode, ReservedNumber{}, ReservedNumber{}, ReservedNumber{},
-        ReservedNumber{}, ReservedNumber{}}},
-      {14, {&S::UtcOffset,     &S::ClockIsUtc, &S::OtherFilter, &S::QuietBeeps,    &S::ScreenSaver,
-            &S::DxClusterMode, &S::CwSpeed,    &S::Logging,     &S::CwDxFreq,      &S::DxBandFilter,
-            &S::RedrawPeriod,  &S::MagVar,     &S::AvgGndLvl,   &S::AlarmHighTemp, &S::AlarmLowTemp,
-            &S::AlarmRain,     &S::AlarmWind,  &S::MetricUnits, &S::AlarmRange,    &S::VhfAlias,
-            &S::MaxLines,      &S::AltNetTo}},
+       {{&S::DgpsForward, Flag()},
+        {&S::ArnavMode, Flag()},
+        {ReservedNumber{}},
+        {ReservedNumber{}},
+        {ReservedNumber{}},
+        {ReservedNumber{}},
+        {ReservedNumber{}}}},
+      {14,
+       {{&S::UtcOffset, In(kUtcOffsetRange)},
+        {&S::ClockIsUtc, Flag()},
+        {&S::OtherFilter, Flag()},
+        {&S::QuietBeeps, Flag()},
+        {&S::ScreenSaver, Flag()},
+        {&S::DxClusterMode, Flag()},
+        {&S::CwSpeed, In(kMorseSpeedRange)},
+        {&S::Logging, Flag()},
+        {&S::CwDxFreq, Flag()},
+        {&S::DxBandFilter, OneOf({0, 1, 2})},
+        {&S::RedrawPeriod, In(kPeriodRange)},
+        {&S::MagVar, In(kMagVarRange)},
+        {&S::AvgGndLvl, In(kGroundLevelRange)},
+        {&S::AlarmHighTemp, In(kTemperatureRange)},
+        {&S::AlarmLowTemp, In(kTemperatureRange)},
+        {&S::AlarmRain, In(kAlarmRange)},
+        {&S::AlarmWind, In(kAlarmRange)},
+        {&S::MetricUnits, Flag()},
+        {&S::AlarmRange, In(kAlarmRange)},
+        {&S::VhfAlias, Text(T::kCall)},
+        {&S::MaxLines, OneOf({0, 25, 43})},
+        {&S::AltNetTo, Text(T::kTnc)}}},
       {15,
-       {&S::InputLock, &S::TimedRedraw, &S::WxLabel, &S::WxShowAlways, &S::NetRole, &S::NetUpdatePeriod,
-        &S::NetPath}},
+       {{&S::InputLock, Flag()},
+        {&S::TimedRedraw, Flag()},
+        {&S::WxLabel, OneOf({0, 1, 9, 8})},
+        {&S::WxShowAlways, Flag()},
+        {&S::NetRole, OneOf({0, 1, -1})},
+        {&S::NetUpdatePeriod, In(kPeriodRange)},
+        {&S::NetPath}}},
       {16,
-       {&S::SavedLat, &S::SavedLon, ReservedText{}, &S::OutNewGga, &S::DeadReckoning, &S::JunkFilter,
-        &S::TwoPortTnc, &S::GateFilter, &S::GpsChoice, &S::PrinterFlags}},
+       {{&S::SavedLat, In(kLatitudeRange)},
+        {&S::SavedLon, In(kLongitudeRange)},
+        {ReservedText{}},
+        {&S::OutNewGga, Flag()},
+        {&S::DeadReckoning, Flag()},
+        {&S::JunkFilter, Flag()},
+        {&S::TwoPortTnc, Flag()},
+        {&S::GateFilter, Flag()},
+        {&S::GpsChoice, OneOf({0, 7, -7})},
+        {&S::PrinterFlags, In(kPrinterFlagsRange)}}},
   };
   return kLines;
 }
@@ -69,23 +141,15 @@ const std::vector<ListLine>& SettingsListLines() {
 // ---- Writing ----
 
 // A quoted text: a double quote inside would end it early, so it becomes a
-// single one, and a line break a blank.
+// single one.  Control characters are left for the check before saving.
 std::string Quoted(std::string text) {
-  for (char& ch : text) {
-    if (ch == '"') ch = '\'';
-    if (ch == '\r' || ch == '\n') ch = ' ';
-  }
+  std::replace(text.begin(), text.end(), '"', '\'');
   return "\"" + text + "\"";
 }
 std::string Number(float value) { return textutil::StrText(value); }
 
-// A plain line: trailing blanks off, and no line break inside it.
-std::string Plain(std::string text) {
-  for (char& ch : text) {
-    if (ch == '\r' || ch == '\n') ch = ' ';
-  }
-  return textutil::Rtrim(text);
-}
+// A plain line: trailing blanks off.
+std::string Plain(const std::string& text) { return textutil::Rtrim(text); }
 
 std::string WriteItem(const Settings& s, const Item& item) {
   if (const auto* f = std::get_if<float Settings::*>(&item)) return Number(s.*(*f));
@@ -95,11 +159,11 @@ std::string WriteItem(const Settings& s, const Item& item) {
   return Number(0);
 }
 
-std::string WriteList(const Settings& s, const std::vector<Item>& items) {
+std::string WriteList(const Settings& s, const std::vector<Field>& fields) {
   std::string line;
-  for (const Item& item : items) {
+  for (const Field& field : fields) {
     if (!line.empty()) line += ",";
-    line += WriteItem(s, item);
+    line += WriteItem(s, field.item);
   }
   return line;
 }
@@ -167,6 +231,68 @@ std::optional<float> ItemNumber(const std::vector<std::string>& items, std::size
   return static_cast<float>(value);
 }
 
+// An item as a message shows it: quoted, cut short, anything unprintable a "?".
+std::string Shown(std::string_view item) {
+  constexpr std::size_t kShownLength = 16;
+  std::string shown(item.substr(0, kShownLength));
+  for (char& ch : shown) {
+    if (!IsTncText(std::string_view(&ch, 1))) ch = '?';
+  }
+  return "\"" + shown + (item.size() > kShownLength ? "...\"" : "\"");
+}
+
+std::string OneOfText(const std::vector<float>& values) {
+  std::string text;
+  for (const float value : values) text += (text.empty() ? "" : ", ") + textutil::NumberText(value);
+  return text;
+}
+
+// Why a number item is refused, "" when it is taken.
+std::string NumberProblem(std::string_view item, const Rule& rule) {
+  const std::optional<float> value = ItemNumber({std::string(item)}, 0);
+  if (!value) return Shown(item) + " is not a number";
+  if (rule.zero_too && *value == 0) return "";
+  if (!rule.only.empty() && std::find(rule.only.begin(), rule.only.end(), *value) == rule.only.end())
+    return Shown(item) + " is not one of " + OneOfText(rule.only);
+  if (!rule.range.holds(*value))
+    return Shown(item) + " is out of range " + RangeText(rule.range) + (rule.zero_too ? " (or 0)" : "");
+  return "";
+}
+
+std::string TextProblem(std::string_view item, TextForm form) {
+  switch (form) {
+    case TextForm::kFree:
+      return "";
+    case TextForm::kTnc:
+      return IsTncText(item) ? "" : Shown(item) + " is not plain text for the TNC";
+    case TextForm::kCall:
+      return IsCallText(item) ? "" : Shown(item) + " is not a call sign";
+    case TextForm::kPort:
+      return IsPortText(item) ? "" : Shown(item) + " is not COM1: to COM4: or NONE";
+    case TextForm::kBaud:
+      return IsBaudText(item) ? "" : Shown(item) + " is not a baud rate of " + RangeText(kBaudRange);
+  }
+  return "";
+}
+
+// An empty item where a number, a call sign, a port or a baud rate belongs
+// is not given: it keeps its value, as an item past the line's end does.
+bool NotGiven(const Field& field, const std::vector<std::string>& items, std::size_t index) {
+  if (index >= items.size()) return true;
+  if (!items[index].empty()) return false;
+  return !std::holds_alternative<std::string Settings::*>(field.item) ||
+         (field.rule.text != TextForm::kFree && field.rule.text != TextForm::kTnc);
+}
+
+// Why a list item is refused, "" when it is taken or not given.
+std::string ItemProblem(const Field& field, const std::vector<std::string>& items, std::size_t index) {
+  if (NotGiven(field, items, index)) return "";
+  if (std::holds_alternative<ReservedText>(field.item) || std::holds_alternative<ReservedNumber>(field.item))
+    return "";
+  if (std::holds_alternative<std::string Settings::*>(field.item)) return TextProblem(items[index], field.rule.text);
+  return NumberProblem(items[index], field.rule);
+}
+
 void ReadNumber(const std::vector<std::string>& items, std::size_t index, float* value) {
   if (const auto number = ItemNumber(items, index)) *value = *number;
 }
@@ -181,47 +307,102 @@ void ReadItem(Settings& s, const Item& item, const std::vector<std::string>& ite
   }
 }
 
-void ReadList(Settings& s, const std::vector<Item>& layout, std::string_view line) {
+// The first item of the line that fails its rule, as "item N: why"; "" when
+// every item passes.
+std::string ListProblem(const std::vector<Field>& fields, const std::vector<std::string>& items) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string why = ItemProblem(fields[i], items, i);
+    if (!why.empty()) return "item " + std::to_string(i + 1) + ": " + why;
+  }
+  return "";
+}
+
+std::string ReadList(Settings& s, const std::vector<Field>& fields, std::string_view line) {
   const std::vector<std::string> items = SplitList(line);
-  for (std::size_t i = 0; i < layout.size(); ++i) ReadItem(s, layout[i], items, i);
+  if (std::string why = ListProblem(fields, items); !why.empty()) return why;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!NotGiven(fields[i], items, i)) ReadItem(s, fields[i].item, items, i);
+  }
+  return "";
 }
 
 std::string PlainRead(std::string_view line) { return textutil::Left(line, kMaxVariableText); }
+
+std::string ReadTncPlain(std::string* value, std::string_view line) {
+  if (!IsTncText(line)) return Shown(line) + " is not plain text for the TNC";
+  *value = PlainRead(line);
+  return "";
+}
 
 void ReadMapList(Settings& s, std::string_view line) {
   s.MapListName = PlainRead(line);
   if (textutil::Left(s.MapListName, 7) != "MAPLIST") s.MapListName = kDefaultMapList;
 }
 
-void ReadAltPath(Settings& s, int slot, std::string_view line) {
+std::string ReadAltPath(Settings& s, int slot, std::string_view line) {
   const std::vector<std::string> items = SplitList(line);
+  if (!IsTncText(items[0])) return "item 1: " + Shown(items[0]) + " is not plain text for the TNC";
+  if (items.size() > 1 && !items[1].empty()) {
+    if (std::string why = NumberProblem(items[1], In(kPercentRange)); !why.empty()) return "item 2: " + why;
+  }
   s.AltPaths[static_cast<std::size_t>(slot)] = items[0];
   ReadNumber(items, 1, &s.AltPathPct[static_cast<std::size_t>(slot)]);
+  return "";
 }
 
-void ReadView(View& v, std::string_view line) {
+std::string ReadView(View& v, std::string_view line) {
+  static const std::array<Rule, 3> kRules = {In(kLatitudeRange), In(kLongitudeRange), ZeroOr(kMapRange)};
   const std::vector<std::string> items = SplitList(line);
+  for (std::size_t i = 0; i < kRules.size() && i < items.size(); ++i) {
+    if (items[i].empty()) continue;
+    if (std::string why = NumberProblem(items[i], kRules[i]); !why.empty())
+      return "item " + std::to_string(i + 1) + ": " + why;
+  }
   ReadNumber(items, 0, &v.lat);
   ReadNumber(items, 1, &v.lon);
   ReadNumber(items, 2, &v.range);
+  return "";
 }
 
 // Lines 1-32: the own records, the plain lines, the list lines by the table.
-void ReadLine(Station& st, int number, std::string_view line) {
+// Returns why the line is refused ("" when it is taken); a refused line
+// changes nothing.
+std::string ReadLine(Station& st, int number, std::string_view line) {
   Settings& s = st.settings;
-  if (number == 1) return st.tables.PosList[0].assign(line);
-  if (number == 2) return st.tables.LatestList[0].assign(line);
-  if (number == 3) return ReadMapList(s, line);
-  if (number == 7) return ReadNumber(SplitList(line), 0, &s.MaxSecs);
-  if (number == 8) return void(s.TxPath = PlainRead(line));
+  if (number == 1) {
+    if (std::string why = OwnCallProblem(line); !why.empty()) return why;
+    st.tables.PosList[0].assign(line);
+    return "";
+  }
+  if (number == 2) {
+    st.tables.LatestList[0].assign(line);
+    return "";
+  }
+  if (number == 3) {
+    ReadMapList(s, line);
+    return "";
+  }
+  if (number == 7) {
+    const std::vector<std::string> items = SplitList(line);
+    if (std::string why = NumberProblem(items[0], In(kMaxSecsRange)); !why.empty()) return why;
+    ReadNumber(items, 0, &s.MaxSecs);
+    return "";
+  }
+  if (number == 8) return ReadTncPlain(&s.TxPath, line);
   if (number >= kFirstAltPathLine) return ReadAltPath(s, number - kFirstAltPathLine, line);
-  if (number >= kFirstDigiPathLine) {
-    s.DigiPaths[static_cast<std::size_t>(number - kFirstDigiPathLine + 1)] = PlainRead(line);
-    return;
-  }
+  if (number >= kFirstDigiPathLine)
+    return ReadTncPlain(&s.DigiPaths[static_cast<std::size_t>(number - kFirstDigiPathLine + 1)], line);
   for (const ListLine& list : SettingsListLines()) {
-    if (list.line == number) return ReadList(s, list.items, line);
+    if (list.line == number) return ReadList(s, list.fields, line);
   }
+  return "";
+}
+
+// A line the reader cannot take at all: control characters break the
+// file's line structure and everything the line would set.
+std::string ReadCheckedLine(Station& st, int number, std::string_view line) {
+  if (!HasNoControl(line)) return "holds control characters";
+  return ReadLine(st, number, line);
 }
 
 // The own position is stamped now; the call sign stays in its first columns.
@@ -243,7 +424,7 @@ std::string FormatConfig(const Station& st) {
   put(3, Plain(s.MapListName));
   put(7, textutil::PrintText(s.MaxSecs) + kMaxSecsNote);
   put(8, Plain(s.TxPath));
-  for (const ListLine& list : SettingsListLines()) put(list.line, WriteList(s, list.items));
+  for (const ListLine& list : SettingsListLines()) put(list.line, WriteList(s, list.fields));
   for (std::size_t slot = 1; slot <= kDigiPathSlots; ++slot)
     put(kFirstDigiPathLine + static_cast<int>(slot) - 1, Plain(s.DigiPaths[slot]));
   for (std::size_t slot = 0; slot < kAltPathSlots; ++slot)
@@ -256,18 +437,45 @@ std::string FormatConfig(const Station& st) {
   return text;
 }
 
-void ParseConfig(Station& st, const std::vector<std::string>& lines) {
+std::string OwnCallProblem(std::string_view line) {
+  if (!HasNoControl(line)) return "holds control characters";
+  const std::string call = textutil::Trim(textutil::Left(line, 9));
+  if (call.size() < 3 || !IsCallText(call)) return "no call sign in columns 1-9: " + Shown(textutil::Left(line, 9));
+  return "";
+}
+
+std::vector<ConfigProblem> ParseConfig(Station& st, const std::vector<std::string>& lines) {
+  std::vector<ConfigProblem> problems;
   const int available = static_cast<int>(std::min<std::size_t>(lines.size(), kConfigLines));
-  const auto line = [&lines](int number) {
-    return std::string_view(lines[static_cast<std::size_t>(number) - 1]);
+  const auto read = [&](int number, const auto& reader) {
+    const std::string why = reader(std::string_view(lines[static_cast<std::size_t>(number) - 1]));
+    if (!why.empty()) problems.push_back({number, why});
   };
   for (int number = 1; number < kFirstDigitViewLine && number <= available; ++number)
-    ReadLine(st, number, line(number));
+    read(number, [&](std::string_view line) { return ReadCheckedLine(st, number, line); });
   StampOwnPosition(st);
   for (std::size_t k = 0; k < kDigitViewKeys.size(); ++k) {
     const int number = kFirstDigitViewLine + static_cast<int>(k);
-    if (number <= available) ReadView(st.DigitViews[kDigitViewKeys[k]], line(number));
+    if (number > available) continue;
+    read(number, [&](std::string_view line) {
+      return HasNoControl(line) ? ReadView(st.DigitViews[kDigitViewKeys[k]], line) : "holds control characters";
+    });
   }
+  return problems;
+}
+
+std::vector<ConfigProblem> UnwritableLines(const std::string& text) {
+  std::vector<ConfigProblem> problems;
+  int number = 1;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    if (!HasNoControl(std::string_view(text).substr(start, end - start)))
+      problems.push_back({number, "holds a control character (a line end or another)"});
+    start = end + 2;
+    ++number;
+  }
+  if (start != text.size() || number != kConfigLines + 1) problems.push_back({number, "the file would not have 36 lines"});
+  return problems;
 }
 
 }  // namespace kivu

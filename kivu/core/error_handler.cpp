@@ -112,6 +112,13 @@ Resume OnError(Station& st, int error_number) {
   }
 }
 
+void TellFileProblem(Station& st, const std::string& word) {
+  ++st.errors.ErrorCount;
+  AlertTone(st, 3);
+  st.platform.screen->locate(kMessageRow, kMessageCol);
+  st.platform.screen->print(st.errors.FileName + "-" + word);
+}
+
 int ErrorNumberOf(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);

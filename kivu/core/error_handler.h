@@ -4,6 +4,7 @@
 // caused it, the operator is told in a word or two, and the program goes on.
 // Only an unexpected error stops and asks whether to continue.
 #include <exception>
+#include <string>
 
 namespace kivu {
 
@@ -26,6 +27,11 @@ struct StationError : std::exception {
 };
 
 Resume OnError(Station& st, int error_number);
+
+// A file that was read but is not as it should be: the file name + "-" +
+// word where the error messages go ("\CFIG790.KIV-BadLines"), with the
+// error tone.  The caller says the details.
+void TellFileProblem(Station& st, const std::string& word);
 
 // The error number an exception stands for: StationError's own, 7 for a
 // failed allocation, 5 (illegal function call) for anything else.

@@ -11,6 +11,7 @@
 #include "kivu/tx/object_dialog.h"
 #include "kivu/display/list_pages.h"
 #include "kivu/core/replay.h"
+#include "kivu/core/setting_ranges.h"
 #include "kivu/core/station.h"
 #include "kivu/display/prompts.h"
 #include "kivu/display/queries.h"
@@ -101,13 +102,13 @@ void Zero(Station& st) {
 
 // MYdata "Posit": the own latitude and longitude, also kept as the saved position.
 void OwnPosition(Station& st) {
-  const LineAnswer lat = AskLine(st, "Enter your LATITUDE in decimal degrees (+ North)");
-  if (lat.text.empty()) return;
-  const LineAnswer lon = AskLine(st, "Enter your LONGITUDE in decimal degrees (+ West)");
-  if (lon.text.empty()) return;
-  st.tables.PosList[0].setCols(19, DegreesToText(lat.number, lon.number));
-  st.settings.SavedLat = lat.number;
-  st.settings.SavedLon = lon.number;
+  float lat = 0;
+  float lon = 0;
+  if (!AskNumberIn(st, "Enter your LATITUDE in decimal degrees (+ North)", kLatitudeRange, &lat)) return;
+  if (!AskNumberIn(st, "Enter your LONGITUDE in decimal degrees (+ West)", kLongitudeRange, &lon)) return;
+  st.tables.PosList[0].setCols(19, DegreesToText(lat, lon));
+  st.settings.SavedLat = lat;
+  st.settings.SavedLon = lon;
 }
 
 void InputMyMenu(Station& st) {

@@ -65,6 +65,14 @@ void ShowFirstRunNotes(Station& st) {
   ShowBottom(st, "** Non-US stations should use text editor to center this map on your country **", 12);
 }
 
+// Bad lines of the configuration file are told again over the drawn screen.
+void ShowConfigNote(Station& st) {
+  constexpr int kProblemColour = 12;
+  if (st.ConfigNote.empty()) return;
+  ShowAboveBottom(st, st.ConfigNote, kProblemColour);
+  st.ConfigNote.clear();
+}
+
 }  // namespace
 
 void StartUp(Station& st) {
@@ -104,6 +112,7 @@ void StartUp(Station& st) {
     ShowFirstRunNotes(st);
   else
     DrawStatusLines(st);
+  ShowConfigNote(st);
   FlushTnc(st);
 }
 

@@ -219,6 +219,7 @@ struct Station {
   bool UplinksOn = true;                // own objects are sent
   bool MapCentreConfigured = false;     // the configuration gave a map centre
   bool OwnPositionUnset = false;        // the first-run setup has not had the own position yet
+  std::string ConfigNote;               // what start-up shows last about bad configuration lines
   platform::Block CursorImage;          // the map cursor, kept for drawing it
   bool FixGot = false;                  // a GPS fix has come in since the TNC last went quiet
   bool GpsPaused = false;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kivu/core/alert_tone.h"
+#include "kivu/core/setting_ranges.h"
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/display/prompts.h"
@@ -22,6 +23,18 @@ std::string First(const LineAnswer& answer) { return textutil::Left(answer.text,
 // "COM" + the port number typed + ":"; a typed "COM2" counts as "2".
 std::string PortName(const std::string& typed) {
   return "COM" + (typed.starts_with("COM") ? typed.substr(3) : typed) + ":";
+}
+
+// A baud rate: digits in the range a serial port runs at; anything else keeps
+// the rate proposed and says so.
+void AskBaud(Station& st, const std::string& prompt, std::string* baud) {
+  const std::string typed = textutil::Trim(AskLine(st, prompt).text);
+  if (typed.empty()) return;
+  if (IsBaudText(typed)) {
+    *baud = typed;
+    return;
+  }
+  AskLine(st, typed + " is not a baud rate of " + RangeText(kBaudRange) + ": " + *baud + " it is", LineInput::kNoteOnly);
 }
 
 void AskCallSign(Station& st, std::string* call) {
@@ -48,7 +61,7 @@ bool AskTncPort(Station& st) {
 
 void AskTncDetails(Station& st) {
   Settings& s = st.settings;
-  if (const LineAnswer baud = AskLine(st, "TNC baud rate (4800)"); !baud.text.empty()) s.TncBaud = baud.text;
+  AskBaud(st, "TNC baud rate (4800)", &s.TncBaud);
   if (First(AskLine(st, "Band HF or VHF (VHF)")) == "H") {
     s.HfBand = -1;
     s.TxPath.clear();
@@ -125,8 +138,7 @@ bool AskDevice(Station& st) {
       s.AuxPortName = "NONE";
       return false;
     }
-    const LineAnswer baud = AskLine(st, " Enter device baudrate (" + s.AuxBaud + ")");
-    if (!baud.text.empty()) s.AuxBaud = baud.text;
+    AskBaud(st, " Enter device baudrate (" + s.AuxBaud + ")", &s.AuxBaud);
   }
   DevicePeriods(st);
   return true;

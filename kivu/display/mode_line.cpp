@@ -130,7 +130,11 @@ std::string ModeName(const Station& st) {
 }  // namespace
 
 std::string CountdownText(float seconds_left) {
-  const int t = std::max(0, static_cast<int>(std::floor(std::min(seconds_left, 1e6f))));
+  // A countdown past due, never due (infinite) or not a number shows as held
+  // to 0 .. 1e6 s before it is made whole.
+  constexpr float kLongest_s = 1e6f;
+  const float held_s = std::isnan(seconds_left) ? 0.0f : std::clamp(seconds_left, 0.0f, kLongest_s);
+  const int t = static_cast<int>(std::floor(held_s));
   if (t < 60) return std::to_string(t);
   const char minute_digit = static_cast<char>('0' + (t / 60) % 10);
   if (t < 600) return std::string(1, minute_digit) + "m";

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "kivu/core/display_routines.h"
+#include "kivu/core/setting_ranges.h"
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"
 #include "shared/platform/keys.h"
@@ -108,6 +109,12 @@ float ToSingle(double value) {
   return static_cast<float>(value);
 }
 
+// An answer that reads as a number: a sign, a point or a digit first.
+bool IsNumberAnswer(const std::string& text) {
+  const std::string trimmed = textutil::Trim(text);
+  return !trimmed.empty() && std::string_view("+-.0123456789").find(trimmed.front()) != std::string_view::npos;
+}
+
 // The line prompt as typed, case kept.
 std::string PromptedLine(Station& st, const std::string& prompt, const std::string& initial, int max_chars,
                          bool* given_up) {
@@ -160,6 +167,17 @@ LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input) {
   answer.text = textutil::Ucase(typed);
   answer.number = ToSingle(textutil::Val(answer.text));
   return answer;
+}
+
+bool AskNumberIn(Station& st, const std::string& prompt, const NumberRange& range, float* value) {
+  const LineAnswer answer = AskLine(st, prompt);
+  if (answer.text.empty()) return false;
+  if (IsNumberAnswer(answer.text) && range.holds(answer.number)) {
+    *value = answer.number;
+    return true;
+  }
+  AskLine(st, answer.text + " is not a number of " + RangeText(range) + ": unchanged", LineInput::kNoteOnly);
+  return false;
 }
 
 }  // namespace kivu

@@ -8,6 +8,8 @@
 
 namespace kivu {
 
+struct NumberRange;
+
 struct Station;
 
 // How long a prompt waits for a key stroke, in seconds of the station clock.
@@ -42,6 +44,11 @@ enum class LineInput {
 // row is blanked and its box drawn in the frame colour.  The note form leaves
 // the note showing and returns an empty answer.
 LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input = LineInput::kRead);
+
+// A number asked with AskLine and held to its range: an empty answer keeps
+// the value; one that is not a number or is outside the range keeps it too
+// and a note says so.  True when the value was set.
+bool AskNumberIn(Station& st, const std::string& prompt, const NumberRange& range, float* value);
 
 // As AskLine, but the answer keeps the case it was typed in, may run to 80
 // characters (the row then shows its end), and starts out holding initial

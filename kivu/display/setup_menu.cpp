@@ -13,6 +13,7 @@
 #include "kivu/tx/send_to_tnc.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"
+#include "kivu/core/setting_ranges.h"
 
 namespace kivu {
 namespace {
@@ -99,8 +100,9 @@ void DfSetupMenu(Station& st) {
   if (key == "D") s.DfOnTnc = s.DfOnTnc ? 0 : 55;
   if (key == "J") s.DfOnTnc = s.DfOnTnc ? 0 : 66;
   if (key != "M") return;
-  const LineAnswer magvar = AskLine(st, "Enter your magnetic variation in degrees (W is -)");
-  if (!magvar.text.empty()) s.MagVar = static_cast<float>(textutil::Fix(magvar.number));
+  float magvar = s.MagVar;
+  if (AskNumberIn(st, "Enter your magnetic variation in degrees (W is -)", kMagVarRange, &magvar))
+    s.MagVar = static_cast<float>(textutil::Fix(magvar));
   AskLine(st, "MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All KIVU is TRUE!", LineInput::kNoteOnly);
 }
 

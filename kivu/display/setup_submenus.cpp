@@ -1,6 +1,7 @@
 // The GPS, GPS modes, modes and other sub-menus of the setup menu.
 #include "kivu/core/logs.h"
 #include "kivu/core/not_yet_built.h"
+#include "kivu/core/setting_ranges.h"
 #include "kivu/display/status_rows.h"
 #include "kivu/display/text_layout.h"
 #include "kivu/core/station.h"
@@ -68,11 +69,6 @@ void ScreenModeTest(Station& st) {
   SetTextLayout(st);
 }
 
-void AskNumber(Station& st, const std::string& prompt, float* value) {
-  const LineAnswer answer = AskLine(st, prompt);
-  if (!answer.text.empty()) *value = answer.number;
-}
-
 }  // namespace
 
 void GpsMenu(Station& st) {
@@ -130,7 +126,7 @@ void ModesMenu(Station& st) {
 void OtherMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, "OTHER:  AvgGndLvl, Beeps,  EGA, Game, Lock, Redraw, ScrnSavr, Zone");
-  if (key == "A") AskNumber(st, "Enter your average ground level above sea level in Feet", &s.AvgGndLvl);
+  if (key == "A") AskNumberIn(st, "Enter your average ground level above sea level in Feet", kGroundLevelRange, &s.AvgGndLvl);
   if (key == "B") s.QuietBeeps = Toggled(s.QuietBeeps);
   if (key == "E") ScreenModeTest(st);
   if (key == "G") {
@@ -140,12 +136,12 @@ void OtherMenu(Station& st) {
   if (key == "L") s.InputLock = Toggled(s.InputLock);
   if (key == "R") {
     s.TimedRedraw = Toggled(s.TimedRedraw);
-    if (s.TimedRedraw) AskNumber(st, "Enter Re-draw period in seconds", &s.RedrawPeriod);
+    if (s.TimedRedraw) AskNumberIn(st, "Enter Re-draw period in seconds", kPeriodRange, &s.RedrawPeriod);
   }
   if (key == "S") s.ScreenSaver = Toggled(s.ScreenSaver);
   if (key == "Z") {
     float zone_h = s.UtcOffset;
-    AskNumber(st, "Enter new time zone (-5 = EST)", &zone_h);
+    AskNumberIn(st, "Enter new time zone (-5 = EST)", kUtcOffsetRange, &zone_h);
     if (zone_h > -12 && zone_h < 12) s.UtcOffset = zone_h;
   }
 }

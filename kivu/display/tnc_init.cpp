@@ -5,6 +5,7 @@
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/error_handler.h"
+#include "kivu/core/setting_ranges.h"
 #include "kivu/core/station.h"
 #include "kivu/core/station_ports.h"
 #include "kivu/display/prompts.h"
@@ -70,6 +71,15 @@ LineAnswer AskPeriod(Station& st, const std::string& question, float current_s) 
   return AskLine(st, question + " (" + textutil::NumberText(current_s) + ") ");
 }
 
+// A period answer: below the least it is raised to it; past the range's top
+// (or not a number) the old period stays and a note says so.
+float HeldPeriod(Station& st, const LineAnswer& answer, float least_s, const NumberRange& range, float old_s) {
+  if (std::isfinite(answer.number) && answer.number <= range.hi) return std::max(answer.number, least_s);
+  AskLine(st, answer.text + " is more than " + textutil::NumberText(range.hi) + " seconds: unchanged",
+          LineInput::kNoteOnly);
+  return old_s;
+}
+
 }  // namespace
 
 std::string GridSquare(float lat_deg, float lon_west_deg) {
@@ -121,11 +131,11 @@ void DevicePeriods(Station& st) {
   if (!s.GpsOnTnc) {
     const LineAnswer refresh =
         AskPeriod(st, "Enter desired GPS/LORAN/WX/DF screen refresh period in secs", s.DeviceRefresh);
-    if (!refresh.text.empty()) s.DeviceRefresh = std::max(refresh.number, LeastRefresh_s(st));
+    if (!refresh.text.empty()) s.DeviceRefresh = HeldPeriod(st, refresh, LeastRefresh_s(st), kDeviceRefreshRange, s.DeviceRefresh);
   }
   const LineAnswer period = AskPeriod(st, "Enter transmit period for your GPS/WX/DF packet in secs", s.DeviceTxPeriod);
   if (period.text.empty()) return;
-  s.DeviceTxPeriod = std::max(period.number, 10.0f);
+  s.DeviceTxPeriod = HeldPeriod(st, period, kDeviceTxPeriodRange.lo, kDeviceTxPeriodRange, s.DeviceTxPeriod);
   st.tx.DeviceHalfPeriod = s.DeviceTxPeriod / 2;
   st.tx.NextDeviceTx = st.platform.clock.timer() + s.DeviceTxPeriod;
 }

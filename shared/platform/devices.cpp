@@ -79,6 +79,7 @@ std::unique_ptr<Platform> MakePlatform(const DeviceOptions& options, std::vector
     return nullptr;
   }
   p->files = std::make_unique<StationFiles>(options.station_dir);
+  p->notes = &std::cerr;
   p->printer = std::make_unique<Printer>(*p->files);
   p->random.randomize_from_timer(p->clock.timer());
   p->screen = MakeScreen(notes);

@@ -3,6 +3,7 @@
 // serial ports, printer, station files and random numbers, and the front end
 // that shows the screen.
 #include <array>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ struct Platform {
   std::unique_ptr<Printer> printer;
   std::array<std::unique_ptr<SerialPort>, 4> ports;  // COM1..COM4; null when absent
   Random random;
+  // Where notes for the operator's terminal go (standard error); null for none.
+  std::ostream* notes = nullptr;
 
   // COM1..COM4 by number; null when absent.
   SerialPort* port(int number) const {

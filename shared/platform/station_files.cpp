@@ -156,21 +156,20 @@ int StationFiles::read_lines(std::string_view dos_name, std::vector<std::string>
   return kNoError;
 }
 
-int StationFiles::write_file(std::string_view dos_name, std::string_view contents) const {
-  fs::path path;
-  if (const int error = resolve(dos_name, &path)) return error;
+int WriteWholeFile(const fs::path& path, std::string_view contents, const StationFiles::FaultHook& hook) {
+  const auto fault = [&hook](StationFiles::WriteStage stage) { return hook ? hook(stage) : 0; };
   std::error_code ec;
   if (!fs::is_directory(path.parent_path(), ec)) return kPathNotFound;
   if (fs::is_directory(path, ec)) return kDeviceIoError;
-  std::string temp = (path.parent_path() / ".kivu-write.XXXXXX").string();
+  std::string temp = (path.parent_path() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
   FileDescriptor file(::mkostemp(temp.data(), O_CLOEXEC));
   if (!file.valid()) return kDeviceIoError;
-  int error = fault(WriteStage::kWrite);
+  int error = fault(StationFiles::WriteStage::kWrite);
   if (!error && !(WriteAll(file.get(), contents) && ::fsync(file.get()) == 0))
     error = kDeviceIoError;
   if (!error && ::fchmod(file.get(), ModeFor(path)) != 0) error = kDeviceIoError;
   if (!file.close() && !error) error = kDeviceIoError;
-  if (!error) error = fault(WriteStage::kRename);
+  if (!error) error = fault(StationFiles::WriteStage::kRename);
   if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = kDeviceIoError;
   if (error) {
     ::unlink(temp.c_str());
@@ -179,6 +178,12 @@ int StationFiles::write_file(std::string_view dos_name, std::string_view content
   FileDescriptor dir(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.valid()) ::fsync(dir.get());  // the rename itself reaches the disk
   return kNoError;
+}
+
+int StationFiles::write_file(std::string_view dos_name, std::string_view contents) const {
+  fs::path path;
+  if (const int error = resolve(dos_name, &path)) return error;
+  return WriteWholeFile(path, contents, fault_hook_);
 }
 
 int StationFiles::append_file(std::string_view dos_name, std::string_view contents) const {

@@ -19,8 +19,11 @@ class StationFiles {
   explicit StationFiles(std::filesystem::path root);
   const std::filesystem::path& root() const { return root_; }
 
-  // Creates the station directory when it does not exist and copies every file
-  // of seed that is missing from it.  False with a message on failure.
+  // Creates the station directory when it does not exist, removes the
+  // temporary files interrupted saves left in it, and copies every file of
+  // seed that is missing from it (an empty file where the seed's is not
+  // counts as missing), each through a temporary file as a save writes.
+  // False with a message on failure.
   static bool Seed(const std::filesystem::path& root, const std::filesystem::path& seed,
                    std::string* error);
 
@@ -74,12 +77,23 @@ class StationFiles {
   const std::filesystem::path& drive_dir(char letter) const;
   // As resolve, for the directory part of a wildcard pattern ("" and "X:" too).
   int resolve_dir(std::string_view dos_dir, std::filesystem::path* dir) const;
-  int fault(WriteStage stage) const { return fault_hook_ ? fault_hook_(stage) : 0; }
 
   std::filesystem::path root_;
   std::map<char, std::filesystem::path> drives_;
   FaultHook fault_hook_;
 };
+
+// The name every temporary file of a save starts with; the rest is six
+// characters made unique by mkstemp.
+inline constexpr std::string_view kTemporaryPrefix = ".kivu-write.";
+bool IsOwnTemporary(std::string_view file_name);
+
+// Writes contents to path through a temporary file in the same directory,
+// flushed and renamed over the old file, so that a failure (a full disk, a
+// kill) leaves the old file whole or no file at all, never a part of one.
+// Returns 0 or an error number (76, 57, or what the hook gives).
+int WriteWholeFile(const std::filesystem::path& path, std::string_view contents,
+                   const StationFiles::FaultHook& hook = {});
 
 // True when the name matches a DOS wildcard pattern (case-blind, "*" and "?",
 // with the DOS rules that "*.*" matches names without a dot too and that a

@@ -3,10 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
+#include "shared/platform/error_numbers.h"
 #include "shared/platform/station_files.h"
 #include "shared/platform/station_names.h"
 
@@ -20,8 +26,34 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
+// The whole contents of a file; false when it cannot be read.
+bool ReadWhole(const fs::path& path, std::string* contents) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  contents->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// A seed file is copied as a save writes: through a temporary file renamed
+// into place, so that a full disk or a kill leaves no part of a file.
+bool CopyWhole(const fs::path& from, const fs::path& to, std::string* error) {
+  std::string contents;
+  if (!ReadWhole(from, &contents)) return Fail(error, "cannot read " + from.string());
+  if (WriteWholeFile(to, contents) != kNoError) return Fail(error, "cannot write " + to.string());
+  return true;
+}
+
+// An empty file where the seed has something is what a failed first copy
+// left (a full disk): it counts as missing.
+bool IsEmptyCopy(const fs::path& copy, const fs::path& seed) {
+  std::error_code ec;
+  if (!fs::is_regular_file(copy, ec) || fs::file_size(copy, ec) != 0 || ec) return false;
+  return fs::file_size(seed, ec) > 0 && !ec;
+}
+
 // Copies what is missing of from into to, matching names without case so that
-// a user's "baks" takes the place of the seed's "BAKS"; nothing is overwritten.
+// a user's "baks" takes the place of the seed's "BAKS"; nothing the operator
+// has is overwritten.
 bool CopyMissing(const fs::path& from, const fs::path& to, std::string* error) {
   std::error_code ec;
   for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
@@ -33,12 +65,26 @@ bool CopyMissing(const fs::path& from, const fs::path& to, std::string* error) {
       if (!existing && !fs::create_directory(target, step))
         return Fail(error, "cannot create " + target.string() + ": " + step.message());
       if (fs::is_directory(target, step) && !CopyMissing(it->path(), target, error)) return false;
-    } else if (!existing && !fs::copy_file(it->path(), target, step)) {
-      return Fail(error, "cannot copy " + it->path().string() + ": " + step.message());
+    } else if (!existing || IsEmptyCopy(target, it->path())) {
+      if (!CopyWhole(it->path(), target, error)) return false;
     }
   }
   if (ec) return Fail(error, "cannot read " + from.string() + ": " + ec.message());
   return true;
+}
+
+// The temporary files of saves that a kill or a power cut interrupted.  Only
+// our own names, only inside the station directory (links are not followed).
+void RemoveStaleTemporaries(const fs::path& root) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code step;
+    if (it->is_regular_file(step) && !it->is_symlink(step) && IsOwnTemporary(it->path().filename().string()))
+      stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) fs::remove(path, ec);
 }
 
 int WaitFor(pid_t child) {
@@ -53,6 +99,14 @@ int WaitFor(pid_t child) {
 
 }  // namespace
 
+bool IsOwnTemporary(std::string_view file_name) {
+  if (!file_name.starts_with(kTemporaryPrefix)) return false;
+  const std::string_view unique = file_name.substr(kTemporaryPrefix.size());
+  return unique.size() == 6 && std::all_of(unique.begin(), unique.end(), [](char c) {
+           return std::isalnum(static_cast<unsigned char>(c)) != 0;
+         });
+}
+
 bool StationFiles::Seed(const fs::path& root, const fs::path& seed, std::string* error) {
   std::error_code ec;
   fs::create_directories(root, ec);
@@ -60,6 +114,7 @@ bool StationFiles::Seed(const fs::path& root, const fs::path& seed, std::string*
     return Fail(error, "cannot create " + root.string() + (ec ? ": " + ec.message() : ""));
   }
   if (!fs::is_directory(seed, ec)) return Fail(error, "no seed directory " + seed.string());
+  RemoveStaleTemporaries(root);
   return CopyMissing(seed, root, error);
 }
 

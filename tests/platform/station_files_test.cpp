@@ -175,6 +175,61 @@ TEST_F(StationFilesTest, SeedCopiesOnlyWhatIsMissing) {
   EXPECT_NE(error.find("no-seed"), std::string::npos);
 }
 
+// A first run on a full disk left empty copies: the next start seeds them
+// again, while a file the operator has (empty in the seed too, or with text)
+// stays as it is.
+TEST_F(StationFilesTest, SeedReplacesAnEmptyCopyOfASeedFile) {
+  const fs::path seed = top_ / "seed";
+  fs::create_directories(seed / "MAPLISTS");
+  Put(seed / "MAPLISTS" / "MAPLIST.USA", "list");
+  Put(seed / "MAPLISTS" / "EMPTY.TXT", "");
+  fs::create_directories(seed / "BAKS");
+  Put(seed / "BAKS" / "OLD.BK", "seed old");
+  fs::create_directories(root_ / "MAPLISTS");
+  Put(root_ / "MAPLISTS" / "MAPLIST.USA", "");
+  Put(root_ / "MAPLISTS" / "EMPTY.TXT", "");
+  std::string error;
+  ASSERT_TRUE(StationFiles::Seed(root_, seed, &error)) << error;
+  EXPECT_EQ(Get(root_ / "MAPLISTS" / "MAPLIST.USA"), "list");
+  EXPECT_EQ(Get(root_ / "MAPLISTS" / "EMPTY.TXT"), "");
+  EXPECT_EQ(Get(root_ / "BAKS" / "old.bk"), "old\r\n");
+  for (const auto& entry : fs::recursive_directory_iterator(root_))
+    EXPECT_FALSE(platform::IsOwnTemporary(entry.path().filename().string())) << entry.path();
+}
+
+// What a kill in the middle of a save left is removed at the next start:
+// only our own temporary names, only inside the station directory.
+TEST_F(StationFilesTest, SeedRemovesTheTemporariesOfInterruptedSaves) {
+  const fs::path seed = top_ / "seed";
+  fs::create_directories(seed);
+  fs::create_directories(top_ / "elsewhere");
+  Put(root_ / ".kivu-write.a1B2c3", "half a config");
+  Put(root_ / "BAKS" / ".kivu-write.XyZ789", "half a backup");
+  Put(root_ / "BAKS" / ".kivu-write.notours", "kept");
+  Put(root_ / "BAKS" / "kivu-write.abc123", "kept");
+  Put(top_ / "elsewhere" / ".kivu-write.abc123", "outside");
+  Put(top_ / ".kivu-write.abc123", "outside");
+  fs::create_directory_symlink(top_ / "elsewhere", root_ / "LINKED");
+  std::string error;
+  ASSERT_TRUE(StationFiles::Seed(root_, seed, &error)) << error;
+  EXPECT_FALSE(fs::exists(root_ / ".kivu-write.a1B2c3"));
+  EXPECT_FALSE(fs::exists(root_ / "BAKS" / ".kivu-write.XyZ789"));
+  EXPECT_TRUE(fs::exists(root_ / "BAKS" / ".kivu-write.notours"));
+  EXPECT_TRUE(fs::exists(root_ / "BAKS" / "kivu-write.abc123"));
+  EXPECT_TRUE(fs::exists(top_ / "elsewhere" / ".kivu-write.abc123"));
+  EXPECT_TRUE(fs::exists(top_ / ".kivu-write.abc123"));
+  EXPECT_EQ(Get(root_ / "CFIG790.KIV"), "config\r\n");
+}
+
+// The bundled seed is a station with no configuration: a new station
+// directory runs the first-run setup.
+TEST(BundledSeed, HoldsNoConfiguration) {
+  const fs::path seed = fs::path(KIVU_SOURCE_DIR) / "data/station";
+  ASSERT_TRUE(fs::is_directory(seed / "SYSTEM"));
+  for (const auto& entry : fs::directory_iterator(seed))
+    EXPECT_FALSE(platform::WildcardMatch("CFIG790.*", entry.path().filename().string())) << entry.path();
+}
+
 TEST_F(StationFilesTest, ShellRunsTheCommandLineInTheStationDirectory) {
   StationFiles files(root_);
   EXPECT_EQ(files.shell("echo hi > out.txt"), 0);

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using testing::StationTest;
 
 const fs::path kGoldenDir = fs::path(KIVU_SOURCE_DIR) / "tests/kivu/core/golden";
-const fs::path kDemoConfig = fs::path(KIVU_SOURCE_DIR) / "data/station/CFIG790.KIV";
+const fs::path kDemoConfig = fs::path(KIVU_SOURCE_DIR) / "data/demo/CFIG790.KIV";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -197,12 +197,18 @@ TEST_F(ConfigFileTest, ListItemsAreReadWithOrWithoutBlanksAndQuotes) {
   const ListLineCase cases[] = {
       {" 9, 2,-1,\"9600\",\"HFX\"", 9, 2, -1, "9600", "HFX"},
       {"9,2,-1,9600,HFX", 9, 2, -1, "9600", "HFX"},
-      {"  9 ,  2 , -1 ,  9600  ,  HF X  ", 9, 2, -1, "9600", "HF X"},
-      {"+9,2.0,-1E0,\" 96,00 \",\"\"", 9, 2, -1, " 96,00 ", ""},
+      {"  9 ,  2 , -1 ,  9600  ,  HFX  ", 9, 2, -1, "9600", "HFX"},
+      {"+9,2.0,-1E0,\"1200\",\"H-1\"", 9, 2, -1, "1200", "H-1"},
       {"9,2,-1,\"9600\" trailing words,\"HFX", 9, 2, -1, "9600", "HFX"},
       {"\"9\",2,-1", 9, 2, -1, "4800", "ECHO"},
-      {"x,2.5,--1,,", 0, 2, -1, "", ""},
+      {"9,2,-1,,", 9, 2, -1, "4800", "ECHO"},  // empty items are not given
       {"", 0, 0, -1, "4800", "ECHO"},
+      // A line with an item that fails its check is not taken at all.
+      {"  9 ,  2 , -1 ,  9600  ,  HF X  ", 0, 0, -1, "4800", "ECHO"},     // not a call sign
+      {"+9,2.0,-1E0,\" 96,00 \",\"\"", 0, 0, -1, "4800", "ECHO"},      // not a baud rate
+      {"x,2.5,--1,,", 0, 0, -1, "4800", "ECHO"},                         // not numbers
+      {" 3, 2,-1,\"9600\",\"HFX\"", 0, 0, -1, "4800", "ECHO"},          // no such TNC type
+      {" 9, 2,-1,\"8280222280\",\"HFX\"", 0, 0, -1, "4800", "ECHO"},    // a baud rate too big
   };
   for (const ListLineCase& c : cases) {
     Station fresh(devices());
@@ -218,7 +224,8 @@ TEST_F(ConfigFileTest, ListItemsAreReadWithOrWithoutBlanksAndQuotes) {
 
 TEST_F(ConfigFileTest, NumberAndNoteLinesReadOnlyTheirNumber) {
   const std::pair<const char*, float> cases[] = {
-      {" 1800 , Maximum seconds between packets", 1800}, {"600", 600}, {"-5,note", -5},
+      {" 1800 , Maximum seconds between packets", 1800}, {"600", 600}, {"-5,note", 1800},
+      {"0", 1800}, {"59", 1800}, {"86400", 86400}, {"86401", 1800},
       {"lots, of words", 1800}, {"1E+39 , too big for single precision", 1800},
   };
   for (const auto& [line, secs] : cases) {
@@ -232,7 +239,7 @@ TEST_F(ConfigFileTest, AFileWithMissingLongAndGarbledLinesLoadsWhatItCan) {
   FullStation(st());
   std::vector<std::string> lines = Lines(FormatConfig(st()));
   lines[0] = std::string(500, 'X');                          // longer than a record
-  lines[5] = " 12.5, garbage";                               // centre longitude and range unreadable
+  lines[5] = " 12.5, garbage";                               // centre longitude unreadable: not taken
   lines[13] = lines[13] + std::string(5000, ',');            // thousands of extra items
   lines[16] = std::string(100000, 'P');                      // a huge plain line
   lines[20] = std::string("\x00\xff\x1b\"\r,,\x7f", 8);      // arbitrary bytes
@@ -240,9 +247,9 @@ TEST_F(ConfigFileTest, AFileWithMissingLongAndGarbledLinesLoadsWhatItCan) {
   Station loaded(devices());
   ParseConfig(loaded, lines);
   Settings expected = st().settings;
-  expected.CentreLat = 12.5f, expected.CentreLon = 0, expected.Range = 0;
+  expected.CentreLat = 0, expected.CentreLon = 0, expected.Range = 0;
   expected.DigiPaths[1] = std::string(kMaxVariableText, 'P');
-  expected.DigiPaths[5] = std::string("\x00\xff\x1b\"\r,,\x7f", 8);
+  expected.DigiPaths[5] = Settings().DigiPaths[5];  // control characters: not taken
   expected.AltPaths[2] = "", expected.AltPaths[3] = "";  // lines 31 and 32 lost
   expected.AltPathPct[2] = 0, expected.AltPathPct[3] = 0;
   EXPECT_EQ(loaded.settings, expected);
@@ -307,11 +314,13 @@ TEST_F(ConfigFileTest, TheAdapterLimitsTheTextLinesTheFileAsksFor) {
   for (const auto& [in_file, max_lines] : cases) {
     Station loaded(devices());
     loaded.settings.MaxLines = in_file;
+    loaded.tables.PosList[0].assign("W1AW      @000000z4142.00N/07243.00W-");
     WriteFile(file("CFIG790.KIV"), FormatConfig(loaded));
     EXPECT_TRUE(LoadConfig(loaded));
     EXPECT_EQ(loaded.screen.MaxLines, max_lines) << in_file;
   }
   Station small(devices());
+  small.tables.PosList[0].assign("W1AW      @000000z4142.00N/07243.00W-");
   WriteFile(file("CFIG790.KIV"), FormatConfig(small));  // 43 lines in the file
   small.screen.MaxLines = 25;  // the probe found no 43-line mode
   LoadConfig(small);
@@ -369,6 +378,7 @@ TEST_F(ConfigFileTest, SavingAsksForTheExtensionAndWritesTheFile) {
 }
 
 TEST_F(ConfigFileTest, ATwoLetterAnswerSavesToANameEndingInABlank) {
+  st().tables.PosList[0].assign("W1AW      @000000z4142.00N/07243.00W-");
   type("MO\r");
   SaveConfig(st());
   EXPECT_TRUE(fs::exists(file("CFIG790.MO "))) << "as the name was always made";
@@ -397,6 +407,101 @@ TEST_F(ConfigFileTest, AFailedSaveIsToldAndLeavesTheOldFileWhole) {
   EXPECT_EQ(st().errors.ErrorCode, platform::kDeviceFault);
   EXPECT_EQ(screen().text_at(1, 52, 16), " *DEVICE FAULT* ");
   EXPECT_EQ(st().settings.HfAlias, "HFGATE");
+}
+
+// The demo file with some of its lines (1-based) replaced.
+std::string DemoWith(const std::vector<std::pair<int, std::string>>& changes) {
+  std::vector<std::string> lines = Lines(ReadFile(kDemoConfig));
+  for (const auto& [number, text] : changes) lines[static_cast<std::size_t>(number) - 1] = text;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+struct BadFileCase {
+  const char* name;
+  std::string text;
+  bool found;                    // LoadConfig's answer: false runs the first-run setup
+  std::vector<int> bad_lines;
+  std::string why;               // in the reason given for the first bad line
+};
+
+// Files that are garbage in part or whole: what is valid is loaded, every bad
+// line is named with its reason on the operator's terminal and the screen says
+// so; a file without an own call sign is no configuration at all.
+TEST_F(ConfigFileTest, BadLinesAreNamedAndNotTaken) {
+  const BadFileCase cases[] = {
+      {"empty", "", false, {1}, "empty"},
+      {"binary junk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\r\n\xff\xfe\x1b[2J\x03\r\nMAPLIST\0x\r\n", 27),
+       false, {1}, "control characters"},
+      {"no call", DemoWith({{1, "          @221200z3944.50N/10459.20W-"}}), false, {1}, "no call sign"},
+      {"baud overflow", DemoWith({{5, " 0, 0,-1,\"8280222280\",\"ECHO\""}}), true, {5}, "not a baud rate"},
+      {"no time between packets", DemoWith({{7, " 0 , Maximum seconds between packets"}}), true, {7},
+       "out of range 60 to 86400"},
+      {"negative time between packets", DemoWith({{7, "-30"}}), true, {7}, "out of range"},
+      {"escape in the path", DemoWith({{8, " VIA RELAY\x1b,WIDE"}}), true, {8}, "control characters"},
+      {"a port and a latitude", DemoWith({{4, "\"COM9:\",\"TNC\""}, {6, " 91, 104.9867, 64"}}), true, {4, 6},
+       "not COM1: to COM4: or NONE"},
+      {"alias and digi path",
+       DemoWith({{14, "-7, 0,-1, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 999,-99, 99, 99, 0, 1024,\"RE LAY\", 43,\"\""},
+                 {20, "P4 VIA \xe9WIDE"}}),
+       true, {14, 20}, "item 20: \"RE LAY\" is not a call sign"},
+      {"a digit view far away", DemoWith({{34, " 10, 20, 1E30"}}), true, {34}, "out of range"},
+  };
+  for (const BadFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(file("CFIG790.KIV"), c.text);
+    Station loaded(devices());
+    std::ostringstream notes;
+    devices().notes = &notes;
+    EXPECT_EQ(LoadConfig(loaded), c.found);
+    devices().notes = nullptr;
+    std::string told = notes.str();
+    for (const int line : c.bad_lines)
+      EXPECT_NE(told.find("\\CFIG790.KIV line " + std::to_string(line) + ": "), std::string::npos) << told;
+    EXPECT_NE(told.find(c.why), std::string::npos) << told;
+    EXPECT_EQ(screen().text_at(1, 52, 21), "\\CFIG790.KIV-BadLines");
+    const Settings defaults;
+    if (c.found) {
+      EXPECT_EQ(loaded.settings.TncBaud, "4800");
+      EXPECT_EQ(loaded.settings.MaxSecs, 1800);
+      EXPECT_EQ(loaded.settings.TxPath, defaults.TxPath);
+      EXPECT_EQ(loaded.settings.VhfAlias, "RELAY");
+      EXPECT_EQ(loaded.settings.TncPortName, "COM1:");
+      EXPECT_EQ(loaded.settings.DigiPaths[4], defaults.DigiPaths[4]);
+      EXPECT_EQ(loaded.tables.PosList[0].cols(1, 9), "N0CALL   ") << "the good lines are taken";
+      EXPECT_FLOAT_EQ(loaded.settings.SavedLat, 39.74167f);
+    } else {
+      EXPECT_EQ(loaded.settings, defaults) << "nothing is taken from a file without an own call";
+    }
+  }
+}
+
+// A setting holding a line end or another control character would break the
+// file: the save is refused with a message and the old file stays.
+TEST_F(ConfigFileTest, ASettingThatWouldBreakTheFileIsNotSaved) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"line end in the status", "status"}, {"escape in the path", "path"}, {"line feed in an alias", "alias"}};
+  for (const auto& [name, which] : cases) {
+    SCOPED_TRACE(name);
+    WriteFile(file("CFIG790.KIV"), "the old file\r\n");
+    FullStation(st());
+    if (which == "status") st().tables.LatestList[0].assign("G0ABC-9   221000 >QRV\r\nMAPLIST.X");
+    if (which == "path") st().settings.TxPath = " VIA WIDE\x1b";
+    if (which == "alias") st().settings.VhfAlias = "WIDE\n";
+    std::ostringstream notes;
+    devices().notes = &notes;
+    type("\r");
+    SaveConfig(st());
+    devices().notes = nullptr;
+    EXPECT_EQ(ReadFile(file("CFIG790.KIV")), "the old file\r\n");
+    EXPECT_NE(notes.str().find("NOT saved"), std::string::npos) << notes.str();
+    EXPECT_EQ(screen().text_at(1, 52, 21), "\\CFIG790.KIV-BadLines");
+  }
+  FullStation(st());
+  type("\r");
+  SaveConfig(st());
+  EXPECT_EQ(Lines(ReadFile(file("CFIG790.KIV"))).size(), 36u) << "a clean setup is saved";
 }
 
 }  // namespace

@@ -111,6 +111,23 @@ TEST_F(MenusTest, InputsRefusedWhileLocked) {
   EXPECT_FALSE(keys().empty()) << "the key after I stays unread";
 }
 
+// The own position typed in INPUTS MYdata Posit is taken only when both
+// numbers are degrees; otherwise the record and the saved position stay.
+TEST_F(MenusTest, AnOwnPositionOutsideTheGlobeIsRefused) {
+  const std::pair<const char*, bool> cases[] = {
+      {"39.5\r105.25\r", true}, {"91\r105\r", false}, {"39\r1E30\r", false}, {"-1E38\r0\r", false},
+      {"NORTH\r105\r", false}};
+  for (const auto& [answers, taken] : cases) {
+    st().tables.PosList[0].assign("N0CALL    @221200z3944.50N/10459.20W-");
+    st().settings.SavedLat = 1, st().settings.SavedLon = 2;
+    for (const char c : std::string("MP") + answers) keys().push(std::string(1, c));
+    InputsMenu(st());
+    EXPECT_EQ(st().settings.SavedLat, taken ? 39.5f : 1) << answers;
+    EXPECT_EQ(st().settings.SavedLon, taken ? 105.25f : 2) << answers;
+    EXPECT_EQ(st().tables.PosList[0].cols(19, 26) == "3944.50N", !taken) << answers;
+  }
+}
+
 TEST_F(MenusTest, ControlsChoicesToggleTheirSwitches) {
   const struct {
     std::string keys;

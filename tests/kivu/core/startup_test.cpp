@@ -19,6 +19,7 @@ class StartUpTest : public StationTest {
   // Saves the settings as they stand (Enter takes the usual extension), so
   // that start-up reads them back instead of running the first-run dialogue.
   void KeepSettings() {
+    if (st().tables.PosList[0].blank()) st().tables.PosList[0].assign("W1AW      @000000z4142.00N/07243.00W-");
     type("\r");
     SaveConfig(st());
   }

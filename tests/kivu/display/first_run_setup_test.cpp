@@ -138,6 +138,20 @@ TEST_F(FirstRunSetupTest, AGpsOnCom2) {
   EXPECT_FLOAT_EQ(s.DeviceTxPeriod, 180);
 }
 
+// A baud rate that is no baud rate (too big for any port, or not digits)
+// keeps the one proposed: the port is never opened at an overflowed rate.
+TEST_F(FirstRunSetupTest, ABaudRateOutOfRangeKeepsTheOneProposed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"8280222280", "4800"}, {"9600X", "4800"}, {"0", "4800"}, {"-1200", "4800"}, {"1200", "1200"}};
+  for (const auto& [typed, kept] : cases) {
+    Station fresh(devices());
+    Answer({"K1ABC", "1", typed, "", "", "", "", "", "2", "gps", typed, "2", ""});
+    FirstRunSetup(fresh);
+    EXPECT_EQ(fresh.settings.TncBaud, kept) << typed;
+    EXPECT_EQ(fresh.settings.AuxBaud, kept) << typed;
+  }
+}
+
 TEST_F(FirstRunSetupTest, AnUnknownDeviceLeavesThePortUnused) {
   Answer({"K1ABC", "1", "", "", "", "", "", "", "2", "x"});
   FirstRunSetup(st());

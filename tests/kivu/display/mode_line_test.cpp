@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,16 @@ TEST(CountdownTextTest, SecondsMinutesAndTensOfMinutesMarks) {
       {125, "2m"},     {599, "9m"},     {600, "'0"},     {719, "'1"},     {1199, "'9"},
       {1200, "\"0"},   {1799, "\"9"},   {1800, "\xF0" "0"}, {2399, "\xF0" "9"}, {2400, "f0"},
       {2999, "f9"},    {3000, "\xAF" "0"}, {3600, "\xAF" "0"}, {5999, "\xAF" "9"}, {86399, "\xAF" "9"},
+  };
+  for (const CountdownCase& c : cases) EXPECT_EQ(CountdownText(c.seconds_left), c.shown) << c.seconds_left;
+}
+
+// A countdown that never falls due or went wrong (a zero or negative time
+// between packets) shows as the longest or as due, never overflowing.
+TEST(CountdownTextTest, CountdownsOutsideAnyIntervalAreHeld) {
+  const std::vector<CountdownCase> cases = {
+      {-std::numeric_limits<float>::infinity(), "0"}, {-3e38f, "0"}, {std::nanf(""), "0"},
+      {3e38f, "\xAF" "6"}, {std::numeric_limits<float>::infinity(), "\xAF" "6"},
   };
   for (const CountdownCase& c : cases) EXPECT_EQ(CountdownText(c.seconds_left), c.shown) << c.seconds_left;
 }

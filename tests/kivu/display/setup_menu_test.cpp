@@ -128,7 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Station& st) { return st.settings.DeviceRefresh + st.settings.DeviceTxPeriod; }, 90},
         MenuCase{"P\r2\r", nullptr, [](const Station& st) { return st.tx.DeviceHalfPeriod; }, 5},
         MenuCase{"P30\r60\r", Set(&Settings::AuxWx, -1),
-                 [](const Station& st) { return st.settings.DeviceRefresh + st.settings.DeviceTxPeriod; }, 90}));
+                 [](const Station& st) { return st.settings.DeviceRefresh + st.settings.DeviceTxPeriod; }, 90},
+        // Numbers outside their range (or no number at all) leave the setting as it was.
+        MenuCase{"DM400\r", nullptr, ReadF(&Settings::MagVar), 0},
+        MenuCase{"DM1E30\r", nullptr, ReadF(&Settings::MagVar), 0},
+        MenuCase{"OA1E30\r", nullptr, ReadF(&Settings::AvgGndLvl), 0},
+        MenuCase{"OAHIGH\r", nullptr, ReadF(&Settings::AvgGndLvl), 0},
+        MenuCase{"OR-5\r", nullptr, ReadF(&Settings::RedrawPeriod), 0},
+        MenuCase{"OR1E30\r", nullptr, ReadF(&Settings::RedrawPeriod), 0},
+        MenuCase{"OZ1E30\r", nullptr, ReadF(&Settings::UtcOffset), 0},
+        MenuCase{"P1E30\r1E30\r", nullptr,
+                 [](const Station& st) { return st.settings.DeviceRefresh + st.settings.DeviceTxPeriod; }, 570},
+        MenuCase{"P\r-1E30\r", nullptr, ReadF(&Settings::DeviceTxPeriod), 10}));
 
 TEST_F(SetupMenuTest, SaveIsHandedBackAndOtherKeysGiveNothing) {
   EXPECT_EQ(Run("S"), "SAVE");

@@ -60,7 +60,7 @@ std::string ReadFile(const fs::path& path) {
 // The demo traffic without the queries that bring the beacons forward on
 // purpose ("?KIVU?" general queries, "?WX?"): here only the law may move them.
 std::string QueryFreeDemoTraffic() {
-  std::istringstream demo(ReadFile(fs::path(KIVU_SOURCE_DIR) / "data/station/DEMOTRAF.TXT"));
+  std::istringstream demo(ReadFile(fs::path(KIVU_SOURCE_DIR) / "data/demo/DEMOTRAF.TXT"));
   std::string kept, line;
   while (std::getline(demo, line))
     if (line.find("?KIVU?") == std::string::npos && line.find("?WX?") == std::string::npos) kept += line + "\n";
@@ -146,6 +146,8 @@ class HourRunTest : public ::testing::Test {
   // Runs the program for an hour; its transcript, or "" when it failed.
   std::string RunOneHour(const fs::path& program) {
     std::ofstream(dir_ / "DEMOTRAF.TXT") << QueryFreeDemoTraffic();
+    fs::create_directories(dir_ / "home");
+    fs::copy_file(fs::path(KIVU_SOURCE_DIR) / "data/demo/CFIG790.KIV", dir_ / "home" / "CFIG790.KIV");
     std::ofstream(dir_ / "keys.txt") << kOperatorKeys;
     const fs::path tx = dir_ / "tx.log";
     std::ostringstream command;
