@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/key_commands_internal.h"
@@ -30,16 +31,13 @@ namespace {
 
 constexpr char kCtrlN = 14;
 
-// The key of this pass: the mouse's key, else one from the keyboard; a key
-// that stopped a map drawing wins over both.
+// The key of this pass: a key that stopped a map drawing, else the mouse's
+// key, else one from the keyboard.  A stored break key is taken without
+// reading the keyboard, so the key typed after it waits for the next pass.
 std::string TakeKey(Station& st) {
-  std::string key = st.keys.KeyQueue;
-  st.keys.KeyQueue.clear();
+  std::string key = std::exchange(st.keys.KeyQueue, {});
+  if (!st.keys.BreakKey.empty()) return std::exchange(st.keys.BreakKey, {});
   if (key.empty()) key = st.platform.keyboard->inkey();
-  if (!st.keys.BreakKey.empty()) {
-    key = st.keys.BreakKey;
-    st.keys.BreakKey.clear();
-  }
   return key;
 }
 

@@ -138,8 +138,23 @@ TEST_P(KeyCommandsSourceTest, BreakKeyWinsOverTheMouseKeyWhichWinsOverTheKeyboar
 
 INSTANTIATE_TEST_SUITE_P(KeyCommandsSources, KeyCommandsSourceTest,
                          ::testing::Values(SourceCase{"", "", "h", "H", false}, SourceCase{"L", "", "H", "L", true},
-                                           SourceCase{"L", "P", "H", "P", true}, SourceCase{"", "P", "H", "P", false},
+                                           SourceCase{"L", "P", "H", "P", true}, SourceCase{"", "P", "H", "P", true},
                                            SourceCase{"", "P", "", "P", false}));
+
+// The key typed after the one that stopped a drawing is the next command,
+// not lost: "P" stopped the drawing, "H" and "L" follow in turn.
+TEST_F(KeyCommandsTest, TheKeysTypedAfterABreakKeyFollowIt) {
+  st().keys.BreakKey = "P";
+  keyboard().push("h");
+  keyboard().push("L");
+  std::string order;
+  for (int pass = 0; pass < 4; ++pass) {
+    DispatchKey(st());
+    order += st().keys.LastKey;
+    st().keys.LastKey.clear();
+  }
+  EXPECT_EQ(order, "PHL");
+}
 
 TEST_F(KeyCommandsTest, DigitKeysRecallTheirStoredViewWhenItHasALatitude) {
   st().DigitViews[3] = {45.5f, 100.25f, 128};

@@ -1,0 +1,38 @@
+// The demo station driven as a new user drives it: keys typed straight after
+// a redraw key, help, list pages and prompts, checked on the screen the user
+// sees and in what reached the TNC.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/kivu/demo_run.h"
+
+namespace kivu {
+namespace {
+
+using testing::DemoRun;
+
+bool SentOne(const std::vector<std::string>& sent, const std::string& part) {
+  return std::any_of(sent.begin(), sent.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+}
+
+// PgDn redraws the map; the S typed at once stops the drawing and must still
+// start the message, and every key after it must arrive whole.
+TEST_F(DemoRun, KeysTypedDuringAMapDrawingAreAllTaken) {
+  ASSERT_TRUE(Run("{wait 5}{PgDn}SKB0AAA{Enter}hello{Enter}{wait 10}"));
+  const std::vector<std::string> sent = Sent();
+  EXPECT_TRUE(SentOne(sent, ":KB0AAA   :hello")) << Transcript();
+  EXPECT_FALSE(SentOne(sent, ":B0AAA ")) << Transcript();
+}
+
+// Q typed while the map is redrawn: the quit question, then Q again quits.
+TEST_F(DemoRun, QuitTypedDuringAMapDrawingStillNeedsOnlyTwoQs) {
+  ASSERT_TRUE(Run("{wait 5}{PgDn}QQ{Enter}{Enter}{wait 60}"));
+  EXPECT_TRUE(st().Quitting) << Rows();
+  EXPECT_NE(Transcript().find("CMD B E 120"), std::string::npos) << Transcript() << Rows();
+}
+
+}  // namespace
+}  // namespace kivu
