@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kivu/core/logs.h"
 #include "tests/kivu/demo_run.h"
 
 namespace kivu {
@@ -33,6 +34,27 @@ TEST_F(DemoRun, QuitTypedDuringAMapDrawingStillNeedsOnlyTwoQs) {
   EXPECT_TRUE(st().Quitting) << Rows();
   EXPECT_NE(Transcript().find("CMD B E 120"), std::string::npos) << Transcript() << Rows();
 }
+
+// Home on the positions page selects the entry under the list cursor and
+// shows the map centred on it; so does Home on the latest page.
+struct HomeCase {
+  const char* keys;
+};
+class HomeOnAListPage : public DemoRun, public ::testing::WithParamInterface<HomeCase> {};
+
+TEST_P(HomeOnAListPage, ShowsTheMapCentredOnTheSelectedEntry) {
+  ASSERT_TRUE(Run(std::string("{wait 40}") + GetParam().keys + "{wait 2}"));
+  ASSERT_GT(st().CurPos, 0) << Rows();
+  float lat = 0, lon = 0;
+  ASSERT_TRUE(RecordLatLon(st().tables.PosList[static_cast<std::size_t>(st().CurPos)], &lat, &lon));
+  EXPECT_EQ(st().screen.CurrentPage, "MAP") << Rows();
+  EXPECT_FLOAT_EQ(st().view.lat, lat);
+  EXPECT_FLOAT_EQ(st().view.lon, lon);
+  EXPECT_EQ(st().Hooked, st().CurPos);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewUser, HomeOnAListPage,
+                         ::testing::Values(HomeCase{"P{Down}{Down}{Down}{Home}"}, HomeCase{"L{Down}{Down}{Home}"}));
 
 }  // namespace
 }  // namespace kivu
