@@ -12,6 +12,7 @@
 #include "kivu/tx/tx_cycle.h"
 #include "kivu/tx/outgoing_messages.h"
 #include "kivu/display/list_pages.h"
+#include "kivu/display/page_keys.h"
 #include "kivu/display/help_viewer.h"
 #include "kivu/display/hook_display.h"
 #include "kivu/display/status_rows.h"
@@ -50,14 +51,20 @@ void RecallDigitView(Station& st, char digit) {
 
 bool Selected(const Station& st) { return IsPosEntry(st, st.CurPos); }
 
+// Enter on a list page acts on the entry under the list cursor ("Move
+// cursor down and hit ENTER"); without one, on the entry selected before.
 void EnterKey(Station& st) {
   const std::string& page = st.screen.CurrentPage;
-  if (page == "POSITS")
+  const int under_cursor = EntryUnderListCursor(st, page);
+  if (page == "POSITS") {
+    if (under_cursor >= 0) st.CurPos = under_cursor;
     CmdsMenu(st);
-  else if (page.starts_with("LS"))
+  } else if (page.starts_with("LS")) {
+    if (under_cursor > 0) st.CurLatest = under_cursor;
     LListHookedMenu(st);
-  else if (page == "MAP")
+  } else if (page == "MAP") {
     SelectAtCursor(st);
+  }
   if (Selected(st)) SendGgaOut(st, st.CurPos);
 }
 

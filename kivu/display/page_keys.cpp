@@ -105,6 +105,11 @@ void PageKeys(Station& st, std::string* key) {
   *key = command;
 }
 
+int EntryUnderListCursor(Station& st, const std::string& page) {
+  const int* first = ListFirstLine(st, page);
+  return first ? EntryUnderCursor(st, *first, ListTotal(st, page)) : -1;
+}
+
 void ListCursorKey(Station& st, const std::string& key) {
   namespace keys = platform::keys;
   const std::string page = st.screen.CurrentPage;

@@ -56,5 +56,22 @@ TEST_P(HomeOnAListPage, ShowsTheMapCentredOnTheSelectedEntry) {
 INSTANTIATE_TEST_SUITE_P(NewUser, HomeOnAListPage,
                          ::testing::Values(HomeCase{"P{Down}{Down}{Down}{Home}"}, HomeCase{"L{Down}{Down}{Home}"}));
 
+// "Move cursor down and hit ENTER": the CMDS menu of the positions page acts
+// on the entry under the list cursor - here T marks it tracked.
+TEST_F(DemoRun, EnterOnThePositionsPageActsOnTheEntryUnderTheListCursor) {
+  ASSERT_TRUE(Run("{wait 40}P{Down}{Down}{Enter}T{wait 2}"));
+  EXPECT_EQ(st().screen.CurrentPage, "POSITS") << Rows();
+  EXPECT_EQ(st().tables.PosList[2].col(10), 'T') << Rows();
+  EXPECT_EQ(Row(8).substr(0, 10), st().tables.PosList[2].cols(1, 10)) << Rows();
+}
+
+// The same on the latest page: Enter opens the L-list commands on the row
+// under the list cursor, whose H shows the map centred on that station.
+TEST_F(DemoRun, EnterOnTheLatestPageActsOnTheRowUnderTheListCursor) {
+  ASSERT_TRUE(Run("{wait 40}L{Down}{Down}{Enter}H{wait 2}"));
+  EXPECT_EQ(st().CurLatest, 2);
+  EXPECT_EQ(st().screen.CurrentPage, "MAP") << Rows();
+}
+
 }  // namespace
 }  // namespace kivu
