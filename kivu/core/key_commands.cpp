@@ -12,6 +12,7 @@
 #include "kivu/tx/tx_cycle.h"
 #include "kivu/tx/outgoing_messages.h"
 #include "kivu/display/list_pages.h"
+#include "kivu/display/mode_line.h"
 #include "kivu/display/page_keys.h"
 #include "kivu/display/help_viewer.h"
 #include "kivu/display/hook_display.h"
@@ -134,6 +135,9 @@ void SpaceKey(Station& st) {
     st.platform.screen->set_pages(1, 1);
     st.screen.ShownPage = 1;
     st.screen.CurrentPage = "MAP";
+    // The stored map keeps the status rows and the clock of its drawing.
+    DrawStatusLines(st);
+    ShowClockBox(st);
   } else {
     ChooseAndDrawMap(st);
   }

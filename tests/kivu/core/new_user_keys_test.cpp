@@ -73,5 +73,22 @@ TEST_F(DemoRun, EnterOnTheLatestPageActsOnTheRowUnderTheListCursor) {
   EXPECT_EQ(st().screen.CurrentPage, "MAP") << Rows();
 }
 
+// CONTROLS X switches transmitting off: the countdown box says "OFF!" and
+// status row B must say " xmt " at once, not " XMT " until the next Tab.
+TEST_F(DemoRun, StatusRowsFollowAControlsChoiceAtOnce) {
+  ASSERT_TRUE(Run("{wait 30}{Tab}CX{wait 5}"));
+  ASSERT_FALSE(st().XmtEnabled);
+  EXPECT_EQ(Row(24).substr(0, 5), " xmt ") << Rows();
+  EXPECT_EQ(Row(1).substr(59, 6), " OFF! ") << Rows();
+}
+
+// Back on the map from a list page, the clock box shows the time of now, not
+// that of the map's drawing.
+TEST_F(DemoRun, TheMapShownAgainFromAListPageHasTheClockOfNow) {
+  ASSERT_TRUE(Run("{wait 5}L{wait 130}{Space}"));
+  EXPECT_EQ(st().screen.CurrentPage, "MAP");
+  EXPECT_EQ(Row(1).substr(51, 7), "At 1202") << Rows();
+}
+
 }  // namespace
 }  // namespace kivu
