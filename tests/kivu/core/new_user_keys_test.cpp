@@ -90,5 +90,15 @@ TEST_F(DemoRun, TheMapShownAgainFromAListPageHasTheClockOfNow) {
   EXPECT_EQ(Row(1).substr(51, 7), "At 1202") << Rows();
 }
 
+// After S the "To:" note leaves the messages page's header band whole: the
+// band's colour runs on under where the note stood.
+TEST_F(DemoRun, TheToNoteLeavesThePageHeaderWhole) {
+  ASSERT_TRUE(Run("{wait 30}SKB0AAA{Enter}hello{Enter}{wait 1}"));
+  ASSERT_EQ(st().screen.CurrentPage, "MSGS");
+  const int band = screen().point(60, 5);
+  ASSERT_NE(band, 0);
+  for (int x = 140; x < 400; x += 20) EXPECT_EQ(screen().point(x, 5), band) << "at x " << x;
+}
+
 }  // namespace
 }  // namespace kivu
