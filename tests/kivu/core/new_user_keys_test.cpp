@@ -100,5 +100,16 @@ TEST_F(DemoRun, TheToNoteLeavesThePageHeaderWhole) {
   for (int x = 140; x < 400; x += 20) EXPECT_EQ(screen().point(x, 5), band) << "at x " << x;
 }
 
+// F1 H shows the key help, which fits one page; "Q quits this help" must
+// close it and never reach the command loop as the quit command.
+TEST_F(DemoRun, QOnTheOnePageHelpClosesItWithoutAskingToQuit) {
+  ASSERT_TRUE(Run("{wait 5}{F1}H{wait 10}Q{wait 3}"));
+  EXPECT_FALSE(st().Quitting);
+  const std::string rows = Rows();
+  EXPECT_NE(rows.find("KIVU KEY COMMANDS"), std::string::npos) << rows;
+  EXPECT_EQ(rows.find("Hit Q to quit"), std::string::npos) << rows;
+  EXPECT_EQ(rows.find("RESUMED"), std::string::npos) << rows;
+}
+
 }  // namespace
 }  // namespace kivu
