@@ -144,6 +144,13 @@ void ZoomOutKey(Station& st) {
     ChooseAndDrawMap(st);
 }
 
+// The street file output reads the same time; the device reading itself is
+// still to come.
+void ReadDeviceNowKey(Station& st) {
+  st.periodic.LastDeviceRead = 0;
+  ShowNotAvailableYet(st, kDeviceReadMissing);
+}
+
 void QrtKey(Station& st) {
   st.Qrt = !st.Qrt;
   DrawStatusLines(st);
@@ -171,7 +178,7 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {keys::kF5, NewFadePoint},
     {keys::kF6, QrtKey},
     {keys::kF7, ToggleTextLayout},
-    {keys::kF8, [](Station& st) { st.periodic.LastDeviceRead = 0; }},
+    {keys::kF8, ReadDeviceNowKey},
     {keys::kF9, [](Station& st) { FitAllStations(st); ChooseAndDrawMap(st); }},
     {keys::kF10, DozeKey},
 };

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "kivu/core/display_routines.h"
 #include "kivu/core/station.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
@@ -189,6 +190,16 @@ TEST_F(KeyCommandsTest, F8MakesTheNextPassReadThePortTwoDevice) {
   st().periodic.LastDeviceRead = 100;
   Press(keys::Extended(keys::kF8));
   EXPECT_EQ(st().periodic.LastDeviceRead, 0);
+}
+
+// The weather menu and the device reading are still to come: their keys say
+// so on the bottom row instead of doing nothing visible.
+TEST_F(KeyCommandsTest, WAndF8SayTheirFeatureIsNotAvailableYet) {
+  for (const std::string& key : {std::string("W"), std::string("w"), keys::Extended(keys::kF8)}) {
+    ShowBottom(st(), "", 0);
+    Press(key);
+    EXPECT_NE(Row(st().screen.Lines).find("not available yet"), std::string::npos) << "key " << key;
+  }
 }
 
 TEST_F(KeyCommandsTest, F3HalvesAndF4DoublesTheZoomRange) {
