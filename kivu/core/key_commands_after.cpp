@@ -105,8 +105,8 @@ void AfterKey(Station& st) {
     st.DisplayFilter.clear();
     st.plot.ShowAll = true;
   }
-  if (st.screen.CurrentPage == "VIEW") ShowViewPage(st);
   RedrawChangedStatusLines(st);
+  if (st.screen.CurrentPage == "VIEW") ShowViewPage(st);
   if (st.settings.GameMode) ShowGameLine(st);
   RemindOfBulletinOrInhibit(st, now_s);
 }
