@@ -23,9 +23,9 @@ std::string CountdownsText(const Station& st);
 // The mode box's text (prefix and mode), "" when no special mode is in force.
 std::string ModeBoxText(const Station& st);
 
-// The countdown box and the clock alone, as the last periodic pass left them
-// but with the time of now: for a page shown again from its stored copy.
-// Nothing while dozing.
+// The countdown box and the clock alone, from the present countdowns and
+// time stamps: for a page shown again from its stored copy.  Nothing while
+// dozing.
 void ShowClockBox(Station& st);
 
 // Refreshes the countdowns and sends a queued query, the clock, the
