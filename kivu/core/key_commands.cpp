@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "kivu/core/display_routines.h"
 #include "kivu/core/key_commands_internal.h"
@@ -11,6 +12,8 @@
 #include "kivu/tx/tx_cycle.h"
 #include "kivu/tx/outgoing_messages.h"
 #include "kivu/display/list_pages.h"
+#include "kivu/display/mode_line.h"
+#include "kivu/display/page_keys.h"
 #include "kivu/display/help_viewer.h"
 #include "kivu/display/hook_display.h"
 #include "kivu/display/status_rows.h"
@@ -30,16 +33,13 @@ namespace {
 
 constexpr char kCtrlN = 14;
 
-// The key of this pass: the mouse's key, else one from the keyboard; a key
-// that stopped a map drawing wins over both.
+// The key of this pass: a key that stopped a map drawing, else the mouse's
+// key, else one from the keyboard.  A stored break key is taken without
+// reading the keyboard, so the key typed after it waits for the next pass.
 std::string TakeKey(Station& st) {
-  std::string key = st.keys.KeyQueue;
-  st.keys.KeyQueue.clear();
+  std::string key = std::exchange(st.keys.KeyQueue, {});
+  if (!st.keys.BreakKey.empty()) return std::exchange(st.keys.BreakKey, {});
   if (key.empty()) key = st.platform.keyboard->inkey();
-  if (!st.keys.BreakKey.empty()) {
-    key = st.keys.BreakKey;
-    st.keys.BreakKey.clear();
-  }
   return key;
 }
 
@@ -52,14 +52,20 @@ void RecallDigitView(Station& st, char digit) {
 
 bool Selected(const Station& st) { return IsPosEntry(st, st.CurPos); }
 
+// Enter on a list page acts on the entry under the list cursor ("Move
+// cursor down and hit ENTER"); without one, on the entry selected before.
 void EnterKey(Station& st) {
   const std::string& page = st.screen.CurrentPage;
-  if (page == "POSITS")
+  const int under_cursor = EntryUnderListCursor(st, page);
+  if (page == "POSITS") {
+    if (under_cursor >= 0) st.CurPos = under_cursor;
     CmdsMenu(st);
-  else if (page.starts_with("LS"))
+  } else if (page.starts_with("LS")) {
+    if (under_cursor > 0) st.CurLatest = under_cursor;
     LListHookedMenu(st);
-  else if (page == "MAP")
+  } else if (page == "MAP") {
     SelectAtCursor(st);
+  }
   if (Selected(st)) SendGgaOut(st, st.CurPos);
 }
 
@@ -129,6 +135,9 @@ void SpaceKey(Station& st) {
     st.platform.screen->set_pages(1, 1);
     st.screen.ShownPage = 1;
     st.screen.CurrentPage = "MAP";
+    // The stored map keeps the status rows and the clock of its drawing.
+    DrawStatusLines(st);
+    ShowClockBox(st);
   } else {
     ChooseAndDrawMap(st);
   }

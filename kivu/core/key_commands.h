@@ -9,8 +9,9 @@ namespace kivu {
 
 struct Station;
 
-// Takes at most one key - KeyQueue when it holds one, else the keyboard
-// without waiting; BreakKey, when set, replaces it and is emptied - stores
+// Takes at most one key - BreakKey when set (it is emptied, and the
+// keyboard is not read in that pass, so no typed key is lost), else KeyQueue
+// when it holds one, else the keyboard without waiting - stores
 // it in LastKey upper-cased (ASCII letters only, the scan character of an
 // extended key too, so that Ctrl-PgDn arrives as NUL "V"), runs its command
 // to the end and then the housekeeping.  Without a key nothing happens.

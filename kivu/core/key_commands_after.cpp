@@ -9,6 +9,7 @@
 #include "kivu/core/key_commands_internal.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/display/hook_display.h"
+#include "kivu/display/status_rows.h"
 #include "kivu/display/text_layout.h"
 #include "kivu/core/station.h"
 #include "kivu/core/timers.h"
@@ -104,6 +105,7 @@ void AfterKey(Station& st) {
     st.DisplayFilter.clear();
     st.plot.ShowAll = true;
   }
+  RedrawChangedStatusLines(st);
   if (st.screen.CurrentPage == "VIEW") ShowViewPage(st);
   if (st.settings.GameMode) ShowGameLine(st);
   RemindOfBulletinOrInhibit(st, now_s);

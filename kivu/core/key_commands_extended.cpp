@@ -15,6 +15,7 @@
 #include "kivu/display/list_pages.h"
 #include "kivu/display/page_keys.h"
 #include "kivu/display/help_viewer.h"
+#include "kivu/display/hook_display.h"
 #include "kivu/display/status_rows.h"
 #include "kivu/display/text_layout.h"
 #include "kivu/display/plotting.h"
@@ -43,6 +44,22 @@ constexpr PageKeyZoom kPageKeys[] = {
     {keys::kPgUp, 2}, {keys::kPgDn, 0.5f}, {keys::kCtrlPgUp, 8}, {kUpperCtrlPgDn, 0.125f}, {keys::kHome, 1},
 };
 
+// Home on a list page: the map is drawn centred on the selected entry, with
+// the cursor on it and its hook display.  An entry without a position keeps
+// the list page.
+void CentreMapOnSelected(Station& st) {
+  const LatLon where =
+      IsPosEntry(st, st.CurPos) ? EntryPosition(st.tables.PosList[static_cast<std::size_t>(st.CurPos)]) : LatLon{};
+  if (where.lat == 0 && where.lon == 0) {
+    ShowPageAgain(st, st.screen.CurrentPage);
+    return;
+  }
+  st.view.lat = st.CursorLat = where.lat;
+  st.view.lon = st.CursorLon = where.lon;
+  ChooseAndDrawMap(st);
+  ShowHookDisplay(st);
+}
+
 // The page a page key asks to see again: "L" latest, "D" digipeaters, "H"
 // heard, "P" positions, "A" traffic, "C" the map centred on the selected
 // entry, "" the map redrawn.  Anything else shows nothing.
@@ -60,7 +77,7 @@ void ShowNamedPage(Station& st, const std::string& command) {
   } else if (command == "A") {
     ShowTrafficPage(st, IsPosEntry(st, st.CurPos) ? st.CurPos : -1);
   } else if (command == "C") {
-    if (IsPosEntry(st, st.CurPos)) CentreOnStation(st, st.CurPos);
+    CentreMapOnSelected(st);
   }
 }
 
@@ -127,6 +144,13 @@ void ZoomOutKey(Station& st) {
     ChooseAndDrawMap(st);
 }
 
+// The street file output reads the same time; the device reading itself is
+// still to come.
+void ReadDeviceNowKey(Station& st) {
+  st.periodic.LastDeviceRead = 0;
+  ShowNotAvailableYet(st, kDeviceReadMissing);
+}
+
 void QrtKey(Station& st) {
   st.Qrt = !st.Qrt;
   DrawStatusLines(st);
@@ -154,7 +178,7 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {keys::kF5, NewFadePoint},
     {keys::kF6, QrtKey},
     {keys::kF7, ToggleTextLayout},
-    {keys::kF8, [](Station& st) { st.periodic.LastDeviceRead = 0; }},
+    {keys::kF8, ReadDeviceNowKey},
     {keys::kF9, [](Station& st) { FitAllStations(st); ChooseAndDrawMap(st); }},
     {keys::kF10, DozeKey},
 };

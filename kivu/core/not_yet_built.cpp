@@ -1,9 +1,14 @@
 // No-ops until the parts they stand for are built (see not_yet_built.h).
 #include "kivu/core/not_yet_built.h"
 
+#include "kivu/core/display_routines.h"
 #include "kivu/core/station.h"
 
 namespace kivu {
+
+void ShowNotAvailableYet(Station& st, const std::string& what) {
+  ShowBottom(st, " " + what + " - not available yet", 10);
+}
 
 void DecodeNmea(Station& st, const std::string& sentence, int offset, const std::string& call,
                 DecoderResult* result) {}
@@ -30,7 +35,7 @@ void PollWeatherStation(Station& st) {}
 void ShowWeatherLine(Station& st) {}
 void ReadDfUnit(Station& st) {}
 void DsrWatch(Station& st) {}
-void WxMenu(Station& st, bool* redraw_map) {}
+void WxMenu(Station& st, bool* redraw_map) { ShowNotAvailableYet(st, kWxMenuMissing); }
 void NewFadePoint(Station& st) {}
 void OrderDxMsgs(Station& st) {}
 

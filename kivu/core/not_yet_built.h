@@ -11,6 +11,13 @@ namespace kivu {
 struct Station;
 struct DecoderResult;  // kivu/link/packet_line.h: what a decoder hands back to dispatch
 
+// What a key or menu entry of a part not built yet shows instead of acting:
+// " " + what + " - not available yet" on the bottom row.  Its callers go
+// when that part is built.
+void ShowNotAvailableYet(Station& st, const std::string& what);
+inline constexpr const char* kWxMenuMissing = "W: the WX (weather station) menu";
+inline constexpr const char* kDeviceReadMissing = "F8: reading the GPS, weather station or DF unit";
+
 // GPS, NMEA and ARNAV input.
 // NMEA sentence from the GPS (offset 0, call the own call) or heard in a packet
 // (offset InfoPos, call its source); fills *result as the other decoders do.

@@ -56,6 +56,7 @@ struct ScreenState {
   bool ScreenSaved = false;    // "ScrnSaved..." is showing
   int FrameColour = 12;        // outline of the status rows; a line prompt leaves its row in it ("Tint")
   FrameRows Frame;             // pixel rows of the frame for the layout in use
+  std::string StatusRowsDrawn; // the texts of the two status rows as last drawn
 };
 
 struct KeyState {

@@ -57,16 +57,21 @@ std::size_t Step(const std::string& key) {
   return std::string::npos;  // any other key: stay
 }
 
-void Page(Station& st, const std::vector<std::string>& lines) {
+ViewerEnd Page(Station& st, const std::vector<std::string>& lines) {
   std::size_t first = 0;
   for (;;) {
     ShowPage(st, lines, first);
-    if (first + kViewerPageLines >= lines.size()) return;
+    if (first + kViewerPageLines >= lines.size()) return ViewerEnd::kLastPage;
     std::size_t step = std::string::npos;
     while (step == std::string::npos) step = Step(ViewerKey(st));
-    if (step == 0) return;
+    if (step == 0) return ViewerEnd::kClosed;
     first += step;
   }
+}
+
+// A help text stays on screen until it is read.
+void ShowHelpFile(Station& st, const std::string& dos_name) {
+  if (ShowTextFile(st, dos_name) == ViewerEnd::kLastPage) HoldLastPage(st);
 }
 
 void DigiHelp(Station& st) {
@@ -85,7 +90,7 @@ void FilesHelp(Station& st) {
   for (const std::string& line : st.platform.files->listing_lines("README\\*.*")) s.print_line(line);
   const LineAnswer name = AskLine(st, "Enter filename (or END)");
   if (name.text.empty() || name.text == "END") return;
-  ShowTextFile(st, ViewerFileName(name.text, "\\README"));
+  ShowHelpFile(st, ViewerFileName(name.text, "\\README"));
 }
 
 // The memory still free for the program, kilobytes.
@@ -98,17 +103,19 @@ float FreeMemory_kb() {
 
 void MainHelp(Station& st) {
   st.screen.CurrentPage = "HELP";
-  ShowTextFile(st, "\\SYSTEM\\KIVUHLP.sys");
+  const ViewerEnd end = ShowTextFile(st, "\\SYSTEM\\KIVUHLP.sys");
   platform::Screen& s = *st.platform.screen;
   s.locate(1, 52);
   s.print(" Memory:" + textutil::StrText(FreeMemory_kb()) + "K");
-  if (!st.settings.DxClusterMode) return;
-  s.locate(4, 2);
-  s.print("A - ALL DX spots");
-  s.locate(6, 2);
-  s.print("D - DX Message List");
-  s.locate(16, 44);
-  s.print("alt-F Filter DX spots");
+  if (st.settings.DxClusterMode) {
+    s.locate(4, 2);
+    s.print("A - ALL DX spots");
+    s.locate(6, 2);
+    s.print("D - DX Message List");
+    s.locate(16, 44);
+    s.print("alt-F Filter DX spots");
+  }
+  if (end == ViewerEnd::kLastPage) HoldLastPage(st);
 }
 
 void NewUserHelp(Station& st) {
@@ -116,7 +123,7 @@ void NewUserHelp(Station& st) {
   ShowTextFile(st, "\\SYSTEM\\HELPNEW.sys");
   BoxedText(st, 2, 3, " SIMPLIFIED HELP FOR NEW USERS ", 14);
   AskKey(st, "H");
-  ShowTextFile(st, "\\SYSTEM\\SUMMARY.sys");
+  ShowHelpFile(st, "\\SYSTEM\\SUMMARY.sys");
 }
 
 }  // namespace
@@ -129,7 +136,7 @@ std::string ViewerFileName(const std::string& name, const std::string& dir) {
   return full;
 }
 
-void ShowTextFile(Station& st, const std::string& dos_name) {
+ViewerEnd ShowTextFile(Station& st, const std::string& dos_name) {
   const std::string name = ViewerFileName(dos_name, "\\SYSTEM");
   ClearScreen(st);
   st.platform.screen->print("Loading " + name + "...");
@@ -137,10 +144,17 @@ void ShowTextFile(Station& st, const std::string& dos_name) {
   if (const int error = st.platform.files->read_lines(name, &lines); error != 0) {
     st.errors.FileName = name;
     OnError(st, error);
-    return;
+    return ViewerEnd::kClosed;
   }
   ShowBottom(st, kViewerNote, kViewerNoteColour);
-  Page(st, lines);
+  const ViewerEnd end = Page(st, lines);
+  ShowBottom(st, "", 0);
+  return end;
+}
+
+void HoldLastPage(Station& st) {
+  ShowBottom(st, kViewerNote, kViewerNoteColour);
+  ViewerKey(st);
   ShowBottom(st, "", 0);
 }
 

@@ -57,13 +57,7 @@ void PrintAt(Station& st, int row, int col, const std::string& text) {
   st.platform.screen->print(text);
 }
 
-// A queued query goes out first, so that the countdowns show over its notice.
 void ShowCountdowns(Station& st) {
-  TransmitState& tx = st.tx;
-  if (tx.QuerySends > 0 && !tx.QueuedQuery.empty()) {
-    SendToTnc(st, kSendSingle, tx.QueuedQuery);
-    --tx.QuerySends;
-  }
   const int colour = st.XmtEnabled ? kTxBoxColour : kTxOffBoxColour;
   ShowTopRight(st, st.XmtEnabled ? " ToGo:" : " OFF! ", colour);
   PrintAt(st, 1, 66, CountdownsText(st));
@@ -167,10 +161,21 @@ std::string ModeBoxText(const Station& st) {
   return text.empty() ? "" : prefix + text;
 }
 
-void UpdateModeLine(Station& st) {
+void ShowClockBox(Station& st) {
   if (st.screen.Dozing) return;
   if (TransmitConfigured(st)) ShowCountdowns(st);
   ShowClock(st);
+}
+
+void UpdateModeLine(Station& st) {
+  if (st.screen.Dozing) return;
+  // A queued query goes out first, so that the countdowns show over its notice.
+  TransmitState& tx = st.tx;
+  if (TransmitConfigured(st) && tx.QuerySends > 0 && !tx.QueuedQuery.empty()) {
+    SendToTnc(st, kSendSingle, tx.QueuedQuery);
+    --tx.QuerySends;
+  }
+  ShowClockBox(st);
   ShowPageStamp(st);
   if (st.settings.TimeSyncRequest != 0) ShowTopNote(st, "WAITING FOR NEXT GPS TIME...", 10);
   DigipeatCheck(st);

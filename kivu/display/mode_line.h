@@ -23,6 +23,11 @@ std::string CountdownsText(const Station& st);
 // The mode box's text (prefix and mode), "" when no special mode is in force.
 std::string ModeBoxText(const Station& st);
 
+// The countdown box and the clock alone, from the present countdowns and
+// time stamps: for a page shown again from its stored copy.  Nothing while
+// dozing.
+void ShowClockBox(Station& st);
+
 // Refreshes the countdowns and sends a queued query, the clock, the
 // positions page's time stamp, the GPS time reminder, the digipeat check and
 // the mode box; nothing while dozing.

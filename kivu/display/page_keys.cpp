@@ -52,6 +52,8 @@ bool SelectPosition(Station& st, int entry) {
   return true;
 }
 
+}  // namespace
+
 void ShowPageAgain(Station& st, const std::string& page) {
   if (page == "LSH") {
     ShowHeardPage(st);
@@ -66,8 +68,6 @@ void ShowPageAgain(Station& st, const std::string& page) {
     ShowTrafficPage(st, one ? st.CurPos : -1);
   }
 }
-
-}  // namespace
 
 int ListTotal(const Station& st, const std::string& page) {
   const StationTables& t = st.tables;
@@ -103,6 +103,11 @@ void PageKeys(Station& st, std::string* key) {
     if (page == "POSITS" && SelectPosition(st, entry)) command = "C";
   }
   *key = command;
+}
+
+int EntryUnderListCursor(Station& st, const std::string& page) {
+  const int* first = ListFirstLine(st, page);
+  return first ? EntryUnderCursor(st, *first, ListTotal(st, page)) : -1;
 }
 
 void ListCursorKey(Station& st, const std::string& key) {

@@ -21,6 +21,13 @@ int* ListFirstLine(Station& st, const std::string& page);
 // on; on a page that does not scroll it becomes "" (the map).
 void PageKeys(Station& st, std::string* key);
 
+// The entry of the list page under the list cursor; -1 off the list or on a
+// page that does not scroll.
+int EntryUnderListCursor(Station& st, const std::string& page);
+
+// Draws list page ("LS..", "DXmsgs", "POSITS" or "ALL") again at its place.
+void ShowPageAgain(Station& st, const std::string& page);
+
 // Up or Down (key as read: NUL and the scan code) on a list page: the list
 // cursor moves one row, and the page turns when it leaves the page.
 void ListCursorKey(Station& st, const std::string& key);

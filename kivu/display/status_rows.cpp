@@ -153,8 +153,17 @@ std::string StatusRowB(const Station& st) {
 void DrawStatusLines(Station& st) {
   if (st.screen.Dozing) return;
   const int prompt_row = st.screen.Lines;
-  PrintRow(st, prompt_row - 2, StatusRowA(st));
-  PrintRow(st, prompt_row - 1, StatusRowB(st));
+  const std::string row_a = StatusRowA(st);
+  const std::string row_b = StatusRowB(st);
+  PrintRow(st, prompt_row - 2, row_a);
+  PrintRow(st, prompt_row - 1, row_b);
+  st.screen.StatusRowsDrawn = row_a + "\n" + row_b;
+}
+
+void RedrawChangedStatusLines(Station& st) {
+  const std::string& drawn = st.screen.StatusRowsDrawn;
+  if (st.screen.Dozing || drawn.empty() || drawn == StatusRowA(st) + "\n" + StatusRowB(st)) return;
+  DrawStatusLines(st);
 }
 
 void ShowMenuReminder(Station& st) {

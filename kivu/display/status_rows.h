@@ -16,6 +16,11 @@ std::string StatusRowB(const Station& st);
 // colour; nothing while dozing.
 void DrawStatusLines(Station& st);
 
+// After a key: the rows are drawn again when a menu choice or a mode change
+// has changed their texts since they were last drawn; nothing while dozing
+// or before they were first drawn.
+void RedrawChangedStatusLines(Station& st);
+
 // The prompt row's reminder of the display keys and menus, in colour 12.
 void ShowMenuReminder(Station& st);
 

@@ -101,7 +101,7 @@ Draft AskAddressee(Station& st, bool reply) {
     const std::string offer = shown.empty() ? "" : " [" + shown + "]";
     TakeAnswer(AskLine(st, "To: call sign, /XX for a saved path" + offer).text, &draft);
   }
-  ShowTopNote(st, "", 0);
+  ShowMessagesPage(st, true);  // the page again, its header band whole where the note stood
   return draft;
 }
 

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "kivu/core/display_routines.h"
 #include "kivu/core/station.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
@@ -138,8 +139,23 @@ TEST_P(KeyCommandsSourceTest, BreakKeyWinsOverTheMouseKeyWhichWinsOverTheKeyboar
 
 INSTANTIATE_TEST_SUITE_P(KeyCommandsSources, KeyCommandsSourceTest,
                          ::testing::Values(SourceCase{"", "", "h", "H", false}, SourceCase{"L", "", "H", "L", true},
-                                           SourceCase{"L", "P", "H", "P", true}, SourceCase{"", "P", "H", "P", false},
+                                           SourceCase{"L", "P", "H", "P", true}, SourceCase{"", "P", "H", "P", true},
                                            SourceCase{"", "P", "", "P", false}));
+
+// The key typed after the one that stopped a drawing is the next command,
+// not lost: "P" stopped the drawing, "H" and "L" follow in turn.
+TEST_F(KeyCommandsTest, TheKeysTypedAfterABreakKeyFollowIt) {
+  st().keys.BreakKey = "P";
+  keyboard().push("h");
+  keyboard().push("L");
+  std::string order;
+  for (int pass = 0; pass < 4; ++pass) {
+    DispatchKey(st());
+    order += st().keys.LastKey;
+    st().keys.LastKey.clear();
+  }
+  EXPECT_EQ(order, "PHL");
+}
 
 TEST_F(KeyCommandsTest, DigitKeysRecallTheirStoredViewWhenItHasALatitude) {
   st().DigitViews[3] = {45.5f, 100.25f, 128};
@@ -174,6 +190,16 @@ TEST_F(KeyCommandsTest, F8MakesTheNextPassReadThePortTwoDevice) {
   st().periodic.LastDeviceRead = 100;
   Press(keys::Extended(keys::kF8));
   EXPECT_EQ(st().periodic.LastDeviceRead, 0);
+}
+
+// The weather menu and the device reading are still to come: their keys say
+// so on the bottom row instead of doing nothing visible.
+TEST_F(KeyCommandsTest, WAndF8SayTheirFeatureIsNotAvailableYet) {
+  for (const std::string& key : {std::string("W"), std::string("w"), keys::Extended(keys::kF8)}) {
+    ShowBottom(st(), "", 0);
+    Press(key);
+    EXPECT_NE(Row(st().screen.Lines).find("not available yet"), std::string::npos) << "key " << key;
+  }
 }
 
 TEST_F(KeyCommandsTest, F3HalvesAndF4DoublesTheZoomRange) {

@@ -115,5 +115,17 @@ TEST_F(HelpViewerTest, HelpMenuShowsTheMainHelp) {
   EXPECT_NE(screen().text_row(1).find(" Memory:"), std::string::npos);
 }
 
+// A help text that fits one page stays up until a key, and that key (the Q
+// of "Q to QUIT") is the help's, not the next command.
+TEST_F(HelpViewerTest, AOnePageHelpWaitsForAKeyAndTakesIt) {
+  ASSERT_EQ(devices().files->write_file("SYSTEM\\KIVUHLP.sys", "KEYS (Q quits this help)\r\n"), 0);
+  keys_->push("H");
+  keys_->push("Q");
+  ShowHelp(st());
+  EXPECT_TRUE(keys_->empty()) << "the Q was left for the command loop";
+  EXPECT_TRUE(tops_.back().starts_with("KEYS (Q quits this help)")) << "no wait on the help page";
+  EXPECT_EQ(screen().text_row(st().screen.Lines).find_first_not_of(' '), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kivu

@@ -1,0 +1,97 @@
+#pragma once
+// A whole run of the demo station inside the test: a fresh copy of the
+// bundled station directory, the built-in TNC emulator replaying the demo
+// traffic on COM1, a key script on the simulated clock, start-up and the main
+// loop as the program runs them.  Afterwards the test reads the screen as the
+// operator last saw it and the emulator's transcript of what was sent.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kivu/core/main_loop.h"
+#include "kivu/core/startup.h"
+#include "kivu/core/station.h"
+#include "shared/platform/devices.h"
+
+namespace kivu::testing {
+
+class DemoRun : public ::testing::Test {
+ protected:
+  DemoRun() {
+    char dir_template[] = "/tmp/kivu-demo-run-XXXXXX";
+    dir_ = mkdtemp(dir_template);
+  }
+  ~DemoRun() override { std::filesystem::remove_all(dir_); }
+
+  // Runs the station on the key script, then linger_s more seconds.  False
+  // (with a test failure) when the run could not be set up.
+  bool Run(const std::string& keys, double linger_s = 0) {
+    std::ofstream(dir_ / "keys.txt") << keys;
+    platform::DeviceOptions options;
+    options.headless = true;
+    options.clock_start = "2026-12-22T12:00:00";
+    options.keys_file = (dir_ / "keys.txt").string();
+    options.station_dir = (dir_ / "home").string();
+    options.seed_dir = std::string(KIVU_SOURCE_DIR) + "/data/station";
+    std::vector<std::string> notes;
+    std::string error;
+    platform_ = platform::MakePlatform(options, &notes, &error);
+    if (!platform_) {
+      ADD_FAILURE() << error;
+      return false;
+    }
+    const std::string com1 =
+        "sim:" + std::string(KIVU_SOURCE_DIR) + "/data/station/DEMOTRAF.TXT?tx=" + (dir_ / "tx.log").string();
+    platform_->ports[0] = platform::OpenSerialPort(com1, 4800, platform_->clock, &error);
+    if (!platform_->ports[0]) {
+      ADD_FAILURE() << error;
+      return false;
+    }
+    station_ = std::make_unique<Station>(*platform_);
+    StartUp(*station_);
+    MainLoop(*station_, {.linger_s = linger_s});
+    return true;
+  }
+
+  Station& st() { return *station_; }
+  platform::Screen& screen() { return *platform_->screen; }
+  std::string Row(int row) { return screen().text_row(row); }
+  // Every text row of the screen, one a line, for failure messages.
+  std::string Rows() {
+    std::string all;
+    for (int row = 1; row <= screen().text_lines(); ++row) all += Row(row) + "\n";
+    return all;
+  }
+  // The lines the emulator transmitted ("TX ..."), without their times.
+  std::vector<std::string> Sent() {
+    platform_->ports[0].reset();  // the emulator writes out its transcript
+    std::ifstream in(dir_ / "tx.log");
+    std::vector<std::string> sent;
+    std::string line;
+    while (std::getline(in, line)) {
+      const std::size_t tx = line.find(" TX ");
+      if (tx != std::string::npos) sent.push_back(line.substr(tx + 4));
+    }
+    return sent;
+  }
+  // The whole transcript.
+  std::string Transcript() {
+    platform_->ports[0].reset();
+    std::stringstream text;
+    text << std::ifstream(dir_ / "tx.log").rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<platform::Platform> platform_;
+  std::unique_ptr<Station> station_;
+};
+
+}  // namespace kivu::testing
