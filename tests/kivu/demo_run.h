@@ -38,6 +38,9 @@ class DemoRun : public ::testing::Test {
     options.clock_start = "2026-12-22T12:00:00";
     options.keys_file = (dir_ / "keys.txt").string();
     options.station_dir = (dir_ / "home").string();
+    std::filesystem::create_directories(dir_ / "home");
+    std::filesystem::copy_file(std::filesystem::path(KIVU_SOURCE_DIR) / "data/demo/CFIG790.KIV",
+                               dir_ / "home" / "CFIG790.KIV");
     options.seed_dir = std::string(KIVU_SOURCE_DIR) + "/data/station";
     std::vector<std::string> notes;
     std::string error;
@@ -47,7 +50,7 @@ class DemoRun : public ::testing::Test {
       return false;
     }
     const std::string com1 =
-        "sim:" + std::string(KIVU_SOURCE_DIR) + "/data/station/DEMOTRAF.TXT?tx=" + (dir_ / "tx.log").string();
+        "sim:" + std::string(KIVU_SOURCE_DIR) + "/data/demo/DEMOTRAF.TXT?tx=" + (dir_ / "tx.log").string();
     platform_->ports[0] = platform::OpenSerialPort(com1, 4800, platform_->clock, &error);
     if (!platform_->ports[0]) {
       ADD_FAILURE() << error;
