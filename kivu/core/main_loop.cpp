@@ -148,7 +148,8 @@ void MainLoop(Station& st, const LoopLimits& limits) {
     }
     if (st.Quitting) return;
     if (st.platform.frontend->closed()) {
-      SaveBackup(st, false, "BAKS\\BACKUP.BK");  // the window was closed: keep the station's data
+      // The window was closed: keep the station's data.
+      if (!SaveBackup(st, false, "BAKS\\BACKUP.BK")) st.ExitStatus = kSaveFailedStatus;
       return;
     }
     if (st.platform.keyboard->finished()) {

@@ -166,7 +166,10 @@ void HandBackTnc(Station& st, const std::vector<std::string>* restore_lines) {
   TncCommand(st, st.settings.TncType == -1 ? "ALFD ON" : "AUTOLF ON");
   FrameTncNotes(st);
   RestoreBiosComBase(st);
-  SaveBackup(st, true, "BACKUP.BK");
+  if (!SaveBackup(st, true, "BACKUP.BK")) {
+    st.ExitStatus = kSaveFailedStatus;
+    AskKey(st, "H");  // the failure stays on screen until it is seen
+  }
   st.Quitting = true;
 }
 

@@ -12,6 +12,7 @@
 #include "kivu/link/page_text.h"
 #include "kivu/tx/send_to_tnc.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -129,6 +130,9 @@ void AnswerQuery(Station& st, const std::string& line, int start, const std::str
   if (st.screen.CurrentPage == "VIEW" && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, 4);
   CountQuery(st.tables);
   const std::string letter = general ? "?" : textutil::Ucase(Mid(line, start + 16, 1));
+  // The lists are sent addressed to the asker: only to a call sign.
+  const bool answerable = textutil::IsCallSign(textutil::Rtrim(src_call));
+  if ((letter == "D" || letter == "H") && !answerable) return;
   if (letter == "D") return AnswerDirect(st, src_call);
   if (letter == "H") return AnswerHeard(st, line, start, src_call);
   float own_lat = 0, own_lon = 0;
