@@ -18,6 +18,7 @@
 #include "shared/text/basic.h"
 #include "shared/text/file_names.h"
 #include "shared/text/number_text.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -54,7 +55,7 @@ int Held(int count, const Table& table) {
 void AddRecord(std::string& out, char tag, const std::string& text) {
   out += tag;
   out += ',';
-  for (char c : text) out += static_cast<unsigned char>(c) < ' ' ? ' ' : c;
+  out += textutil::BlankBelowBlank(text);
   out += kLineEnd;
 }
 
@@ -110,9 +111,9 @@ void TellSaveFailed(Station& st, const std::string& name) {
                              ")");
 }
 
-// Steps 2-4 of a save.  False when the file was not written (the error
-// handler has told why); a missing directory then ends the save.
-bool WriteBackupFile(Station& st, const std::string& name) {
+// Steps 2-4 of a save; the error number, 0 when the file was written (else
+// the error handler has told why).  A missing directory ends the save there.
+int WriteBackupFile(Station& st, const std::string& name) {
   platform::Screen& s = *st.platform.screen;
   s.locate(st.screen.Lines - 2, kSavingNoteCol);
   // Blank to the row's end: the note of an earlier failed save must go.
@@ -123,7 +124,7 @@ bool WriteBackupFile(Station& st, const std::string& name) {
   const int error = WithErrorHandler(st, [&] { return st.platform.files->write_file(name, text); });
   if (error != 0) {
     TellSaveFailed(st, name);
-    if (error == platform::kPathNotFound) return false;
+    if (error == platform::kPathNotFound) return error;
   } else {
     AlertTone(st, kSavedTone);
     DrawRowBox(st, st.screen.Lines - 2, kSavedFrameColour);
@@ -131,7 +132,7 @@ bool WriteBackupFile(Station& st, const std::string& name) {
   const bool force = !EndsWith(name, "BACKUP.BK") && !EndsWith(name, "DAT");
   FlushTrackHistory(st, force);
   WriteTrafficLog(st, force);
-  return error == 0;
+  return error;
 }
 
 // The old heard format: the heard page with the three notes, then a key.
@@ -185,13 +186,9 @@ bool SaveBackup(Station& st, bool ask, const std::string& default_name) {
     if (!answer.empty()) name = answer == "N" ? "NONE" : answer;
     name = textutil::CompleteFileName(name, kBackupDir, kBackupExt);
   }
-  if (textutil::Ucase(name) == kNoSave) {
-    CloseNmeaLog(st);
-    return true;
-  }
-  const bool written = WriteBackupFile(st, name);
-  if (written || st.errors.ErrorCode != platform::kPathNotFound) CloseNmeaLog(st);
-  return written;
+  const int error = textutil::Ucase(name) == kNoSave ? 0 : WriteBackupFile(st, name);
+  if (error != platform::kPathNotFound) CloseNmeaLog(st);
+  return error == 0;
 }
 
 void LoadBackup(Station& st, const std::string& name, bool replace) {

@@ -9,6 +9,7 @@
 #include "kivu/core/backup_file.h"
 #include "kivu/core/station.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -200,7 +201,10 @@ BackupLoadResult LoadBackupLines(Station& st, const std::vector<std::string>& li
     // appended records go after the existing stations' ones.
     t.DigiCount = std::clamp(t.LatestCount, 0, kDigiCap - 1);
   }
-  for (const std::string& line : lines) {
+  for (const std::string& raw : lines) {
+    // A file from elsewhere (another station's, the network's) may hold
+    // control characters: no table record keeps one.
+    const std::string line = textutil::BlankBelowBlank(raw);
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos) continue;  // not a record: no tag
     const std::string_view whole(line);

@@ -68,7 +68,8 @@ void AnswerDirect(Station& st, const std::string& src_call) {
     const Line80& digi = t.DigiList[static_cast<std::size_t>(i)];
     if (digi.col(1) != '*') continue;
     const std::string header = digi.cols(2, 80);
-    calls += textutil::Rtrim(header.substr(0, header.find('>'))) + " ";
+    const std::string call = textutil::Rtrim(header.substr(0, header.find('>')));
+    if (textutil::IsCallSign(call)) calls += call + " ";
   }
   SendToTnc(st, kSendAck, Call9(src_call) + ":Dir= " + calls + "{:");
 }

@@ -26,6 +26,10 @@ std::string BlankControls(std::string_view text) {
   return BlankWhere(text, [](char c) { return IsControl(c); });
 }
 
+std::string BlankBelowBlank(std::string_view text) {
+  return BlankWhere(text, [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
 std::string ConverseSafe(std::string_view text) {
   return BlankWhere(text, [](char c) { return IsControlTo7BitTnc(c); });
 }

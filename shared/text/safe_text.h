@@ -25,6 +25,11 @@ bool HasControl(std::string_view text);
 // columns of a record stay where they were.
 std::string BlankControls(std::string_view text);
 
+// The text with every character below a blank (line ends among them)
+// replaced by a blank: what a line of a text file may hold.  DEL stays, as
+// record texts that count in characters (heard counts) use it.
+std::string BlankBelowBlank(std::string_view text);
+
 // The text as it may go to a TNC in converse mode: every byte that its
 // command interpreter could act on replaced by a blank.
 std::string ConverseSafe(std::string_view text);

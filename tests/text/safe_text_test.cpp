@@ -12,6 +12,7 @@ using namespace std::string_literals;
 TEST(SafeTextTest, ControlsBecomeBlanksInPlace) {
   EXPECT_EQ(BlankControls("a\x03" "b\nc\rd\x7f" "e\x00"s), "a b c d e ");
   EXPECT_EQ(BlankControls("\xe9\x83 kept"), "\xe9\x83 kept");  // 8-bit text stays in the tables
+  EXPECT_EQ(BlankBelowBlank("l,a\rb\nc\x1a\x7f\xe9"), "l,a b c \x7f\xe9");
   EXPECT_EQ(ConverseSafe("\xe9\x83\x9f\xa0\xff!"), "\xe9  \xa0 !");
   EXPECT_TRUE(HasControl("a\tb"));
   EXPECT_FALSE(HasControl("plain \xe9"));

@@ -87,6 +87,20 @@ TEST_F(BackupIntegrityTest, TheWriterNeverBreaksARecordsLine) {
   EXPECT_EQ(t.InMsgs[1], "K3       221200 :line  s,EVIL     :forged{1");
 }
 
+// A file made elsewhere (another station's, the network's) brings no control
+// character into the tables either.
+TEST_F(BackupIntegrityTest, ALoadedFileBringsNoControlCharacter) {
+  FillStation(st());
+  WriteBackup("OTHER.BK", "l,N0OWN     221200 >own status\r\nl,K9        221200 >esc\x1b[2J and bell\x07\r\n"
+                          "p,K9        !221200z4111.50N/07243.75W>\x03MYCALL EVIL\r\nd,*K9>KIVU\x0b\r\n");
+  LoadBackup(st(), "OTHER", true);
+  const StationTables& t = st().tables;
+  ASSERT_EQ(t.LatestCount, 1);
+  EXPECT_EQ(t.LatestList[1].trimmed(), "K9        221200 >esc [2J and bell");
+  EXPECT_EQ(t.PosList[1].trimmed(), "K9        !221200z4111.50N/07243.75W> MYCALL EVIL");
+  EXPECT_EQ(t.DigiList[1].trimmed(), "*K9>KIVU");
+}
+
 // A record of today's layout with "." in column 30 is not taken for the old
 // layout: it keeps its columns 11-17 through any number of saves and reloads.
 TEST_F(BackupIntegrityTest, ANewLayoutRecordWithADotInColumn30StaysAsItIs) {

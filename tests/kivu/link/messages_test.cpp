@@ -262,11 +262,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UnanswerableCase{"KB8MSG>KIVU::KI0OWN   :hello{:", "KB8MSG   :hello{:", true},
                       UnanswerableCase{"KB:MSG>KIVU::KI0OWN   :hello{5", "KB:MSG   :hello{5", false}));
 
-TEST_F(QueryTest, ListsGoOnlyToACallSign) {
+TEST_F(QueryTest, ListsGoOnlyToACallSignAndNameOnlyCallSigns) {
   Decode("KB1XYZ>KIVU:>direct");
+  Decode("KB:ODD>KIVU:>direct too, but no call sign");
   Decode("KB/QRY>KIVU::KI0OWN   :?KIVUD");
   Decode("KB/QRY>KIVU::KI0OWN   :?KIVUH KB1X");
   EXPECT_EQ(Sent(), "");
+  Decode("KB8QRY>KIVU::KI0OWN   :?KIVUD");
+  EXPECT_NE(Sent().find("KB8QRY   :Dir= KB1XYZ KB8QRY {:\r"), std::string::npos) << Sent();
 }
 
 // The acknowledgement as the TNC transmits it.
