@@ -128,5 +128,5 @@ int main(int argc, char** argv) {
     std::cerr << "kivu: " << line->shot_file << ": " << error << "\n";
     return 1;
   }
-  return 0;
+  return station->ExitStatus;
 }

@@ -18,6 +18,7 @@
 #include "shared/text/basic.h"
 #include "shared/text/file_names.h"
 #include "shared/text/number_text.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -29,6 +30,8 @@ constexpr const char* kNoSave = "BAKS\\NONE.BK";
 constexpr const char* kQuitBackup = "BAKS\\BACKUP.BK";
 constexpr int kSavedTone = 2;
 constexpr int kSavedFrameColour = 14;
+constexpr int kFailedTone = 3;
+constexpr int kFailedFrameColour = 12;
 constexpr int kGettingColour = 10;
 constexpr int kSavingNoteCol = 2;
 
@@ -44,10 +47,15 @@ int Held(int count, const Table& table) {
   return std::clamp(count, 0, static_cast<int>(table.size()) - 1);
 }
 
+// One record on one line.  A character below a blank is never written as it
+// stands: a line feed or carriage return would end the record early and make
+// its rest a record of its own on reload, so each one goes out as a blank
+// (the columns stay; the record before and after it keeps its place, which
+// the parallel l, d and n records rely on).
 void AddRecord(std::string& out, char tag, const std::string& text) {
   out += tag;
   out += ',';
-  out += text;
+  out += textutil::BlankBelowBlank(text);
   out += kLineEnd;
 }
 
@@ -88,28 +96,43 @@ bool EndsWith(const std::string& name, const std::string& tail) {
   return textutil::Ucase(name).ends_with(tail);
 }
 
-// Steps 2-4 of a save.  False when the directory is missing: the save ends there.
-bool WriteBackupFile(Station& st, const std::string& name) {
+// A save that wrote nothing says so where the " SAVING " note stood, framed
+// in red, and on standard error: the station data are only in memory.
+void TellSaveFailed(Station& st, const std::string& name) {
+  platform::Screen& s = *st.platform.screen;
+  const int row = st.screen.Lines - 2;
+  s.locate(row, kSavingNoteCol);
+  s.print(textutil::Left(" SAVE FAILED! " + name + " NOT written - check the disk and directories " +
+                             textutil::Space(platform::Screen::kColumns),
+                         platform::Screen::kColumns - kSavingNoteCol));
+  DrawRowBox(st, row, kFailedFrameColour);
+  AlertTone(st, kFailedTone);
+  st.platform.frontend->tell("save failed: " + name + " was not written (error " + std::to_string(st.errors.ErrorCode) +
+                             ")");
+}
+
+// Steps 2-4 of a save; the error number, 0 when the file was written (else
+// the error handler has told why).  A missing directory ends the save there.
+int WriteBackupFile(Station& st, const std::string& name) {
   platform::Screen& s = *st.platform.screen;
   s.locate(st.screen.Lines - 2, kSavingNoteCol);
-  s.print(" SAVING " + name);
+  // Blank to the row's end: the note of an earlier failed save must go.
+  s.print(textutil::Left(" SAVING " + name + textutil::Space(platform::Screen::kColumns),
+                         platform::Screen::kColumns - kSavingNoteCol));
   st.errors.FileName = name;
   const std::string text = FormatBackup(st);
-  bool missing_dir = false;
-  const int error = WithErrorHandler(st, [&] {
-    const int result = st.platform.files->write_file(name, text);
-    missing_dir = result == platform::kPathNotFound;
-    return missing_dir ? 0 : result;  // no message for a missing directory
-  });
-  if (missing_dir) return false;
-  if (error == 0) {
+  const int error = WithErrorHandler(st, [&] { return st.platform.files->write_file(name, text); });
+  if (error != 0) {
+    TellSaveFailed(st, name);
+    if (error == platform::kPathNotFound) return error;
+  } else {
     AlertTone(st, kSavedTone);
     DrawRowBox(st, st.screen.Lines - 2, kSavedFrameColour);
   }
   const bool force = !EndsWith(name, "BACKUP.BK") && !EndsWith(name, "DAT");
   FlushTrackHistory(st, force);
   WriteTrafficLog(st, force);
-  return true;
+  return error;
 }
 
 // The old heard format: the heard page with the three notes, then a key.
@@ -155,7 +178,7 @@ std::string FormatBackup(const Station& st) {
   return out;
 }
 
-void SaveBackup(Station& st, bool ask, const std::string& default_name) {
+bool SaveBackup(Station& st, bool ask, const std::string& default_name) {
   RefreshStamps(st);
   std::string name = default_name;
   if (ask) {
@@ -163,8 +186,9 @@ void SaveBackup(Station& st, bool ask, const std::string& default_name) {
     if (!answer.empty()) name = answer == "N" ? "NONE" : answer;
     name = textutil::CompleteFileName(name, kBackupDir, kBackupExt);
   }
-  if (textutil::Ucase(name) != kNoSave && !WriteBackupFile(st, name)) return;
-  CloseNmeaLog(st);
+  const int error = textutil::Ucase(name) == kNoSave ? 0 : WriteBackupFile(st, name);
+  if (error != platform::kPathNotFound) CloseNmeaLog(st);
+  return error == 0;
 }
 
 void LoadBackup(Station& st, const std::string& name, bool replace) {

@@ -41,10 +41,12 @@ BackupLoadResult LoadBackupLines(Station& st, const std::vector<std::string>& li
 // none) and the name is completed in "BAKS" with ".BK"; without, default_name
 // is used as given (the network data file lives outside "BAKS").  The track
 // history and traffic log are written too: forced unless the name ends in
-// "BACKUP.BK" or "DAT", otherwise only with logging on.  A missing directory
-// ends the save silently; any other failure is reported and leaves the old
-// file whole.  An open NMEA log is closed.
-void SaveBackup(Station& st, bool ask, const std::string& default_name);
+// "BACKUP.BK" or "DAT", otherwise only with logging on.  An open NMEA log is
+// closed.  A failure leaves the old file whole and is told on screen (the
+// error handler's note and a red " SAVE FAILED! " line) and on standard
+// error; a missing directory ends the save there.  False when the file was
+// not written ("NONE" counts as done).
+bool SaveBackup(Station& st, bool ask, const std::string& default_name);
 
 // Loads a backup (name completed in "BAKS" with ".BK").  Replace mode when
 // replace is asked or PosList or LatestList is empty; merge mode otherwise.

@@ -9,6 +9,7 @@
 #include "kivu/core/backup_file.h"
 #include "kivu/core/station.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -82,12 +83,23 @@ void ReadDigi(Reader& r, std::string_view text) {
   t.DigiList[t.DigiCount].assign(text);
 }
 
-// "p": the old layout (a "." in column 30) loses its columns 11-17; an own
-// object of the saving station ("+") becomes a net-control object ("*").
+// A record in the old layout: seven more characters after column 10, so its
+// latitude's "." stands in column 30.  A record of today's layout has its
+// hemisphere letters in columns 26 and 36 (and the latitude's "." in column
+// 23) and is never taken for one, whatever its other columns hold: else it
+// would lose columns 11-17 at every save and reload.
+bool OldLayout(const std::string& record) {
+  const auto at = [&](std::size_t column) { return column <= record.size() ? record[column - 1] : ' '; };
+  const bool letters_in_place = (at(26) == 'N' || at(26) == 'S') && (at(36) == 'E' || at(36) == 'W');
+  return at(30) == '.' && at(23) != '.' && !letters_in_place;
+}
+
+// "p": the old layout loses its columns 11-17; an own object of the saving
+// station ("+") becomes a net-control object ("*").
 void ReadPos(Reader& r, std::string_view text) {
   StationTables& t = r.st.tables;
   std::string record(text);
-  if (record.size() >= 30 && record[29] == '.') record = textutil::Left(record, 10) + textutil::Mid(record, 18);
+  if (OldLayout(record)) record = textutil::Left(record, 10) + textutil::Mid(record, 18);
   const int slot = NextSlot(t.PosCount, kPosCap);
   t.PosCount = slot;
   t.PosList[slot].assign(record);
@@ -189,7 +201,10 @@ BackupLoadResult LoadBackupLines(Station& st, const std::vector<std::string>& li
     // appended records go after the existing stations' ones.
     t.DigiCount = std::clamp(t.LatestCount, 0, kDigiCap - 1);
   }
-  for (const std::string& line : lines) {
+  for (const std::string& raw : lines) {
+    // A file from elsewhere (another station's, the network's) may hold
+    // control characters: no table record keeps one.
+    const std::string line = textutil::BlankBelowBlank(raw);
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos) continue;  // not a record: no tag
     const std::string_view whole(line);

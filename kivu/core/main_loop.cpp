@@ -154,7 +154,7 @@ void MainLoop(Station& st, const LoopLimits& limits) {
       // A stop signal or the window closed: the TNC is handed back as the
       // quit does, and the station's data kept.
       HandBackTncOnStop(st);
-      SaveBackup(st, false, "BAKS\\BACKUP.BK");
+      if (!SaveBackup(st, false, "BAKS\\BACKUP.BK")) st.ExitStatus = kSaveFailedStatus;
       return;
     }
     if (st.platform.keyboard->finished()) {

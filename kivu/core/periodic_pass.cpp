@@ -22,6 +22,7 @@
 #include "kivu/core/timers.h"
 #include "kivu/link/tnc_pause.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 #include "shared/text/number_text.h"
 
 namespace kivu {
@@ -141,7 +142,7 @@ void MeteorScatterStep(Station& st) {
   ShowCornerNote(st, " TRANSMITTING MSCATTER", 14);
   AlertTone(st, 1);
   platform::SerialPort* tnc = TncPort(st);
-  const std::string text = MeteorText(st);
+  const std::string text = textutil::ConverseSafe(MeteorText(st));  // written in converse, as SendToTnc writes
   const int times = static_cast<int>(std::floor(8 + cfg.MeteorDuty / 8));
   for (int i = 0; i < times; ++i) {
     if (tnc) tnc->write(text);

@@ -177,7 +177,10 @@ void HandBackTnc(Station& st, const std::vector<std::string>* restore_lines) {
   SendAutoLineFeed(st);
   FrameTncNotes(st);
   RestoreBiosComBase(st);
-  SaveBackup(st, true, "BACKUP.BK");
+  if (!SaveBackup(st, true, "BACKUP.BK")) {
+    st.ExitStatus = kSaveFailedStatus;
+    AskKey(st, "H");  // the failure stays on screen until it is seen
+  }
   st.Quitting = true;
 }
 

@@ -22,6 +22,8 @@
 namespace kivu {
 
 inline constexpr const char* kVersion = "790";
+// The exit status of a run whose final save of the station data failed.
+inline constexpr int kSaveFailedStatus = 1;
 
 // A map view: centre (degrees, longitude positive west) and range in miles.
 struct View {
@@ -92,6 +94,8 @@ struct PeriodicState {
 struct LinkState {
   std::string RxPending;                // received characters not yet forming a line
   std::string RxLine;                   // the line most recently taken from RxPending
+  bool RxDroppingLongLine = false;      // the rest of an over-long line is thrown away up to its end
+  std::size_t RxPartialChars = 0;       // characters of the unfinished line already delivered at time-outs
   std::array<std::string, 13> RawRing{};  // the last raw lines longer than 2 characters
   int RawNext = 0;                      // the RawRing slot written next
   std::string FollowUpLine;             // a line the decoder hands back, processed next as if received
@@ -217,6 +221,7 @@ struct Station {
   bool ReloadBackup = false;            // "/B" on the command line
   std::string ConfigExtension = "KIV";  // "/XXX" on the command line
   bool Quitting = false;                // the quit sequence has ended the program
+  int ExitStatus = 0;                   // the program's exit status: kSaveFailedStatus after a failed final save
   bool UplinksOn = true;                // own objects are sent
   bool MapCentreConfigured = false;     // the configuration gave a map centre
   bool OwnPositionUnset = false;        // the first-run setup has not had the own position yet

@@ -9,6 +9,7 @@
 #include "kivu/link/tok_e.h"
 #include "kivu/link/weather_reports.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -41,7 +42,16 @@ void CompressedMobile(Station& st, PacketLine& pkt) {
   const std::string last = t.TrafficCount > 0 ? t.TrafficLog[static_cast<std::size_t>(t.TrafficCount)].cols(18, 42)
                                               : std::string();
   if (Left(text + textutil::Space(25), 25) == last) return;
-  AddTraffic(st, pkt.SrcCall + " " + st.stamps.LocalStampSp + text);
+  AddTraffic(st, pkt.SrcCall + " " + st.stamps.LocalStampSp + textutil::BlankControls(text));
+}
+
+// From here on the packet is stored and may be sent again (a query answer
+// passes stored records to the TNC): its control characters become blanks.
+// The compressed forms above read raw bytes, so they come first.
+void DropControls(PacketLine& pkt) {
+  if (!textutil::HasControl(pkt.line)) return;
+  pkt.line = textutil::BlankControls(pkt.line);
+  pkt.TakeTypes();
 }
 
 // The SpaceAuto watch: the first digipeater of the path in force was heard.
@@ -212,6 +222,7 @@ void DispatchPacket(Station& st, PacketLine& pkt) {
     pkt.TakeTypes();
   }
   if (pkt.Accept == kAcceptCompressed) CompressedMobile(st, pkt);
+  DropControls(pkt);
   if (!ControlPacket(st, pkt)) DecodeAccepted(st, pkt);
   if (!pkt.PlotRequest || pkt.PlotLine.empty()) return;
   Route(st, "PlotLine", pkt.PlotLine);

@@ -4,6 +4,7 @@
 #include "kivu/link/page_text.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "kivu/core/alert_tone.h"
 #include "kivu/core/display_routines.h"
@@ -15,6 +16,7 @@
 #include "kivu/tx/outgoing_messages.h"
 #include "kivu/tx/send_to_tnc.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -28,12 +30,17 @@ constexpr int kRoutingWarnAfter = 3;   // repeats before the routing warning
 constexpr int kPendingAckAfter_s = 30;
 constexpr int kPendingAckStep_s = 5;   // one periodic pass
 
-// The identifier of a stored line: its last character when a "{" stands before it.
+// The identifier of a stored line: its last character when a "{" stands
+// before it.  Only a letter or digit is one: it is sent back in the ack.
 std::string Identifier(const std::string& line) {
   const std::size_t n = line.size();
-  if (n >= 2 && line[n - 2] == '{') return line.substr(n - 1);
+  if (n >= 2 && line[n - 2] == '{' && std::isalnum(static_cast<unsigned char>(line[n - 1]))) return line.substr(n - 1);
   return {};
 }
+
+// Answers go only to a sender that is a call sign: the sender is the
+// addressee of what we send.
+bool Answerable(const std::string& sender) { return textutil::IsCallSign(textutil::Rtrim(sender)); }
 
 // The line without its final "{" + identifier.
 std::string WithoutIdentifier(const std::string& line) {
@@ -76,7 +83,7 @@ void NewLineReceived(Station& st, const std::string& line, const std::string& se
 // The outgoing line 1 addressed to "REPLY" answers every incoming message.
 void AutomaticReply(Station& st, const std::string& sender) {
   const StationTables& t = st.tables;
-  if (t.OutMsgCount < 1 || Mid(t.OutMsgs[1], 4, 5) != "REPLY") return;
+  if (t.OutMsgCount < 1 || Mid(t.OutMsgs[1], 4, 5) != "REPLY" || !Answerable(sender)) return;
   SendToTnc(st, kSendAck, Call9(sender) + ":" + Mid(t.OutMsgs[1], 14));
 }
 
@@ -131,7 +138,7 @@ void DecodeMessage(Station& st, const std::string& line, int start, const std::s
 std::string ReceiveIncoming(Station& st, const std::string& stored_line, const std::string& src_call,
                             const std::string& received_line, DecoderResult* result) {
   StationTables& t = st.tables;
-  const std::string id = Identifier(stored_line);
+  const std::string id = Answerable(src_call) ? Identifier(stored_line) : std::string();
   std::string ack = id.empty() ? ":" : ":ack" + id;
   if (const int slot = LastIdentical(t, stored_line); slot > 0) {
     RepeatReceived(st, slot, ack, src_call, received_line, result);

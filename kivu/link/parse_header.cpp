@@ -12,6 +12,7 @@
 #include "kivu/core/station_ports.h"
 #include "kivu/link/dispatch.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -143,6 +144,10 @@ bool SplitSource(Station& st, PacketLine& pkt) {
   }
   std::string source = Left(line, j);
   if (source.back() == '*') source.pop_back();
+  if (!textutil::IsStationCall(source)) {  // control or 8-bit bytes are no call sign
+    pkt.BottomLabel = "No>:";
+    return false;
+  }
   pkt.SrcCall = Left(source + "         ", 9);
   if (pkt.SrcCall == st.tables.PosList[0].cols(1, 9) && st.settings.NetRole == 0) {
     OwnPacketHeard(st, pkt, star);
@@ -165,7 +170,7 @@ bool HeaderShapeOk(const Station& st, const PacketLine& pkt) {
 void DestinationActsEarly(Station& st, PacketLine& pkt) {
   if (!pkt.Destination.empty() && pkt.Destination == OwnCall(st)) {
     Route(st, "ReceiveToMe", pkt.line);
-    ReceiveToMe(st, Left(pkt.Info(), 67), pkt.SrcCall);
+    ReceiveToMe(st, textutil::BlankControls(Left(pkt.Info(), 67)), pkt.SrcCall);
   }
   if (pkt.Destination.starts_with("DGPS")) {
     pkt.BottomLabel = "DGPS";

@@ -12,6 +12,7 @@
 #include "kivu/link/page_text.h"
 #include "kivu/tx/send_to_tnc.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -67,7 +68,8 @@ void AnswerDirect(Station& st, const std::string& src_call) {
     const Line80& digi = t.DigiList[static_cast<std::size_t>(i)];
     if (digi.col(1) != '*') continue;
     const std::string header = digi.cols(2, 80);
-    calls += textutil::Rtrim(header.substr(0, header.find('>'))) + " ";
+    const std::string call = textutil::Rtrim(header.substr(0, header.find('>')));
+    if (textutil::IsCallSign(call)) calls += call + " ";
   }
   SendToTnc(st, kSendAck, Call9(src_call) + ":Dir= " + calls + "{:");
 }
@@ -129,6 +131,9 @@ void AnswerQuery(Station& st, const std::string& line, int start, const std::str
   if (st.screen.CurrentPage == "VIEW" && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, 4);
   CountQuery(st.tables);
   const std::string letter = general ? "?" : textutil::Ucase(Mid(line, start + 16, 1));
+  // The lists are sent addressed to the asker: only to a call sign.
+  const bool answerable = textutil::IsCallSign(textutil::Rtrim(src_call));
+  if ((letter == "D" || letter == "H") && !answerable) return;
   if (letter == "D") return AnswerDirect(st, src_call);
   if (letter == "H") return AnswerHeard(st, line, start, src_call);
   float own_lat = 0, own_lon = 0;

@@ -1,5 +1,6 @@
 #include "kivu/link/tnc_lines.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "kivu/core/error_handler.h"
@@ -27,24 +28,58 @@ void TakeWaiting(Station& st, platform::SerialPort& port, std::string* text) {
   if (const int error = port.take_error()) OnError(st, error);
 }
 
-// Takes the first whole line out of RxPending into RxLine; a text without a
-// carriage return that has grown past the longest line counts as whole.
-bool TakePendingLine(LinkState& link) {
-  const std::size_t cr = link.RxPending.find('\r');
-  const bool too_long = cr == std::string::npos ? link.RxPending.size() > kMaxTncLineChars
-                                                : cr > kMaxTncLineChars;
-  if (too_long) {
-    link.RxLine = link.RxPending.substr(0, kMaxTncLineChars);
-    link.RxPending.erase(0, kMaxTncLineChars);
-    return true;
+// A line ends at a carriage return or a line feed (TNCs that print LF
+// alone); the line feed of a CR LF pair, met at the front of the pending
+// text, ends nothing.  A line feed inside a packet thus never reaches a
+// stored record, where it would split the backup file's lines.
+std::size_t LineEnd(const std::string& pending) { return pending.find_first_of("\r\n"); }
+
+void DropLeadingLineFeeds(std::string& pending) { pending.erase(0, pending.find_first_not_of('\n')); }
+
+// The rest of an over-long line, up to and including its line end, is
+// thrown away; true once its end has come.
+bool DropLongLineRest(LinkState& link) {
+  const std::size_t end = LineEnd(link.RxPending);
+  if (end == std::string::npos) {
+    link.RxPending.clear();
+    return false;
   }
-  if (cr == std::string::npos) return false;
-  link.RxLine = link.RxPending.substr(0, cr);
-  link.RxPending.erase(0, cr + 1);
+  link.RxPending.erase(0, end + 1);
+  link.RxDroppingLongLine = false;
   return true;
 }
 
-void TakeAllPending(LinkState& link) { link.RxLine = std::exchange(link.RxPending, {}); }
+// Takes the first whole line out of RxPending into RxLine.  A line that has
+// grown past the longest line (counting what time-outs delivered of it
+// already) is delivered cut at that length, and the rest of it is dropped,
+// so that the line after it starts clean.
+bool TakePendingLine(LinkState& link) {
+  if (link.RxDroppingLongLine && !DropLongLineRest(link)) return false;
+  DropLeadingLineFeeds(link.RxPending);
+  const std::size_t end = LineEnd(link.RxPending);
+  const std::size_t room = kMaxTncLineChars - std::min(link.RxPartialChars, kMaxTncLineChars);
+  const bool too_long = end == std::string::npos ? link.RxPending.size() > room : end > room;
+  if (too_long) {
+    link.RxLine = link.RxPending.substr(0, room);
+    link.RxPending.erase(0, room);
+    link.RxPartialChars = 0;
+    link.RxDroppingLongLine = true;
+    DropLongLineRest(link);
+    return true;
+  }
+  if (end == std::string::npos) return false;
+  link.RxLine = link.RxPending.substr(0, end);
+  link.RxPending.erase(0, end + 1);
+  link.RxPartialChars = 0;
+  return true;
+}
+
+// At a time-out the unfinished line is delivered as it stands; its rest,
+// when it comes, still counts towards the longest line.
+void TakeAllPending(LinkState& link) {
+  link.RxPartialChars += link.RxPending.size();
+  link.RxLine = std::exchange(link.RxPending, {});
+}
 
 void DiscardAuxInput(Station& st) {
   platform::SerialPort* aux = AuxPort(st);
@@ -81,7 +116,10 @@ void HandleLineAndFollowUps(Station& st, std::string line) {
 }
 
 bool HasWholeLine(const LinkState& link) {
-  return link.RxPending.find('\r') != std::string::npos || link.RxPending.size() > kMaxTncLineChars;
+  const std::size_t start = link.RxPending.find_first_not_of('\n');
+  if (start == std::string::npos) return false;
+  return link.RxPending.find_first_of("\r\n", start) != std::string::npos ||
+         link.RxPending.size() - start > kMaxTncLineChars;
 }
 
 }  // namespace
@@ -101,11 +139,11 @@ void ReadTncLine(Station& st, float timeout_s) {
   platform::SerialPort* port = TncPort(st);
   const double start_s = st.platform.clock.elapsed();
   for (;;) {
+    if (TakePendingLine(link)) break;  // a whole line first, even at the time-out
     if (st.platform.clock.elapsed() - start_s > timeout_s) {
       TakeAllPending(link);
       break;
     }
-    if (TakePendingLine(link)) break;
     if (!port) {  // nothing more can come
       TakeAllPending(link);
       break;
@@ -117,6 +155,12 @@ void ReadTncLine(Station& st, float timeout_s) {
     }
   }
   link.RxLine = StripLeadingControls(link.RxLine);
+}
+
+void ForgetPendingLine(LinkState& link) {
+  link.RxPending.clear();
+  link.RxDroppingLongLine = false;
+  link.RxPartialChars = 0;
 }
 
 void FlushTnc(Station& st) {

@@ -7,22 +7,27 @@
 namespace kivu {
 
 struct Station;
+struct LinkState;
 
 // How long ReadTncLine waits for a carriage return: the ordinary and the long form.
 inline constexpr float kTncLineWaitSeconds = 1.0f;
 inline constexpr float kTncLongLineWaitSeconds = 4.0f;
 // RxPending never holds a line longer than this: past it the text is
-// delivered as a line without waiting for its carriage return.
+// delivered as a line without waiting for its end, and the rest of that
+// line, up to its end, is dropped.
 inline constexpr std::size_t kMaxTncLineChars = 4096;
 inline constexpr std::size_t kRawRingSlots = 13;
 
 // Takes the next line from RxPending into RxLine, reading port 1 until a
-// carriage return comes or timeout_s passes; at the time-out whatever is
-// pending (perhaps nothing) becomes the line.  The carriage return is not
-// kept, and characters below a blank are removed from the front of the line
-// (the line feed after the previous carriage return among them), stopping at
-// an STX (character 2), which starts ARNAV data.
+// line end (a carriage return or a line feed; CR LF is one) comes or
+// timeout_s passes; at the time-out whatever is pending (perhaps nothing)
+// becomes the line.  The line end is not kept, and characters below a blank
+// are removed from the front of the line, stopping at an STX (character 2),
+// which starts ARNAV data.
 void ReadTncLine(Station& st, float timeout_s);
+
+// Throws away the unfinished line (before a reply is read afresh).
+void ForgetPendingLine(LinkState& link);
 
 // The front-of-line rule of ReadTncLine on its own.
 std::string StripLeadingControls(const std::string& line);

@@ -56,7 +56,7 @@ std::string QueryUnproto(Station& st) {
     port->read(port->waiting());
     if (const int error = port->take_error()) OnError(st, error);
   }
-  st.link.RxPending.clear();
+  ForgetPendingLine(st.link);
   TncCommand(st, "UN ");
   ReadTncLine(st, kTncLineWaitSeconds);
   if (st.link.RxLine.size() < kShortestUnprotoReply) ReadTncLine(st, kTncLineWaitSeconds);

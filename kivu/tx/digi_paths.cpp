@@ -10,6 +10,7 @@
 #include "kivu/display/prompts.h"
 #include "kivu/display/status_rows.h"
 #include "kivu/link/page_text.h"
+#include "kivu/link/tnc_lines.h"
 #include "kivu/link/tnc_mode.h"
 #include "kivu/link/tnc_pause.h"
 #include "kivu/tx/send_to_tnc.h"
@@ -102,7 +103,7 @@ bool ListChoice(Station& st, const std::string& answer) {
 
 void DiscardTncInput(Station& st) {
   if (platform::SerialPort* port = TncPort(st)) port->read(port->waiting());
-  st.link.RxPending.clear();
+  ForgetPendingLine(st.link);
 }
 
 // The TNC's path becomes the configured one; a TNC that says nothing leaves

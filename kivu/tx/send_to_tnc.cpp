@@ -6,6 +6,7 @@
 #include "kivu/core/station_ports.h"
 #include "kivu/link/tnc_pause.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -107,7 +108,9 @@ void SendToTnc(Station& st, int kind, const std::string& text) {
     const auto warning = PathWarning(st.settings.TxPath, st.settings.HfBand != 0, st.settings.DualPortTnc != 0);
     if (!warning.empty()) ShowPathWarning(st, warning);
   }
-  const std::string packet = textutil::Rtrim(text);
+  // Stored text from other stations goes out here: no byte of it may reach
+  // the TNC's command interpreter (a Ctrl-C would put it in command mode).
+  const std::string packet = textutil::Rtrim(textutil::ConverseSafe(text));
   Write(st, packet);
   TncPause(st, 0.05f);
   if ((kind == kSendBeacon || kind == kSendAck) && st.settings.TwoPortTnc) SendOnOtherPort(st, packet);

@@ -13,7 +13,8 @@ inline constexpr int kSendSingle = 1;  // one send
 inline constexpr int kSendBeacon = 2;  // path warnings, and the second send on a two-port TNC
 inline constexpr int kSendAck = 3;     // message acknowledgement: the second send too
 
-// Writes text (trailing blanks off) to the TNC in converse mode as one packet:
+// Writes text (trailing blanks off) to the TNC in converse mode as one packet,
+// every control character (and 8-bit byte a 7-bit TNC reads as one) blanked:
 // the " Sending to TNC " notice and tone 13 first (not while dozing); for a
 // beacon, a warning box when the configured path wastes channel capacity;
 // for a beacon or acknowledgement with TwoPortTnc on, the same text again on

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 namespace platform {
 namespace {
@@ -21,6 +22,8 @@ sigset_t StopSignals() {
 }
 
 }  // namespace
+
+void Frontend::tell(const std::string& line) { std::cerr << "kivu: " << line << "\n"; }
 
 HeadlessFrontend::HeadlessFrontend(bool stop_on_signals) {
   if (!stop_on_signals) return;

@@ -1,6 +1,7 @@
 #pragma once
 // What shows the screen and brings window events: the SDL window, or nothing
 // in a headless run.
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -15,6 +16,9 @@ class Frontend {
   virtual void wait(double seconds, const std::vector<int>& fds) = 0;
   // True once the operator has closed the window.
   virtual bool closed() const { return false; }
+  // A failure the operator must learn of even when no screen is seen: on
+  // standard error, as "kivu: " + line.
+  virtual void tell(const std::string& line);
 };
 
 // No window: waits only on the descriptors.  With stop_on_signals, SIGINT,

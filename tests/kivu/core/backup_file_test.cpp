@@ -281,17 +281,50 @@ TEST_F(BackupFileTest, SaveClosesAnOpenNmeaLog) {
   EXPECT_FALSE(st().NmeaLog);
 }
 
-TEST_F(BackupFileTest, MissingBackupDirectoryEndsTheSaveSilently) {
+// A missing directory ends the save there, and says so: the error handler's
+// note, the failure in place of the " SAVING " note, and false to the caller.
+TEST_F(BackupFileTest, MissingBackupDirectoryEndsTheSaveAndIsTold) {
   fs::remove_all(dir() / "BAKS");
   FillStation(st());
   st().tables.TrackCount = 1;
   st().NmeaLog = true;
-  SaveBackup(st(), false, "BAKS\\BK221200.BK");
-  EXPECT_EQ(screen().text_at(st().screen.Lines - 2, 2, 24), " SAVING BAKS\\BK221200.BK");
-  EXPECT_EQ(st().errors.ErrorCode, 0);
-  EXPECT_TRUE(tones().tones.empty());
+  const StationTables before = st().tables;
+  EXPECT_FALSE(SaveBackup(st(), false, "BAKS\\BK221200.BK"));
+  EXPECT_TRUE(screen().text_at(st().screen.Lines - 2, 2, 78).starts_with(" SAVE FAILED! BAKS\\BK221200.BK NOT written"))
+      << screen().text_row(st().screen.Lines - 2);
+  EXPECT_EQ(screen().text_at(1, 52, 28), "ERROR! Check your KIVU SUBDI");
+  EXPECT_EQ(st().errors.ErrorCode, 76);
+  EXPECT_FALSE(tones().tones.empty());
   EXPECT_EQ(st().tables.TrackCount, 1);
+  EXPECT_TRUE(st().NmeaLog);
   EXPECT_TRUE(fs::is_empty(dir() / "HSTS"));
+  EXPECT_EQ(st().tables.PosList, before.PosList);
+}
+
+// Failures root cannot be kept from by permissions: "BAKS" a plain file, and
+// a directory where the backup file should be.  Each is told, the old data
+// stay whole, and the caller learns that nothing was written.
+TEST_F(BackupFileTest, AFailedSaveIsToldAndChangesNothing) {
+  FillStation(st());
+  const StationTables before = st().tables;
+  fs::create_directory(Backup("BACKUP.BK"));
+  EXPECT_FALSE(SaveBackup(st(), false, "BAKS\\BACKUP.BK"));
+  EXPECT_TRUE(screen().text_at(st().screen.Lines - 2, 2, 78).starts_with(" SAVE FAILED! BAKS\\BACKUP.BK NOT written"))
+      << screen().text_row(st().screen.Lines - 2);
+  EXPECT_TRUE(fs::is_directory(Backup("BACKUP.BK")));
+  EXPECT_EQ(st().tables.LatestList, before.LatestList);
+
+  fs::remove_all(dir() / "BAKS");
+  std::ofstream(dir() / "BAKS") << "not a directory";
+  EXPECT_FALSE(SaveBackup(st(), false, "BAKS\\BACKUP.BK"));
+  EXPECT_EQ(st().errors.ErrorCode, 76);
+  EXPECT_EQ(ReadFile(dir() / "BAKS"), "not a directory");
+
+  fs::remove(dir() / "BAKS");
+  fs::create_directory(dir() / "BAKS");
+  EXPECT_TRUE(SaveBackup(st(), false, "BAKS\\BACKUP.BK"));
+  EXPECT_TRUE(screen().text_at(st().screen.Lines - 2, 2, 78).starts_with(" SAVING BAKS\\BACKUP.BK   "))
+      << screen().text_row(st().screen.Lines - 2);
 }
 
 TEST_F(BackupFileTest, AFileThatCannotBeReadChangesNothing) {

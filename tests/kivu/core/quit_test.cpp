@@ -26,6 +26,7 @@ class QuitTest : public testing::StationTest {
  protected:
   QuitTest() {
     std::filesystem::create_directories(dir() / "SYSTEM");
+    std::filesystem::create_directories(dir() / "BAKS");  // as a seeded station directory has it
     auto port = std::make_unique<RecordingPort>(devices().clock);
     port_ = port.get();
     devices().ports[0] = std::move(port);

@@ -232,6 +232,46 @@ TEST_F(QueryTest, DirectStationsAndHeardCountsAreSentAtOnce) {
       << Sent();
 }
 
+// What goes back to a sender is checked first: an acknowledgement needs an
+// identifier of a letter or digit, and anything sent needs a sender that is
+// a call sign.  Such messages are still filed (control characters blanked).
+struct UnanswerableCase {
+  std::string line;
+  std::string filed;  // the InMsgs line
+  bool replied;       // the automatic reply, our own text, still goes to a call sign
+};
+
+class UnanswerableTest : public MessagesTest, public ::testing::WithParamInterface<UnanswerableCase> {};
+
+TEST_P(UnanswerableTest, IsFiledButNeitherAcknowledgedNorAnswered) {
+  AddOutgoing("To REPLY    :Gone fishing{1", 1e6f);
+  Decode(GetParam().line);
+  Decode(GetParam().line);  // a repeat would queue the delayed ack
+  for (int pass = 0; pass < 10; ++pass) PendingAckStep(st());
+  EXPECT_EQ(st().tables.InMsgCount, 1);
+  EXPECT_EQ(st().tables.InMsgs[1], GetParam().filed);
+  EXPECT_EQ(Sent().find(":ack"), std::string::npos) << Sent();
+  EXPECT_EQ(Sent().find("KB8MSG   :Gone fishing{1") != std::string::npos, GetParam().replied) << Sent();
+  EXPECT_EQ(Sent().find("KB:MSG"), std::string::npos) << Sent();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, UnanswerableTest,
+    ::testing::Values(UnanswerableCase{"KB8MSG>KIVU::KI0OWN   :hello{\x03", "KB8MSG   :hello{ ", true},
+                      UnanswerableCase{"KB8MSG>KIVU::KI0OWN   :hello{\x83", "KB8MSG   :hello{\x83", true},
+                      UnanswerableCase{"KB8MSG>KIVU::KI0OWN   :hello{:", "KB8MSG   :hello{:", true},
+                      UnanswerableCase{"KB:MSG>KIVU::KI0OWN   :hello{5", "KB:MSG   :hello{5", false}));
+
+TEST_F(QueryTest, ListsGoOnlyToACallSignAndNameOnlyCallSigns) {
+  Decode("KB1XYZ>KIVU:>direct");
+  Decode("KB:ODD>KIVU:>direct too, but no call sign");
+  Decode("KB/QRY>KIVU::KI0OWN   :?KIVUD");
+  Decode("KB/QRY>KIVU::KI0OWN   :?KIVUH KB1X");
+  EXPECT_EQ(Sent(), "");
+  Decode("KB8QRY>KIVU::KI0OWN   :?KIVUD");
+  EXPECT_NE(Sent().find("KB8QRY   :Dir= KB1XYZ KB8QRY {:\r"), std::string::npos) << Sent();
+}
+
 // The acknowledgement as the TNC transmits it.
 TEST_F(MessagesTest, TheTncTransmitsTheAcknowledgement) {
   const std::filesystem::path replay = dir() / "replay.txt", transcript = dir() / "tx.log";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -85,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"the end within the 4 s time-out", {{0, "A>B:x"}, {3.5, "yz\r"}}, 4, {"A>B:xyz"}, ""},
         ReadCase{"NUL and 8-bit bytes kept", {{0, "A>B:\0\xff\xe9z\r"s}}, 1, {"A>B:\0\xff\xe9z"s}, ""},
         ReadCase{"bare line ends", {{0, "\r\n\r\nA>B:x\r"}}, 1, {"", "", "A>B:x"}, ""},
-        ReadCase{"ARNAV data after a line feed", {{0, "\n\x02" "ABC\r"}}, 1, {"\x02" "ABC"}, ""}),
+        ReadCase{"ARNAV data after a line feed", {{0, "\n\x02" "ABC\r"}}, 1, {"\x02" "ABC"}, ""},
+        ReadCase{"a line feed inside a packet ends it", {{0, "A>B:x\ns,EVIL:forged\r\n"}}, 1,
+                 {"A>B:x", "s,EVIL:forged"}, "\n"},
+        ReadCase{"line feeds alone end lines", {{0, "A>B:x\nC>D:y\n"}}, 1, {"A>B:x", "C>D:y"}, ""},
+        ReadCase{"CR LF split across reads is one line end", {{0, "A>B:x\r"}, {0.5, "\nC>D:y\r\n"}}, 1,
+                 {"A>B:x", "C>D:y"}, "\n"}),
     CaseName);
 
 TEST_F(TncLinesTest, APartialLineWaitsForTheTimeOutAndNoLonger) {
@@ -106,23 +112,47 @@ TEST_F(TncLinesTest, AWholeLineIsTakenWithoutWaiting) {
   EXPECT_LT(took_s, 0.05);
 }
 
-// Thousands of characters without a carriage return, faster than the time-out:
-// they come out in lines of the longest length and RxPending stays bounded.
-TEST_F(TncLinesTest, TextWithoutCarriageReturnComesOutInLongestLines) {
+// Thousands of characters without a line end, faster than the time-out: the
+// first longest line comes out at once, the rest of that line is dropped up
+// to its end, RxPending stays bounded, and the line after it starts clean.
+TEST_F(TncLinesTest, AnOverlongLineIsCutAndTheLineAfterItStartsClean) {
   Script flood;
   for (int i = 0; i < 10; ++i) flood.push_back({0.01 * i, std::string(1000, static_cast<char>('a' + i))});
+  flood.push_back({0.2, "\rK1>KIVU:>next\r\n"});
   Attach(flood);
   const std::string all = [&] {
     std::string text;
-    for (const auto& chunk : flood) text += chunk.bytes;
+    for (int i = 0; i < 10; ++i) text += flood[static_cast<std::size_t>(i)].bytes;
     return text;
   }();
   double took_s = 0;
   EXPECT_EQ(Read(kTncLineWaitSeconds, &took_s), all.substr(0, kMaxTncLineChars));
   EXPECT_LT(took_s, 0.5);
-  EXPECT_EQ(Read(kTncLineWaitSeconds), all.substr(kMaxTncLineChars, kMaxTncLineChars));
   EXPECT_LE(st().link.RxPending.size(), kMaxTncLineChars);
-  EXPECT_EQ(Read(kTncLineWaitSeconds), all.substr(2 * kMaxTncLineChars));
+  EXPECT_EQ(Read(kTncLineWaitSeconds), "K1>KIVU:>next");
+}
+
+// A megabyte without a line end at the TNC's own pace (slower than the
+// time-out, so pieces come out at each time-out), then the end and a valid
+// line: the pieces never add up to more than the longest line, and the
+// valid line is decoded whole.
+TEST_F(TncLinesTest, AfterAMegabyteLineTheNextLineIsDecoded) {
+  st().tables.PosList[0].assign("KI0OWN    @221200z3944.50N/10459.20W>");
+  Script flood;
+  constexpr int kChunks = 512;
+  for (int i = 0; i < kChunks; ++i) flood.push_back({0.6 * i, std::string(2048, 'x')});
+  flood.push_back({0.6 * kChunks, "\rK1>KIVU:>next line\r\n"});
+  ScriptedPort& port = Attach(flood);
+  std::size_t longest = 0, delivered = 0;
+  while (!port.script_done() || port.waiting() > 0) {
+    ReadTncLine(st(), kTncLineWaitSeconds);
+    if (st().link.RxLine.starts_with("K1>")) break;
+    longest = std::max(longest, st().link.RxLine.size());
+    delivered += st().link.RxLine.size();
+  }
+  EXPECT_EQ(st().link.RxLine, "K1>KIVU:>next line");
+  EXPECT_LE(longest, kMaxTncLineChars);
+  EXPECT_LE(delivered, kMaxTncLineChars);
 }
 
 TEST_F(TncLinesTest, WithoutAPortThePendingTextIsTheLine) {

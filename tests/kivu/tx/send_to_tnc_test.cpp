@@ -49,6 +49,16 @@ TEST_F(SendToTncTest, NothingShowsOrSoundsWhileDozing) {
   EXPECT_EQ(screen().text_at(1, 60, 20), std::string(20, ' '));
 }
 
+// Stored text from other stations reaches the TNC only in converse: every
+// control character, and every 8-bit byte a 7-bit TNC reads as one (0x83 is
+// Ctrl-C there), goes out as a blank; CP437 letters above 159 stay.
+TEST_F(SendToTncTest, NoByteReachesTheTncsCommandInterpreter) {
+  st().settings.TwoPortTnc = true;
+  SendToTnc(st(), kSendAck, "EVIL     *-nice\x03MYCALL EVIL\x83x\x7f\x1b\x18\x16\x13\x11\x0a\x0d\xffy\xe9\xf8\x03\x03");
+  EXPECT_EQ(port().sent(), "EVIL     *-nice MYCALL EVIL x         y\xe9\xf8\r"
+                           "~aEVIL     *-nice MYCALL EVIL x         y\xe9\xf8\r|A");
+}
+
 struct WarningCase {
   std::string path;
   bool hf;
