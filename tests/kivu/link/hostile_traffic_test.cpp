@@ -71,6 +71,10 @@ class HostileTrafficTest : public ::testing::Test {
     std::ofstream(dir_ / "keys.txt") << keys;
     const fs::path tx = dir_ / (home + ".tx");
     fs::remove(tx);
+    // The demo station's configuration, so that the run needs no first-run setup.
+    fs::create_directories(dir_ / home);
+    if (!fs::exists(dir_ / home / "CFIG790.KIV"))
+      fs::copy_file(fs::path(KIVU_SOURCE_DIR) / "data/demo/CFIG790.KIV", dir_ / home / "CFIG790.KIV");
     std::ostringstream command;
     command << "'" << program.string() << "' --headless --home '" << (dir_ / home).string()
             << "' --clock 2026-12-22T12:00:00 --com1 'sim:" << (dir_ / "replay.txt").string() << "?tx=" << tx.string()
