@@ -63,13 +63,16 @@ void EnterKey(Station& st) {
   if (Selected(st)) SendGgaOut(st, st.CurPos);
 }
 
+// The last key answered decides what follows: "P" (the FILTERS position
+// filter, whose title the positions page shows) the P-list; otherwise a
+// FILTERS choice replots all stations.
 void ControlsKey(Station& st) {
   std::string choice;
   ControlsMenu(st, &choice);
-  if (choice == "R" || choice == "F")
-    RedrawStations(st);
-  else if (choice == "P")
+  if (st.keys.LastKey == "P")
     ShowPositionsPage(st);
+  else if (choice == "R" || choice == "F")
+    RedrawStations(st);
 }
 
 // The own position (slot 0) is never deleted; with it selected, D shows the
