@@ -63,9 +63,9 @@ void EnterKey(Station& st) {
   if (Selected(st)) SendGgaOut(st, st.CurPos);
 }
 
-// The last key answered decides what follows: "P" (the FILTERS position
-// filter, whose title the positions page shows) the P-list; otherwise a
-// FILTERS choice replots all stations.
+// After CONTROLS the last key answered "P" (the FILTERS position filter,
+// whose title the positions page shows) shows the P-list; otherwise the
+// choices "R" and "F" (any FILTERS change) replot all stations.
 void ControlsKey(Station& st) {
   std::string choice;
   ControlsMenu(st, &choice);
