@@ -83,6 +83,7 @@ void ClearScreen(Station& st) {
   }
   if (scr.HasPage1) s.set_pages(0, 0);
   scr.ShownPage = 0;
+  s.color(kPageForeground, kPageBackground);
   s.cls();
 }
 

@@ -26,9 +26,14 @@ void ShowCornerNote(Station& st, const std::string& text, int colour);
 // (639, h * row), the prompt row's ending at hP - 1 (the screen's last pixel row).
 void DrawRowBox(Station& st, int row, int colour);
 
+// The text colours of a cleared page: the graphics mode's own bright white on
+// black.  A page prints in them whatever was drawn before it.
+inline constexpr int kPageForeground = 15;
+inline constexpr int kPageBackground = 0;
+
 // Leaves dozing (back to the graphics mode, whose pages start blank, so the
 // map copy on page 1 is stale), shows page 0 when there is a second page, and
-// clears the screen.
+// clears the screen in the page's text colours.
 void ClearScreen(Station& st);
 
 }  // namespace kivu

@@ -69,13 +69,16 @@ void EnterKey(Station& st) {
   if (Selected(st)) SendGgaOut(st, st.CurPos);
 }
 
+// After CONTROLS the last key answered "P" (the FILTERS position filter,
+// whose title the positions page shows) shows the P-list; otherwise the
+// choices "R" and "F" (any FILTERS change) replot all stations.
 void ControlsKey(Station& st) {
   std::string choice;
   ControlsMenu(st, &choice);
-  if (choice == "R" || choice == "F")
-    RedrawStations(st);
-  else if (choice == "P")
+  if (st.keys.LastKey == "P")
     ShowPositionsPage(st);
+  else if (choice == "R" || choice == "F")
+    RedrawStations(st);
 }
 
 // The own position (slot 0) is never deleted; with it selected, D shows the

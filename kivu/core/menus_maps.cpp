@@ -15,10 +15,9 @@
 namespace kivu {
 namespace {
 
-// The feature switch of a FEATURES letter, nullptr for the others.
+// The feature switch of a FEATURES letter, nullptr for All, Tint and the others.
 bool* FeatureOf(Station& st, const std::string& key) {
   FeatureFilters& f = st.maps.filters;
-  if (key == "A") return &f.ShowAll;
   if (key == "B") return &f.ShowBorders;
   if (key == "C") return &st.ShowCalls;
   if (key == "D") return &f.DimBright;
@@ -30,12 +29,24 @@ bool* FeatureOf(Station& st, const std::string& key) {
   return nullptr;
 }
 
+// "All", the master switch: on brings every feature back undimmed; off also
+// hides water, roads and labels.
+void ToggleAll(Station& st) {
+  FeatureFilters& f = st.maps.filters;
+  f.ShowAll = !f.ShowAll;
+  f.ShowWater = f.ShowRoads = f.ShowLabels = f.ShowAll;
+  if (!f.ShowAll) return;
+  f.ShowBorders = f.ShowHeadings = st.ShowCalls = true;
+  f.DimBright = false;
+}
+
 // "Tint": the frame of the status rows between red and blue.
 void ToggleTint(Station& st) { st.screen.FrameColour = st.screen.FrameColour == 12 ? 9 : 12; }
 
 void FeaturesMenu(Station& st) {
   const std::string key = AskKey(st, kFeaturesPrompt);
   if (bool* feature = FeatureOf(st, key)) *feature = !*feature;
+  else if (key == "A") ToggleAll(st);
   else if (key == "T") ToggleTint(st);
   else return;
   ChooseAndDrawMap(st);

@@ -68,8 +68,11 @@ void JustMenu(Station& st) {
 }
 
 void ShowFilterBanner(Station& st, const std::string& filter) {
-  st.platform.screen->color(kBannerColour);
+  platform::Screen& s = *st.platform.screen;
+  const int text_colour = s.foreground();
+  s.color(kBannerColour);
   ShowTopNote(st, BannerText(filter), kBannerColour);
+  s.color(text_colour);
   if (!IsClassFilter(filter) && filter.size() == 2) DrawSymbol(st, filter, 0, 0, 276, 8, 15, 0);
 }
 

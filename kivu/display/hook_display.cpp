@@ -5,6 +5,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/logs.h"
 #include "kivu/core/station.h"
+#include "kivu/display/list_pages.h"
 #include "kivu/maps/geometry.h"
 #include "shared/text/basic.h"
 
@@ -17,6 +18,12 @@ constexpr float kCircleRadius_px = 11;   // clear of a 16-pixel symbol
 constexpr int kNameBlanks = 24;
 constexpr int kPosWidth = 75;
 constexpr const char* kNoLatitude = "0000.00";
+constexpr int kInfoColumn = 18;      // a LatestList record's information field
+constexpr int kBeaconWidth = 74;
+constexpr int kHeaderWidth = 36;
+// The hours of counts that fit on the row after the header, the direct mark
+// and " Heard: " (46 columns), also behind the leading blank of a line note.
+constexpr int kHeardHours = 11;
 
 bool Selected(const Station& st) {
   return st.CurPos >= 0 && st.CurPos <= std::min(st.tables.PosCount, kPListSize);
@@ -60,7 +67,7 @@ void ClearHookedPrompt(Station& st) {
 
 std::string LatestBeaconLine(const StationTables& t, int latest_slot) {
   const std::string packet = t.LatestList[static_cast<std::size_t>(latest_slot)].text();
-  return " Bcn:" + textutil::Left(textutil::Mid(packet, 26), 74);
+  return " Bcn:" + textutil::Left(textutil::Mid(packet, kInfoColumn), kBeaconWidth);
 }
 
 std::string LatestHeardLine(const StationTables& t, int latest_slot) {
@@ -68,7 +75,8 @@ std::string LatestHeardLine(const StationTables& t, int latest_slot) {
   const std::string digi = t.DigiList[i].text();
   const std::size_t header = digi.find('>');
   const std::string path = header == std::string::npos ? "" : digi.substr(header);
-  return textutil::Left(path, 36) + " " + digi.substr(0, 1) + " Heard: " + t.HeardHours[i].cols(1, 23);
+  return textutil::Left(path + textutil::Space(kHeaderWidth), kHeaderWidth) + " " + digi.substr(0, 1) +
+         " Heard: " + CountsText(t.HeardHours[i], kHeardHours);
 }
 
 void ShowHookDisplay(Station& st) {

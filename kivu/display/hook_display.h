@@ -14,8 +14,9 @@ inline constexpr const char* kHookedPrompt =
     " HOOKED:  All-bcns, Del, Move (Move cursr, hit INS), ENTER to unhook, Send ";
 
 // The latest-packet lines of an L-list station (slot 1..LatestCount), as Find
-// shows them too: " Bcn:" and its latest information (74 characters); the
-// header from its ">" (36), the direct mark and " Heard: " with the hourly counts.
+// shows them too: " Bcn:" and its latest information (from column 18, 74
+// characters); the header from its ">" (36), the direct mark and " Heard: "
+// with the counts of the last 11 hours as the heard page writes them.
 std::string LatestBeaconLine(const StationTables& t, int latest_slot);
 std::string LatestHeardLine(const StationTables& t, int latest_slot);
 

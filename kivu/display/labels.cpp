@@ -30,8 +30,10 @@ void docalls(Station& st, float x_px, float y_px, const std::string& code, float
   const std::string text = textutil::Left(textutil::Rtrim(label), textutil::Cint((616 - x_px) / 8));
   platform::Screen& s = *st.platform.screen;
   s.locate(textutil::Cint((y_px + 1) / row_px), textutil::Cint(x_px / 8 + 3));
+  const int text_colour = s.foreground();
   s.color(colour);
   s.print(text);
+  s.color(text_colour);  // the station's colour is for its own label only
 }
 
 void dolabels(Station& st, float x_px, float y_px, const std::string& label, float row_offset) {

@@ -124,10 +124,12 @@ std::string CountsText(const HourRow& counts, int hours) {
 
 void StartListPage(Station& st, const std::string& page, int band_colour) {
   // A list page is text: while dozing it is shown without leaving the doze.
-  if (st.screen.Dozing)
+  if (st.screen.Dozing) {
+    st.platform.screen->color(kPageForeground, kPageBackground);
     st.platform.screen->cls();
-  else
+  } else {
     ClearScreen(st);
+  }
   st.screen.CurrentPage = page;
   st.platform.screen->line(0, 0, kRightPx, RowPx(st, 2.3f), band_colour, platform::LineMode::kFilledBox);
 }

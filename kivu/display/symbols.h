@@ -29,7 +29,9 @@ bool SymbolPassesFilter(const std::string& code, const std::string& filter, int 
 // code, or code unchanged when the operator enters nothing.
 std::string ChooseSymbolByName(Station& st, const std::string& code);
 
-// Both symbol tables on a cleared screen, nine entries to a row.
+// Both symbol tables on a cleared screen, nine entries to a row, each entry
+// kept inside its own cell of the chart.  The page is "OTHR": no station is
+// plotted over it.
 void ShowSymbolChart(Station& st);
 
 }  // namespace kivu

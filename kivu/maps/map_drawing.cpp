@@ -115,7 +115,9 @@ void DrawMap(Station& st) {
   DrawMapLegends(st);
   if (!m.MapAuto) st.platform.screen->line(0, 0, 639, st.platform.screen->height_px() - 1, 15, platform::LineMode::kBox);
   DrawBordersAndLabels(st);
-  if (!plot_only && st.keys.BreakKey.empty()) st.screen.MapImageStale = false;
+  // Page 1 now holds the map that Space brings back, unless the drawing was
+  // cut short or added plots only; the borders of all maps are no map view.
+  if (!plot_only && st.keys.BreakKey.empty()) st.screen.MapImageStale = st.BorderMode;
 }
 
 void RedrawMapDecorations(Station& st) {

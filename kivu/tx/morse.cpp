@@ -7,6 +7,7 @@
 #include "kivu/core/display_routines.h"
 #include "kivu/core/station.h"
 #include "kivu/display/prompts.h"
+#include "kivu/display/status_rows.h"
 #include "kivu/link/parse_header.h"
 #include "shared/text/basic.h"
 
@@ -46,14 +47,35 @@ void EchoOnBottomRow(Station& st, const std::string& line) {
   s.print(textutil::Left(line, kEchoWidth));
 }
 
-void AskSpeed(Station& st) {
+// True when the speed changed.
+bool AskSpeed(Station& st) {
   const LineAnswer answer = AskLine(st, "Speed in WPM");
-  if (answer.text.empty()) return;
+  if (answer.text.empty()) return false;
   if (answer.number > 0 && std::isfinite(answer.number)) {
     st.settings.CwSpeed = answer.number;
-    return;
+    return true;
   }
   AskLine(st, "Speed unchanged: " + answer.text + " is not a speed in WPM", LineInput::kNoteOnly);
+  return false;
+}
+
+// One CW COMMANDS choice; true when it changed a field of the status rows
+// (the Morse field "| CW ", "| cw " or "|FREQ", or the speed).
+bool RunCwChoice(Station& st, const std::string& key) {
+  Settings& cfg = st.settings;
+  if (key == "E") {
+    cfg.CwEnabled = -1;
+  } else if (key == "D") {
+    cfg.CwEnabled = 0;
+  } else if (key == "F" && cfg.DxClusterMode) {
+    cfg.CwDxFreq = cfg.CwDxFreq ? 0 : -1;
+  } else if (key == "S") {
+    return AskSpeed(st);
+  } else {
+    if (key == "T") SendMorse(st, "test de " + OwnCall(st));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -93,19 +115,8 @@ void AnnounceTraffic(Station& st) {
 }
 
 void CwMenu(Station& st) {
-  Settings& cfg = st.settings;
   const std::string key = AskKey(st, "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test");
-  if (key == "E") {
-    cfg.CwEnabled = -1;
-  } else if (key == "D") {
-    cfg.CwEnabled = 0;
-  } else if (key == "F") {
-    if (cfg.DxClusterMode) cfg.CwDxFreq = cfg.CwDxFreq ? 0 : -1;
-  } else if (key == "S") {
-    AskSpeed(st);
-  } else if (key == "T") {
-    SendMorse(st, "test de " + OwnCall(st));
-  }
+  if (RunCwChoice(st, key)) DrawStatusLines(st);
 }
 
 }  // namespace kivu

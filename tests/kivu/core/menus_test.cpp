@@ -146,6 +146,23 @@ TEST_F(MenusTest, ControlsChoicesToggleTheirSwitches) {
   }
 }
 
+// CONTROLS FILTERS "PosFltr" shows the P-list under the filter's title; the
+// other filters leave the map on view.
+TEST_F(MenusTest, ThePositionFilterShowsThePositionsPage) {
+  st().screen.CurrentPage = "MAP";
+  keys().type("FP");
+  RunSingleKey(st(), 'C');
+  EXPECT_TRUE(st().plot.FinePositionFilter);
+  EXPECT_EQ(st().screen.CurrentPage, "POSITS");
+  EXPECT_EQ(screen().text_at(2, 3, 49), " P-Filter=30 ft and all WX/DF data will be saved ");
+
+  st().screen.CurrentPage = "MAP";
+  keys().type("FD");
+  RunSingleKey(st(), 'C');
+  EXPECT_EQ(st().settings.DirectOnly, -1);
+  EXPECT_EQ(st().screen.CurrentPage, "MAP");
+}
+
 TEST_F(MenusTest, TransmitOnEndsARemoteInhibit) {
   st().XmtEnabled = false;
   st().periodic.TxInhibit = true;
@@ -225,6 +242,26 @@ TEST_F(MenusTest, FindMatchesTheLastEntryStartingWithTheAnswer) {
   EXPECT_EQ(st().CurLatest, 1);
   EXPECT_EQ(st().lists.ShortFirst, 0);
   EXPECT_EQ(st().lists.CursorRow, 6) << "the list cursor on the station found";
+}
+
+// On the map, a station heard without a position: its call on the prompt
+// row, its whole latest packet above it, and the hourly counts as the heard
+// page writes them after the header.
+TEST_F(MenusTest, FindShowsTheLatestPacketOfAStationWithoutAPosition) {
+  st().screen.CurrentPage = "MAP";
+  st().tables.LatestList[2].assign("KC0GGG    221200 >Direct, no digipeater");
+  st().tables.DigiList[2].assign("*KC0GGG>KIVU:");
+  st().tables.HeardHours[2].assign(std::string(1, char(32 + 12)) + " " + std::string(1, char(32 + 1)));
+  st().tables.LatestCount = 2;
+  keys().type("KC0GGG\r");
+  FindStation(st());
+  const int p = st().screen.Lines;
+  EXPECT_EQ(st().CurLatest, 2);
+  EXPECT_EQ(st().CurPos, -1);
+  EXPECT_EQ(textutil::Rtrim(screen().text_row(p)), " CALL:  KC0GGG");
+  EXPECT_EQ(textutil::Rtrim(screen().text_row(p - 1)), " Bcn:>Direct, no digipeater");
+  EXPECT_EQ(screen().text_row(p - 2),
+            " >KIVU:" + std::string(30, ' ') + " * Heard: 12  .  1  .  .  .  .  .  .  .  . ");
 }
 
 TEST_F(MenusTest, FindWithoutMatchSaysNotFound) {

@@ -47,8 +47,10 @@ TEST_P(HookDisplayTest, StatusRowsLatestLinesCircleAndPrompt) {
 
   EXPECT_EQ(Row(2), Row80(std::string(c.hooked ? " Hooked " : " Cursr@ ") + "W1AW-9   ")) << c.name;
   EXPECT_EQ(Row(1), Row80(" Pos:*221200z4000.00N/10500.00W>090/045/mobile")) << c.name;
-  EXPECT_EQ(Row(4), c.heard ? Row80(" Bcn:On the air mobile") : Row80("")) << c.name;
-  EXPECT_EQ(Row(3), c.heard ? Row80(">KIVU,WIDE2-1:" + std::string(22, ' ') + " * Heard:   #!") : Row80(""))
+  EXPECT_EQ(Row(4), c.heard ? Row80(" Bcn:>221200zOn the air mobile") : Row80("")) << c.name;
+  EXPECT_EQ(Row(3), c.heard ? Row80(">KIVU,WIDE2-1:" + std::string(22, ' ') +
+                                    " * Heard:  .  .  3  1  .  .  .  .  .  .  . ")
+                            : Row80(""))
       << c.name;
   EXPECT_EQ(Row(0), c.hooked ? Row80(kHookedPrompt) : Row80("")) << c.name;
 

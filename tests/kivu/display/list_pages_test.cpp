@@ -10,6 +10,8 @@
 #include <string>
 
 #include "kivu/core/station.h"
+#include "kivu/display/plotting.h"
+#include "kivu/link/messages.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -46,6 +48,37 @@ TEST_F(ListPagesTest, PageIndicatorCountsPagesOfSixteen) {
     AddStations(c.stations);
     ShowLatestPage(st());
     EXPECT_EQ(screen().text_at(5, 71, 10), c.indicator) << c.stations << " stations";
+  }
+}
+
+// A page's text colours are its own: the same at the first visit as after a
+// station's call (in its colour), a filter banner or any other coloured text.
+TEST_F(ListPagesTest, EveryTextPageKeepsItsColoursWhateverWasDrawnBefore) {
+  const struct {
+    const char* name;
+    void (*show)(Station&);
+  } pages[] = {
+      {"heard", ShowHeardPage},
+      {"latest", ShowLatestPage},
+      {"positions", ShowPositionsPage},
+      {"digipeaters", ShowDigisPage},
+      {"traffic", [](Station& s) { ShowTrafficPage(s, -1); }},
+      {"mail", ShowMailPage},
+      {"messages", [](Station& s) { ShowMessagesPage(s, true); }},
+      {"bulletins", ShowBulletinsPage},
+  };
+  AddStations(3);
+  for (const auto& page : pages) {
+    page.show(st());
+    const int first_visit = screen().cell_fg(2, 6);
+    docalls(st(), 300, 100, "/>", 0, ' ', "W0BBB-9", 11);
+    ShowFilterBanner(st(), "DoM");
+    page.show(st());
+    EXPECT_EQ(screen().cell_fg(2, 6), first_visit) << page.name;
+    EXPECT_EQ(screen().cell_fg(6, 1), first_visit) << page.name;
+    screen().color(13);  // whatever else was drawn last
+    page.show(st());
+    EXPECT_EQ(screen().cell_fg(2, 6), 15) << page.name;
   }
 }
 

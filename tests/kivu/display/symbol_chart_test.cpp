@@ -1,7 +1,9 @@
 // The symbol chart of the help menu.
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "kivu/display/plotting.h"
 #include "shared/platform/font.h"
 #include "shared/platform/png_writer.h"
 #include "tests/kivu/display/symbol_fixture.h"
@@ -38,6 +40,44 @@ TEST_F(SymbolChartTest, ShowsBothTablesWithTheirCharacters) {
   std::string error;
   EXPECT_TRUE(platform::WriteScreenPng(screen(), std::string(KIVU_BINARY_DIR) + "/symbol-chart.png", &error))
       << error;
+}
+
+// The longest run of lit pixels along a row (dx 1) or a column (dy 1) of the chart area.
+int LongestRun(const platform::Screen& screen, int dx, int dy) {
+  int longest = 0;
+  const int lines = dx ? 290 : 640;
+  const int length = dx ? 640 : 290;
+  for (int line = 0; line < lines; ++line) {
+    int run = 0;
+    for (int k = 0; k < length; ++k) {
+      const int x = dx ? k : line;
+      const int y = dx ? line : k;
+      run = screen.point(x, y) > 0 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+// Symbols that grow with the view range (the grid-square and field boxes,
+// the big circle) stay inside their own entry at every range.
+TEST_F(SymbolChartTest, NoSymbolCrossesTheOtherEntries) {
+  for (float range_mi : {2.f, 8.f, 32.f, 64.f, 512.f, 2048.f}) {
+    st().view.range = range_mi;
+    ShowSymbolChart(st());
+    EXPECT_LE(LongestRun(screen(), 1, 0), 72) << "a line across entries at range " << range_mi;
+    EXPECT_LE(LongestRun(screen(), 0, 1), 28) << "a line across chart rows at range " << range_mi;
+  }
+}
+
+TEST_F(SymbolChartTest, NoStationIsPlottedOverTheChart) {
+  st().screen.CurrentPage = "MAP";
+  st().view = {39.64f, 104.96f, 32};
+  ShowSymbolChart(st());
+  const std::string chart = screen_test::PatchText(screen(), 0, 14, 640, 280);
+  st().tables.PosCount = 1;
+  PlotLine(st(), "W0BBB-9   !******/3938.40N/10457.80W>090/045 Mobile", 1);
+  EXPECT_EQ(screen_test::PatchText(screen(), 0, 14, 640, 280), chart);
 }
 
 TEST_F(SymbolChartTest, EachChartShiftsByAPixel) {

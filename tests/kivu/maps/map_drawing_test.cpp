@@ -1,5 +1,8 @@
 #include "kivu/maps/map_drawing.h"
 
+#include "kivu/core/key_commands.h"
+#include "kivu/core/menus.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,6 +98,60 @@ TEST_F(MapDrawingTest, LabelsShowUpToTheirRange) {
   st().ZoomRange = 32;
   RedrawMapDecorations(st());
   EXPECT_TRUE(shown());
+}
+
+// MAPS FEATURES "All": off takes the labels, water and roads away with the
+// map lines; on again brings every feature back, undimmed.
+TEST_F(MapDrawingTest, FeaturesAllOffHidesTheLabelsAndOnBringsEverythingBack) {
+  WriteMapFile("T", {"0,0", " 3 ,a", "90,50", "110,50", " 0,-1", "0,x"}, {"TOWN,39.5,105,4096"});
+  WriteList({"T,39.5,105,250,x"});
+  LoadMapList(st());
+  st().view = {39.5f, 105, 64};
+  FeatureFilters& f = st().maps.filters;
+  f.DimBright = true;
+  f.ShowBorders = false;
+  st().ShowCalls = false;
+  const auto label_shown = [this] {
+    bool found = false;
+    for (int row = 1; row <= 25; ++row) found |= screen().text_row(row).find("TOWN") != std::string::npos;
+    return found;
+  };
+  ChooseMap(st());
+  ASSERT_TRUE(label_shown());
+
+  type("FA");
+  MapsMenu(st());
+  EXPECT_FALSE(label_shown());
+  EXPECT_EQ(AtRow(39.5f), 0) << "no map lines";
+  EXPECT_FALSE(f.ShowAll || f.ShowLabels || f.ShowWater || f.ShowRoads);
+  EXPECT_NE(screen().text_row(1).find("Features OFF = A"), std::string::npos) << screen().text_row(1);
+
+  type("FA");
+  MapsMenu(st());
+  EXPECT_TRUE(label_shown());
+  EXPECT_EQ(AtRow(39.5f), 3);
+  EXPECT_TRUE(f.ShowAll && f.ShowLabels && f.ShowWater && f.ShowRoads && f.ShowBorders && f.ShowHeadings);
+  EXPECT_TRUE(st().ShowCalls);
+  EXPECT_FALSE(f.DimBright);
+}
+
+// PLOTS "Borders" draws over the map copy of page 1; the space bar leaves it
+// for the map itself, not for that copy.
+TEST_F(MapDrawingTest, TheSpaceBarLeavesTheBordersOfAllMaps) {
+  st().screen.HasPage1 = true;
+  Draw(3, 6);
+  const int prompt_row = st().screen.Lines;
+  ShowAllBorders(st());
+  ASSERT_TRUE(st().BorderMode);
+  ASSERT_NE(screen().text_row(prompt_row).find("Use SPACE BAR to cancel."), std::string::npos);
+
+  RunSingleKey(st(), ' ');
+  EXPECT_FALSE(st().BorderMode);
+  EXPECT_EQ(screen().visible_page(), screen().active_page());
+  EXPECT_EQ(screen().text_row(prompt_row).find("Use SPACE BAR to cancel."), std::string::npos)
+      << screen().text_row(prompt_row);
+  EXPECT_NE(screen().text_row(prompt_row).find("DISPLAYS:"), std::string::npos) << "the menu reminder of the map";
+  EXPECT_EQ(AtRow(39.5f), 3);
 }
 
 TEST_F(MapDrawingTest, TheRangeLegendAndTheLockFrame) {

@@ -192,6 +192,25 @@ TEST_F(MorseMenuTest, FreqTogglesOnlyInDxClusterMode) {
   }
 }
 
+// Status row B shows the Morse field as soon as the menu closes.
+TEST_F(MorseMenuTest, TheStatusRowsShowTheChoiceAtOnce) {
+  const auto morse_field = [this] { return screen().text_row(st().screen.Lines - 1).substr(21, 5); };
+  st().settings.DxClusterMode = -1;
+  st().settings.CwEnabled = 0;
+  st().settings.CwDxFreq = 0;
+  Choose("E");
+  EXPECT_EQ(morse_field(), "| CW ");
+  Choose("F");
+  EXPECT_EQ(morse_field(), "|FREQ");
+  Choose("F");
+  EXPECT_EQ(morse_field(), "| CW ");
+  Choose("D");
+  EXPECT_EQ(morse_field(), "| cw ");
+  Choose("S22\r");
+  EXPECT_NE(screen().text_row(st().screen.Lines - 2).find("| 22 "), std::string::npos)
+      << screen().text_row(st().screen.Lines - 2);
+}
+
 TEST_F(MorseMenuTest, SetSpeedTakesANumberAndKeepsTheSpeedOtherwise) {
   const struct {
     const char* keys;
