@@ -11,7 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 home="$root/build/demo-station"
 mkdir -p "$home"
 [ -s "$home/CFIG790.KIV" ] || cp "$root/data/demo/CFIG790.KIV" "$home/"
-traffic="sim:$root/data/demo/DEMOTRAF.TXT"
+traffic="sim:$root/data/demo/DEMOTRAF.TXT?tx=$home/DEMOTRAF.tx"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$root/build/kivu" --home "$home" --com1 "$traffic" "$@"
 fi

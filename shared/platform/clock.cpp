@@ -85,6 +85,14 @@ Clock Clock::Simulated(std::int64_t start_local_seconds) {
   return c;
 }
 
+Clock Clock::SimulatedFromHostNow() {
+  Clock c;
+  c.simulated_ = true;
+  c.sim_keeps_utc_ = true;
+  c.sim_start_ = std::floor(c.host_utc_seconds());
+  return c;
+}
+
 bool Clock::ParseStart(const std::string& text, std::int64_t* local_seconds) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   char tail = 0;
@@ -103,12 +111,13 @@ void Clock::set_zone(std::optional<double> utc_offset_hours) {
 }
 
 double Clock::local_seconds() const {
-  if (simulated_) return sim_start_ + sim_elapsed_ + offset_;
+  if (simulated_ && !sim_keeps_utc_) return sim_start_ + sim_elapsed_ + offset_;
   const double utc = utc_seconds();
   return utc + (zone_s_ ? *zone_s_ : HostZoneSeconds(utc));
 }
 
 double Clock::utc_seconds() const {
+  if (simulated_ && sim_keeps_utc_) return sim_start_ + sim_elapsed_ + offset_;
   if (simulated_) return local_seconds() - zone_s_.value_or(0.0);
   return host_utc_seconds() + offset_;
 }

@@ -37,6 +37,9 @@ class Clock {
   // the text is not such a time.
   static bool ParseStart(const std::string& text, std::int64_t* local_seconds);
   static Clock Simulated(std::int64_t start_local_seconds);
+  // A simulated clock starting at the host's present moment: like a real
+  // clock, it keeps UTC when the zone is set, so local time follows the zone.
+  static Clock SimulatedFromHostNow();
 
   bool simulated() const { return simulated_; }
 
@@ -65,7 +68,8 @@ class Clock {
   Clock() = default;
   double host_utc_seconds() const;
   bool simulated_ = false;
-  double sim_start_ = 0;     // local seconds at start (simulated)
+  bool sim_keeps_utc_ = false;  // simulated from the host's UTC, not from a local time
+  double sim_start_ = 0;     // local (or, when sim_keeps_utc_, UTC) seconds at start
   double sim_elapsed_ = 0;   // simulated seconds since start
   double real_start_ = 0;    // host local seconds when made (real)
   double offset_ = 0;        // station time minus host or simulated time

@@ -43,9 +43,7 @@ bool MakeClock(const DeviceOptions& options, std::unique_ptr<Platform>* out, std
     return true;
   }
   if (options.headless && !options.realtime) {
-    const Clock host = Clock::Real();
-    *out = std::make_unique<Platform>(
-        Clock::Simulated(static_cast<std::int64_t>(std::floor(host.local_seconds()))));
+    *out = std::make_unique<Platform>(Clock::SimulatedFromHostNow());
     return true;
   }
   *out = std::make_unique<Platform>(Clock::Real());

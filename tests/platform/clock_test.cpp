@@ -90,6 +90,22 @@ TEST(Clock, ARealClockKeepsUtcWhenTheZoneIsSet) {
   EXPECT_NEAR(c.utc_seconds(), static_cast<double>(std::time(nullptr)), 2);
 }
 
+// A headless run with no start time begins at the host's present moment: its
+// UTC is the host's, and the station's zone moves only its local time.
+TEST(Clock, ASimulatedClockFromTheHostNowKeepsUtcWhenTheZoneIsSet) {
+  Clock c = Clock::SimulatedFromHostNow();
+  EXPECT_TRUE(c.simulated());
+  EXPECT_NEAR(c.utc_seconds(), static_cast<double>(std::time(nullptr)), 2);
+  const double utc = c.utc_seconds();
+  c.set_zone(-7);
+  EXPECT_DOUBLE_EQ(c.utc_seconds(), utc);
+  EXPECT_DOUBLE_EQ(c.local_seconds(), utc - 7 * 3600);
+  c.advance(90);
+  EXPECT_DOUBLE_EQ(c.utc_seconds(), utc + 90);  // and it moves only when told
+  ASSERT_TRUE(c.set_time("08:15:30"));
+  EXPECT_EQ(c.time(), "08:15:30");
+}
+
 TEST(Clock, CivilTimeOfCountsDaysAndMonths) {
   const CivilTime t = CivilTimeOf(20809.0 * 86400 + 12 * 3600 + 34 * 60 + 56.7);
   EXPECT_EQ(t.year, 2026);
