@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -74,14 +75,20 @@ bool CopyMissing(const fs::path& from, const fs::path& to, std::string* error) {
 }
 
 // The temporary files of saves that a kill or a power cut interrupted.  Only
-// our own names, only inside the station directory (links are not followed).
+// our own names, only inside the station directory (links are not followed),
+// and only those untouched for a while: a save of another kivu running on the
+// same directory takes a moment, never minutes.
+constexpr auto kStaleAfter = std::chrono::minutes(10);
+
 void RemoveStaleTemporaries(const fs::path& root) {
   std::error_code ec;
   std::vector<fs::path> stale;
+  const auto cutoff = fs::file_time_type::clock::now() - kStaleAfter;
   for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
        !ec && it != end; it.increment(ec)) {
     std::error_code step;
-    if (it->is_regular_file(step) && !it->is_symlink(step) && IsOwnTemporary(it->path().filename().string()))
+    if (it->is_regular_file(step) && !it->is_symlink(step) && IsOwnTemporary(it->path().filename().string()) &&
+        it->last_write_time(step) < cutoff && !step)
       stale.push_back(it->path());
   }
   for (const fs::path& path : stale) fs::remove(path, ec);

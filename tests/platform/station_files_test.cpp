@@ -209,9 +209,17 @@ TEST_F(StationFilesTest, SeedRemovesTheTemporariesOfInterruptedSaves) {
   Put(root_ / "BAKS" / "kivu-write.abc123", "kept");
   Put(top_ / "elsewhere" / ".kivu-write.abc123", "outside");
   Put(top_ / ".kivu-write.abc123", "outside");
+  Put(root_ / "BAKS" / ".kivu-write.fresh1", "a save in progress");
   fs::create_directory_symlink(top_ / "elsewhere", root_ / "LINKED");
+  // Every temporary but the one of a save in progress is an hour old.
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const fs::path& p : {root_ / ".kivu-write.a1B2c3", root_ / "BAKS" / ".kivu-write.XyZ789",
+                            root_ / "BAKS" / ".kivu-write.notours", root_ / "BAKS" / "kivu-write.abc123",
+                            top_ / "elsewhere" / ".kivu-write.abc123", top_ / ".kivu-write.abc123"})
+    fs::last_write_time(p, hour_ago);
   std::string error;
   ASSERT_TRUE(StationFiles::Seed(root_, seed, &error)) << error;
+  EXPECT_TRUE(fs::exists(root_ / "BAKS" / ".kivu-write.fresh1"));
   EXPECT_FALSE(fs::exists(root_ / ".kivu-write.a1B2c3"));
   EXPECT_FALSE(fs::exists(root_ / "BAKS" / ".kivu-write.XyZ789"));
   EXPECT_TRUE(fs::exists(root_ / "BAKS" / ".kivu-write.notours"));
