@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "shared/platform/error_numbers.h"
 #include "tests/platform/station_fixture.h"
 
