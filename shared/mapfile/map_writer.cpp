@@ -115,14 +115,24 @@ std::string NormalFormatLine(std::string_view format_line) {
   return OneLine(format_line);
 }
 
+// A label coordinate cut to the width the map's scale allows.  Zeros or a
+// point left at the end of the cut go too ("38.980" is written "38.98"), so
+// that the text is the one the value read back writes.
+std::string Coordinate(float value, std::size_t width) {
+  std::string text = textutil::NumberText(value).substr(0, width);
+  if (text.find('.') == std::string::npos || text.find_first_of("EeDd") != std::string::npos) return text;
+  while (text.size() > 1 && text.back() == '0') text.pop_back();
+  if (text.size() > 1 && text.back() == '.') text.pop_back();
+  return text;
+}
+
 std::string LabelLine(const MapLabel& label, float dots_per_degree) {
   std::string name = OneLine(label.Name);
   for (char& ch : name) {
     if (ch == ',') ch = ';';  // a comma would end the name on reading
   }
   const std::size_t width = LabelCoordinateWidth(dots_per_degree);
-  return name + "," + textutil::NumberText(label.Lat).substr(0, width) + "," +
-         textutil::NumberText(label.Lon).substr(0, width) + "," +
+  return name + "," + Coordinate(label.Lat, width) + "," + Coordinate(label.Lon, width) + "," +
          textutil::NumberText(label.Range) + kEnd;
 }
 

@@ -150,6 +150,22 @@ TEST(MapfileWrite, LabelCoordinatesAreCutByDotsPerDegree) {
   }
 }
 
+// A cut that ends in zeros or at the decimal point leaves them out: "38.980"
+// or "38979." would read back as 38.98 or 38979 and be written without them
+// the next time.
+TEST(MapfileWrite, LabelCoordinateCutEndsInNoZeroOrPoint) {
+  const mapfile::MapLabel labels[] = {{"Far", 38979.123f, -12345.6f, 36}, {"Near", 38.98001f, 79.1f, 16}};
+  const char* const lines[] = {"Far,38979,-12345,36\r\n", "Near,38.98,79.1,16\r\n"};
+  for (std::size_t i = 0; i < std::size(labels); ++i) {
+    MapFile map = mapfile::NewMap();
+    map.Header.DotsPerDegree = 240;
+    map.Labels = {labels[i]};
+    const std::string bytes = WriteMap(map, Encoding::Normal).bytes;
+    EXPECT_EQ(bytes.substr(bytes.rfind(labels[i].Name)), lines[i]);
+    EXPECT_EQ(WriteMap(ReadMap(bytes).map, Encoding::Normal).bytes, bytes);
+  }
+}
+
 TEST(MapfileWrite, FirstRecordAPointGetsAFeatureStartBeforeIt) {
   MapFile map = mapfile::NewMap();
   map.Records = {Pt(5, 6), Start(4), Pt(7, 8), mapfile::MapRecord{}};
