@@ -117,10 +117,14 @@ std::string NormalFormatLine(std::string_view format_line) {
 
 // A label coordinate cut to the width the map's scale allows.  Zeros or a
 // point left at the end of the cut go too ("38.980" is written "38.98"), so
-// that the text is the one the value read back writes.
+// that the text is the one the value read back writes.  A value in exponent
+// form (below .001 or from 1E+07 on) is written whole: a cut would take
+// digits of its exponent and so change its size.
 std::string Coordinate(float value, std::size_t width) {
-  std::string text = textutil::NumberText(value).substr(0, width);
-  if (text.find('.') == std::string::npos || text.find_first_of("EeDd") != std::string::npos) return text;
+  const std::string whole = textutil::NumberText(value);
+  if (whole.find('E') != std::string::npos) return whole;
+  std::string text = whole.substr(0, width);
+  if (text.find('.') == std::string::npos) return text;
   while (text.size() > 1 && text.back() == '0') text.pop_back();
   if (text.size() > 1 && text.back() == '.') text.pop_back();
   return text;
