@@ -5,23 +5,14 @@
 // code; a script that does not parse must say where.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_station.h"
 #include "shared/platform/clock.h"
 #include "shared/platform/keyboard.h"
 
-namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "fuzz: %s\n", what);
-  std::abort();
-}
-
-}  // namespace
+using kivu::fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -37,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (step.kind == platform::ScriptStep::Kind::kShot) expected.push_back("shot " + step.file);
   }
 
-  platform::Clock clock = platform::Clock::Simulated(20809LL * 86400 + 12 * 3600);
+  platform::Clock clock = platform::Clock::Simulated(kivu::fuzzing::kNoon);
   std::vector<std::string> delivered;
   platform::ScriptKeyboard keyboard(std::move(steps), clock,
                                     [&delivered](const std::string& file) { delivered.push_back("shot " + file); });
