@@ -31,6 +31,7 @@ targets=(
   "overlay_file 30000 1024"
   "cap_grid 30000 1024"
   "symbol_drawings 1000 2048"
+  "symbol_names 4000 2048"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
