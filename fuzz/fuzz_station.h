@@ -23,16 +23,17 @@ namespace kivu::fuzzing {
 // 2026-12-22 12:00:00 local time, the time of the test devices.
 inline constexpr std::int64_t kNoon = 20809LL * 86400 + 12 * 3600;
 
+// A new directory in $TMPDIR (or /tmp); scripts/fuzz.sh points TMPDIR into
+// build-fuzz/ and empties it after the run.
 inline const std::filesystem::path& StationDir() {
   static const std::filesystem::path dir = [] {
-    char dir_template[] = "/tmp/kivu-fuzz-XXXXXX";
-    const char* made = mkdtemp(dir_template);
-    if (!made) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir_template = std::string(tmp && *tmp ? tmp : "/tmp") + "/kivu-fuzz-XXXXXX";
+    if (!mkdtemp(dir_template.data())) {
       std::perror("mkdtemp");
       std::abort();
     }
-    std::atexit([] { std::filesystem::remove_all(StationDir()); });
-    return std::filesystem::path(made);
+    return std::filesystem::path(dir_template);
   }();
   return dir;
 }

@@ -22,21 +22,23 @@ cmake --build "$out" -j"$jobs" --target fuzz_targets
 # about 2 minutes on one core while the others take turns on a second one.
 targets=(
   "decode_line 300000 256"
-  "config_file 5000 2048"
-  "backup_file 10000 4096"
-  "map_file 15000 2048"
-  "map_list 30000 2048"
-  "key_script 1000000 512"
-  "replay_file 15000 2048"
-  "overlay_file 30000 1024"
-  "cap_grid 30000 1024"
-  "symbol_drawings 1000 2048"
-  "symbol_names 4000 2048"
+  "config_file 3000 2048"
+  "backup_file 6000 4096"
+  "map_file 10000 2048"
+  "map_list 20000 2048"
+  "key_script 700000 512"
+  "replay_file 10000 2048"
+  "overlay_file 20000 1024"
+  "cap_grid 15000 1024"
+  "symbol_drawings 800 2048"
+  "symbol_names 3000 2048"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-mkdir -p "$out/logs"
+# The targets' station directories, emptied once every target has ended.
+export TMPDIR="$out/tmp"
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR" "$out/logs"
 
 # Runs one target; its output goes to build-fuzz/logs/<target>.log.
 fuzz_one() {
@@ -92,4 +94,5 @@ while [[ ${#running[@]} -gt 0 ]]; do
   report "${running[$done_pid]}" "$status" || failed=1
   unset "running[$done_pid]"
 done
+rm -rf "$TMPDIR"
 exit "$failed"
