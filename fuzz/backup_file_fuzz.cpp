@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "fuzz/fuzz_station.h"
 #include "kivu/core/backup_file.h"
@@ -37,8 +36,6 @@ constexpr const char* kStationBefore =
     "n,K1ABC    !!\"\r\n"
     "n,K2DEF-9  #\r\n";
 
-std::vector<std::string> Lines(const std::string& text) { return FileLines(text); }
-
 // Saving keeps a "p" record whose column 30 holds "." as it stands, while
 // loading takes such a record for the old layout and drops its columns
 // 11-17, so it changes on every save and load.  That is being mended in the
@@ -59,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int dx_cluster = (data[0] & 2) != 0 ? -1 : 0;
   const auto st = FreshStation();
   st->settings.DxClusterMode = dx_cluster;
-  if (merge) kivu::LoadBackupLines(*st, Lines(kStationBefore), true);
+  if (merge) kivu::LoadBackupLines(*st, FileLines(kStationBefore), true);
   WriteStationFile("BAKS/FUZZ.BK", Bytes(data + 1, size - 1));
   kivu::LoadBackup(*st, "FUZZ", !merge);
   const std::string saved = kivu::FormatBackup(*st);
 
   const auto again = FreshStation();
   again->settings.DxClusterMode = dx_cluster;
-  kivu::LoadBackupLines(*again, Lines(saved), true);
+  kivu::LoadBackupLines(*again, FileLines(saved), true);
   const std::string saved_again = kivu::FormatBackup(*again);
   if (HasOldLayoutPosition(saved)) return 0;
   Require(saved == saved_again, "the backup saved changes when loaded and saved again", saved, saved_again);

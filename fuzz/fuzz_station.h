@@ -58,8 +58,8 @@ inline std::unique_ptr<Station> FreshStation() {
   return st;
 }
 
-// Puts the bytes in the station directory under dos_name (a plain name or
-// one in a directory that FreshDirectory made).
+// Puts the bytes in the station directory under relative_path ("BAKS/X.BK"),
+// making its directory when needed.
 inline void WriteStationFile(const std::string& relative_path, std::string_view bytes) {
   const std::filesystem::path path = StationDir() / relative_path;
   std::filesystem::create_directories(path.parent_path());
