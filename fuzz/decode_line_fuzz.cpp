@@ -4,28 +4,14 @@
 // form, GPS data on the TNC port, DX-cluster mode.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 
-#include "kivu/core/station.h"
+#include "fuzz/fuzz_station.h"
 #include "kivu/core/time_stamps.h"
 #include "kivu/link/decode_line.h"
-#include "shared/platform/platform.h"
-#include "tests/kivu/link/headless_devices.h"
 
 namespace {
-
-const std::filesystem::path& StationDir() {
-  static const std::filesystem::path dir = [] {
-    char dir_template[] = "/tmp/kivu-fuzz-XXXXXX";
-    const char* made = mkdtemp(dir_template);
-    return std::filesystem::path(made ? made : "/tmp");
-  }();
-  return dir;
-}
 
 void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
   if (bits & 1) cfg.OtherFilter = 0;
@@ -56,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   // One station for the whole run (making its screen is the costly part),
   // its tables and settings made afresh for every input.
-  static const std::unique_ptr<platform::Platform> devices = kivu::testing::HeadlessDevices(StationDir());
-  static kivu::Station st(*devices);
+  platform::Platform& devices = kivu::fuzzing::Devices();
+  static kivu::Station st(devices);
   st.tables = kivu::StationTables{};
   st.settings = kivu::Settings{};
   st.decode = kivu::DecodeState{};
@@ -65,10 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   st.periodic = kivu::PeriodicState{};
   st.tx = kivu::TransmitState{};
   st.XmtEnabled = true;
-  static_cast<platform::ToneLog&>(*devices->speaker).tones.clear();
+  static_cast<platform::ToneLog&>(*devices.speaker).tones.clear();
   st.tables.PosList[0].assign("KI0OWN    @******/4500.00N/09300.00W_");
   st.screen.CurrentPage = "TLM";
-  kivu::StampTime(st.stamps, devices->clock, 0, false);
+  kivu::StampTime(st.stamps, devices.clock, 0, false);
   ChooseSettings(st.settings, data[0]);
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::size_t from = 0;

@@ -23,6 +23,7 @@ constexpr int kInMsgCap = 22;
 constexpr int kHeardCap = 94;          // heard rows follow the L-list slots 0..94
 constexpr int kMaxHeardNumbers = 25;   // numbers read from one old "h" record
 constexpr int kHeardEndMark = 990;     // a count this high ends an "h" record
+constexpr int kMaxHourCount = 95;      // a heard row's character stops at code 127
 constexpr float kOutMsgRetry_s = 120;
 constexpr float kOutMsgSpread_s = 60;
 
@@ -158,7 +159,10 @@ void ReadOldHeard(Reader& r, std::string_view text) {
   for (std::size_t i = 1; i < last; ++i) {
     const double count = textutil::Val(fields[i]);
     if (!(count < kHeardEndMark)) break;  // the end mark (a NaN ends it too)
-    row.assign(textutil::Chr(textutil::Cint(count) + 32) + row.cols(1, HourRow::kWidth - 1));
+    // A count is held to 0..95 as the heard rows hold it: a negative one would
+    // put a control character (a line break even) into the row.
+    const int held = std::clamp(textutil::Cint(count), 0, kMaxHourCount);
+    row.assign(textutil::Chr(held + 32) + row.cols(1, HourRow::kWidth - 1));
   }
 }
 

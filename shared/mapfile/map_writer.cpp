@@ -1,6 +1,7 @@
 // Writing a map file: header, format line, the point section in the chosen
 // encoding (or the normal one when a record lies outside the compact range),
 // then the labels.  Every line ends in CR LF.
+#include <algorithm>
 #include <cstddef>
 
 #include "shared/mapfile/map_file.h"
@@ -115,14 +116,29 @@ std::string NormalFormatLine(std::string_view format_line) {
   return OneLine(format_line);
 }
 
+// A label coordinate cut to the width the map's scale allows.  Zeros or a
+// point left at the end of the cut go too ("38.980" is written "38.98"), so
+// that the text is the one the value read back writes.  The cut takes only
+// digits after the point, and a value in exponent form (below .001 or from
+// 1E+07 on) is written whole: cutting the whole part or the exponent would
+// change the value's size.
+std::string Coordinate(float value, std::size_t width) {
+  const std::string whole = textutil::NumberText(value);
+  const std::size_t point = whole.find('.');
+  if (point == std::string::npos || whole.find('E') != std::string::npos) return whole;
+  std::string text = whole.substr(0, std::max(width, point));
+  while (text.size() > 1 && text.back() == '0') text.pop_back();
+  if (text.size() > 1 && text.back() == '.') text.pop_back();
+  return text;
+}
+
 std::string LabelLine(const MapLabel& label, float dots_per_degree) {
   std::string name = OneLine(label.Name);
   for (char& ch : name) {
     if (ch == ',') ch = ';';  // a comma would end the name on reading
   }
   const std::size_t width = LabelCoordinateWidth(dots_per_degree);
-  return name + "," + textutil::NumberText(label.Lat).substr(0, width) + "," +
-         textutil::NumberText(label.Lon).substr(0, width) + "," +
+  return name + "," + Coordinate(label.Lat, width) + "," + Coordinate(label.Lon, width) + "," +
          textutil::NumberText(label.Range) + kEnd;
 }
 

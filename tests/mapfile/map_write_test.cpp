@@ -150,6 +150,26 @@ TEST(MapfileWrite, LabelCoordinatesAreCutByDotsPerDegree) {
   }
 }
 
+// A cut that ends in zeros or at the decimal point leaves them out: "38.980"
+// or "38979." would read back as 38.98 or 38979 and be written without them
+// the next time.  Whole parts and exponents are never cut: "12345" is not
+// 1234567, "1.5E-0" is not 1.5E-05.
+TEST(MapfileWrite, LabelCoordinateCutEndsInNoZeroOrPoint) {
+  const mapfile::MapLabel labels[] = {
+      {"Far", 38979.123f, -12345.6f, 36}, {"Near", 38.98001f, 79.1f, 16}, {"Tiny", 1.5e-5f, -6.4e-37f, 2},
+      {"Huge", 1234567, -1234567.5f, 2}};
+  const char* const lines[] = {"Far,38979,-12345,36\r\n", "Near,38.98,79.1,16\r\n",
+                               "Tiny,1.5E-05,-6.4E-37,2\r\n", "Huge,1234567,-1234568,2\r\n"};
+  for (std::size_t i = 0; i < std::size(labels); ++i) {
+    MapFile map = mapfile::NewMap();
+    map.Header.DotsPerDegree = 240;
+    map.Labels = {labels[i]};
+    const std::string bytes = WriteMap(map, Encoding::Normal).bytes;
+    EXPECT_EQ(bytes.substr(bytes.rfind(labels[i].Name)), lines[i]);
+    EXPECT_EQ(WriteMap(ReadMap(bytes).map, Encoding::Normal).bytes, bytes);
+  }
+}
+
 TEST(MapfileWrite, FirstRecordAPointGetsAFeatureStartBeforeIt) {
   MapFile map = mapfile::NewMap();
   map.Records = {Pt(5, 6), Start(4), Pt(7, 8), mapfile::MapRecord{}};

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, with AddressSanitizer and
+# UndefinedBehaviorSanitizer) into build-fuzz/ and runs every one of them:
+# first on the inputs it once failed on (fuzz/regressions/<target>/), then
+# from its seed corpus (fuzz/corpus/<target>/) for a fixed number of inputs
+# with a fixed seed, two targets at a time.  New inputs go to a scratch copy
+# of the corpus; an input that fails is kept in build-fuzz/artifacts/<target>/.
+#
+# With FUZZ_SECONDS=N each target runs for N seconds instead, FUZZ_JOBS (the
+# number of cores by default) at a time, and keeps what it finds in
+# build-fuzz/corpus/<target>/ for the next run (scripts/fuzz-long.sh).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/build-fuzz"
+jobs="$(nproc)"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DKIVU_SANITIZE=ON -DKIVU_BENCH=OFF \
+  -DKIVU_WITH_SDL=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+cmake --build "$out" -j"$jobs" --target fuzz_targets
+
+# target, inputs in the short run, longest input.  The packet decoder runs
+# about 2 minutes on one core while the others take turns on a second one.
+targets=(
+  "decode_line 300000 256"
+  "config_file 3000 2048"
+  "backup_file 6000 4096"
+  "map_file 10000 2048"
+  "map_list 20000 2048"
+  "key_script 700000 512"
+  "replay_file 10000 2048"
+  "overlay_file 20000 1024"
+  "cap_grid 15000 1024"
+  "symbol_drawings 800 2048"
+  "symbol_names 3000 2048"
+)
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The targets' station directories, emptied once every target has ended.
+export TMPDIR="$out/tmp"
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR" "$out/logs"
+
+# Runs one target; its output goes to build-fuzz/logs/<target>.log.
+fuzz_one() {
+  local name="$1" runs="$2" max_len="$3"
+  local bin="$out/${name}_fuzz" log="$out/logs/$name.log" artifacts="$out/artifacts/$name/"
+  local regressions="$root/fuzz/regressions/$name"
+  mkdir -p "$artifacts"
+  {
+    if compgen -G "$regressions/*" >/dev/null; then
+      "$bin" "$regressions"/* || return 1
+    fi
+    if [[ -n "${FUZZ_SECONDS:-}" ]]; then
+      local corpus="$out/corpus/$name"
+      mkdir -p "$corpus" && { cp -n "$root/fuzz/corpus/$name"/* "$corpus"/ || true; }
+      "$bin" -max_total_time="$FUZZ_SECONDS" -max_len="$max_len" -artifact_prefix="$artifacts" "$corpus"
+    else
+      local corpus="$out/scratch_corpus/$name"
+      rm -rf "$corpus" && mkdir -p "$corpus" && cp "$root/fuzz/corpus/$name"/* "$corpus"/
+      "$bin" -runs="$runs" -seed=1 -max_len="$max_len" -artifact_prefix="$artifacts" "$corpus"
+    fi
+  } >"$log" 2>&1
+}
+
+# Tells how a target ended; false when it failed.
+report() {
+  local name="$1" status="$2"
+  if [[ "$status" -eq 0 ]]; then
+    echo "fuzz $name: $(grep -E '^Done [0-9]+ runs' "$out/logs/$name.log" | tail -1)"
+    return 0
+  fi
+  tail -n 60 "$out/logs/$name.log"
+  echo "fuzz $name FAILED (log: $out/logs/$name.log); the failing input is in $out/artifacts/$name/:"
+  echo "  once mended, copy it to fuzz/regressions/$name/ so that every run tries it again"
+  return 1
+}
+
+parallel="${FUZZ_JOBS:-$jobs}"
+[[ -z "${FUZZ_SECONDS:-}" ]] && parallel=2
+failed=0
+declare -A running=()
+for entry in "${targets[@]}"; do
+  read -r name runs max_len <<<"$entry"
+  while [[ ${#running[@]} -ge $parallel ]]; do
+    wait -n -p done_pid && status=0 || status=$?
+    report "${running[$done_pid]}" "$status" || failed=1
+    unset "running[$done_pid]"
+  done
+  fuzz_one "$name" "$runs" "$max_len" &
+  running[$!]="$name"
+done
+while [[ ${#running[@]} -gt 0 ]]; do
+  wait -n -p done_pid && status=0 || status=$?
+  report "${running[$done_pid]}" "$status" || failed=1
+  unset "running[$done_pid]"
+done
+rm -rf "$TMPDIR"
+exit "$failed"
