@@ -36,18 +36,6 @@ constexpr const char* kStationBefore =
     "n,K1ABC    !!\"\r\n"
     "n,K2DEF-9  #\r\n";
 
-// Saving keeps a "p" record whose column 30 holds "." as it stands, while
-// loading takes such a record for the old layout and drops its columns
-// 11-17, so it changes on every save and load.  That is being mended in the
-// backup reader and writer; until then such files are left out of the check.
-bool HasOldLayoutPosition(const std::string& saved) {
-  std::istringstream in(saved);
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("p,") && line.size() >= 2 + 30 && line[2 + 29] == '.') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   again->settings.DxClusterMode = dx_cluster;
   kivu::LoadBackupLines(*again, FileLines(saved), true);
   const std::string saved_again = kivu::FormatBackup(*again);
-  if (HasOldLayoutPosition(saved)) return 0;
   Require(saved == saved_again, "the backup saved changes when loaded and saved again", saved, saved_again);
   return 0;
 }
