@@ -186,6 +186,21 @@ TEST_P(DecodeLogTest, GivesItsGoldenResult) {
   golden::Expect(golden, result);
 }
 
+// A log opens with '#' lines saying what it holds and, in a "# Source:"
+// line, where its lines came from.
+TEST_P(DecodeLogTest, OpensWithWhatItIsAndWhereItCameFrom) {
+  std::ifstream in(fs::path(KIVU_SOURCE_DIR) / "tests" / "logs" / (GetParam() + ".log"), std::ios::binary);
+  std::string line;
+  int described = 0;
+  bool source = false;
+  while (std::getline(in, line) && line.starts_with("#") && !line.starts_with("#set ")) {
+    if (line.starts_with("# Source: ")) source = true;
+    else if (!source) ++described;
+  }
+  EXPECT_GT(described, 0) << "no description before the source line";
+  EXPECT_TRUE(source) << "no \"# Source: \" line in the opening comment";
+}
+
 std::vector<std::string> LogNames() {
   std::vector<std::string> names;
   for (const fs::path& log : Logs()) names.push_back(log.stem().string());
