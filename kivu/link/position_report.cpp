@@ -7,7 +7,8 @@
 //   KB1ABC>KIVU,WIDE:!4230.00N/07115.00W>090/045 mobile on the road
 //   KB1ABC    !221200z4230.00N/07115.00W>090/045 mobile on the road
 //
-//   record  1-9   source call          10  flag (T tracked, A alarm, kept)
+//   record  1-9   source call          10  flag (T tracked, A alarm): blank
+//                                             here, the stored flag stays
 //          11     kind: ! = @ * / -    12-18  DDHHMMz, the station's Zulu
 //                                             stamp put in when the report
 //                                             has none
