@@ -1,12 +1,14 @@
 // The dispatch of an accepted packet to its decoder, by its information
 // field (Type1, Type2 ... its first characters):
-//   information position 46-47 "Z "   a DX-cluster message line
-//   compressed mobile ("`" and kin)   tok_e.cpp, then on as a position report
+//   information position 46-47 "Z "    a DX-cluster message line
+//   compressed mobile ("`" and kin)    tok_e.cpp, then on as a position report
 //   ?KIVU? ?WX? !KIVU Ping! raw wx     control_packets.cpp, decoding ends
+//   destination "ID..."                an identification, counted this
+//                                      hour; a new station's goes on
 //   ":" addressee(9) ":"  (new form)   messages.cpp
-//   addressee(9) ":" (old form: blanks at 7-9 after the start, or a "-"
-//     within its first 8 characters) also a message
-//   ")" item, ";" object              rewritten, below, then a report
+//   addressee(9) ":" (old form: information characters 7-9 blank, or a
+//     "-" among characters 4-7)        a message too
+//   ")" item, ";" object               rewritten, below, then a report
 //   "$" NMEA, "_" positionless weather from a known station, else a
 //   position report (position_report.cpp) and the status store.
 //

@@ -15,9 +15,9 @@
 // message for the operator; "BLN" + key goes to the bulletins; any other
 // addressee is traffic between other stations (the mail ring).
 // Quirks: a repeat is counted ("DUPE[n]") and its acknowledgement sent once
-// more after 30 s, with a routing warning after the third; a full message
-// area answers "rej"; a sender that is no call sign, or a message without
-// an identifier, is never answered.
+// more after 30 s, with a routing warning from the fourth repeat on (not in
+// meteor-scatter mode); a full message area answers "rej"; a sender that is
+// no call sign, or a message without an identifier, is never answered.
 #include "kivu/link/messages.h"
 #include "kivu/link/page_text.h"
 

@@ -17,10 +17,7 @@ inline std::string GoldenPath(const std::string& name) {
   return std::string(KIVU_SOURCE_DIR) + "/tests/mapfile/golden/" + name;
 }
 
-inline std::string ReadGolden(const std::string& name) {
-  std::ifstream in(GoldenPath(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string ReadGolden(const std::string& name) { return golden::ReadAll(GoldenPath(name)); }
 
 inline void ExpectGolden(const std::string& actual, const std::string& name) {
   golden::Expect(GoldenPath(name), actual);

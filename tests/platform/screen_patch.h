@@ -32,14 +32,7 @@ inline std::string FixturePath(const std::string& name) {
 }
 
 // The fixture without its '#' comment lines.
-inline std::string ReadPatch(const std::string& name) {
-  std::ifstream in(FixturePath(name));
-  std::string line, text;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] != '#') text += line + "\n";
-  }
-  return text;
-}
+inline std::string ReadPatch(const std::string& name) { return golden::ReadWithoutComments(FixturePath(name)); }
 
 inline void ExpectPatch(const platform::Screen& screen, const std::string& name, const std::string& what,
                         int x_px, int y_px, int width_px, int height_px) {
