@@ -9,4 +9,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build}"
 [ -f "$out/CMakeCache.txt" ] || cmake -S "$root" -B "$out" -DKIVU_BENCH=OFF >/dev/null
 cmake --build "$out" -j"${KIVU_JOBS:-6}" --target regen-golden
-git -C "$root" status --short -- tests
+changed="$(git -C "$root" status --short -- tests)"
+if [ -n "$changed" ]; then
+  echo "Golden files changed (read each difference before committing it):"
+  echo "$changed"
+else
+  echo "No golden file changed."
+fi
