@@ -12,8 +12,8 @@
 //   4     shifted = North
 //   5     shifted = 100 degrees added to the longitude
 //   6     shifted = West
-// Information field, byte values less 28:
-//   1     type ("`" Tok-E; 28 Old-b, 29 Tok-b, 39 Old-E)
+// Information field (the values of 2-7 are their byte codes less 28):
+//   1     type by its code: 96 ("`") Tok-E, 28 Old-b, 29 Tok-b, 39 Old-E
 //   2-4   longitude degrees (71), minutes (15; a leading 6 is 0), hundredths
 //         (25); degrees 180-189 read 100-109, 190-199 read 0-9
 //   5     speed hundreds and tens (a code above 107 less 80 first)
@@ -21,9 +21,11 @@
 //         when above 3)
 //   7     course tens and units (here 90)
 //   8     symbol
-//   9     29: five raw-byte telemetry channels at 10-14, status from 15
-//   10    96: five hexadecimal pairs at 11-20, status from 21;
-//         39 ("'"): channels 1 and 3 in hexadecimal at 11-14, status from 15
+//   9     code 29: five raw-byte telemetry channels at 10-14, status
+//         from 15
+//   10    code 96 ("`"): five hexadecimal pairs at 11-20, status from 21;
+//         code 39 ("'"): channels 1 and 3 in hexadecimal at 11-14, status
+//         from 15
 //   else  the status text starts at 9.
 // Quirks: a short destination ends at its "," or ":"; a missing byte
 // counts as 0 and a digit that is none shows as a blank; message codes 6
