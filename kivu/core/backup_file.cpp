@@ -111,8 +111,10 @@ void TellSaveFailed(Station& st, const std::string& name) {
                              ")");
 }
 
-// Steps 2-4 of a save; the error number, 0 when the file was written (else
-// the error handler has told why).  A missing directory ends the save there.
+// A save: the "SAVING" note, the backup file written, the frame and tone
+// of success or the failure told, then the track history and traffic log
+// flushed.  The error number, 0 when the file was written (else the error
+// handler has told why).  A missing directory ends the save there.
 int WriteBackupFile(Station& st, const std::string& name) {
   platform::Screen& s = *st.platform.screen;
   s.locate(st.screen.Lines - 2, kSavingNoteCol);
@@ -148,7 +150,7 @@ void TellOldHeardFormat(Station& st) {
   AskKey(st, "H");
 }
 
-// Step 6 and 7: the reloaded stations keep their colours, the map copy is
+// After a load: the reloaded stations keep their colours, the map copy is
 // stale, and the map (network station) or the L-list is shown.
 void AfterLoad(Station& st, const std::string& name) {
   if (textutil::Ucase(name) != kQuitBackup) {

@@ -1,5 +1,31 @@
 // Reading backup records into the station tables.  Every slot index goes
 // through a cap, so a file of any length or content stays inside the tables.
+//
+// One record a line: a tag, ",", the text (from tests/kivu/core/golden/
+// backup_own.bk):
+//   c, 40.5 ,-12.25 , 64        the view: latitude, longitude, range
+//   l,N0OWN     221200 >own status       an L-list (latest text) record;
+//                                        the saving station's own status
+//                                        first
+//   d,*K1>KIVU,RELAY            the station's header ("*": heard direct)
+//   p,K1        !221200z4111.50N/07243.75W>090/025/comment
+//                               a P-list (position) record
+//   a,K1        221200 >line 1  a traffic-log line
+//   r,mail ring line 6          a mail-ring line, oldest first
+//   s,K1       :hello there{1   an outgoing message line
+//   t,K3       221200 :to me number 1    an incoming message line
+//   n,K2       ""               heard counts: the call (9), then one
+//                               character an hour, newest first (count + 32)
+//   h,K1,1,2,3,990,5            old heard counts (backup_old.bk): oldest
+//                               first, a count of 990 or more ends them
+// Merging a file into the tables takes only c, l, d, p and a; r, n and h
+// are read when the file replaces the tables, s and t only when it is the
+// station's own file replacing them.
+// Quirks: a P-list record of the old layout (seven more characters after
+// column 10: the latitude's "." in column 30) loses its columns 11-17; an
+// own object ("+" in column 11) comes back as a net-control object ("*");
+// control characters become blanks; a line without a "," or with an
+// unknown tag is skipped.
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -1,5 +1,26 @@
 // The 36-line layout of the configuration file: one table of list lines
 // that both the writer and the reader walk, so the two cannot drift apart.
+//
+// The file, line by line (from tests/kivu/core/golden/config_full.kiv):
+//    1  G0ABC-9   @220500z5128.65N/00000.08W>Mobile, on the move
+//         the own position record (call in columns 1-9; a call that is none
+//         refuses the file)
+//    2  G0ABC-9   221000 >QRV 145.800        the own status record
+//    3  MAPLIST.EUR                          the map list
+//    4  "COM3:","TNC"                        list lines 4-6 and 9-16: items
+//    5  -1, 2, 0,"9600","HFGATE"             separated by ",", a text in
+//    6   51.4775,-.0014, 128                 double quotes; the table below
+//                                            names each item and its rule
+//    7   600 , Maximum seconds between packets
+//    8   VIA WIDE2-2                         the transmit path
+//   17-28  P1 VIA WIDE ... P12 VIA WIDE      the twelve digipeater paths
+//   29-32  " VIA A,B", 25                    alternate paths and their shares
+//   33-36   51.25,-.5, 16                    the digit-key views 3, 5, 7, 9:
+//                                            latitude, longitude, range
+// A line that fails its rule, or holds a control character, keeps the
+// values it would have set and is told by number; an item past a short
+// line's end, or an empty one where a number, call, port or baud rate
+// belongs, keeps its value.
 #include <algorithm>
 #include <array>
 #include <cfloat>

@@ -1,5 +1,24 @@
 // The records a replay shows: what each kind of replay file holds, and the
 // raw NMEA sentences converted into position records.
+//
+// A history file holds position records, one a line (blank lines skipped);
+// a backup file its "p," lines, the records after the "p,"; a raw NMEA file
+// sentences, converted one by one (fields counted from 0 after the "$"
+// word, checksum and line end off):
+//   $GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47
+//   -> (10 blanks)@221235z4807.03N/01131.00E/GGA/NUL/A=001789
+//   GGA  1 time HHMMSS, 2-5 latitude, N/S, longitude, E/W, 9 altitude and
+//        10 its unit ("M": metres, turned into feet), shown "/A=" + 6 digits
+//   RMC  1 time, 2 status ("V": no course and speed, "NUL/NUL"), 3-6 the
+//        position, 7 speed, 8 course, as course/speed in columns 38-44
+//   GLL  1-4 the position; the record takes the station's Zulu stamp
+//   VTG  1 course, 5 speed: they complete the record before it (a missing
+//        one gives "VTG/ERR")
+// The record: columns 11-18 "@" + the stamp's day + HHMM + "z" (stars when
+// the time is missing), 19-26 latitude DDMM.mm + N/S (minutes cut to two
+// decimals), 27 "/", 28-36 longitude DDDMM.mm + E/W, then "/" and the rest.
+// A sentence of another type, or a position without its "." in place or its
+// hemisphere letter, gives no record.
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -132,7 +132,10 @@ bool SymbolFits(const Unit& u) {
          std::fabs(u.y) < kFarLimit_px;
 }
 
-// Steps 9 to 22: everything drawn for an entry that is shown.
+// Everything drawn for an entry that is shown: its projected place (kept as
+// the last plotted point), dead reckoning or the area corner, the perspective
+// stalk, storm circles, the symbol, the course vector, a bearing line, the
+// label and, with plotting on, the PHG circle.
 void DrawShownUnit(Station& st, Unit& u, int erase, int slot, int signal_level) {
   if (erase != 0) {
     u.colour = 11;

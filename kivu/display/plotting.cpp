@@ -34,7 +34,10 @@ float TextNumber(const std::string& text) {
   return std::isfinite(v) ? static_cast<float>(v) : 0;
 }
 
-// Step 2 of the plot request: does the new record count as a move?
+// Whether a new record for a plotted station counts as a move: its latitude
+// or longitude changed by more than the position filter allows, or its comment
+// changed (a weather report's only with weather logging on); with the fine
+// filter every weather or direction-finding report counts.
 bool CountsAsMove(const Station& st, const Line80& stored, const Line80& fresh) {
   const bool fine = st.plot.FinePositionFilter;
   const float limit = fine ? 0.005f : 0.04f;

@@ -19,7 +19,8 @@ constexpr int kGlyphOfG = 17;
 
 bool In(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 
-// The prefixes of step one: detail colours, rotation and the vehicle body.
+// The glyph prefixes every symbol drawing starts from: detail colours, the
+// rotation for the course, and the vehicle body.
 void SetPrefixes(SymbolContext& c, float course_deg) {
   const bool grey = c.own == kGreyColour;
   c.red = grey ? "c8" : "c12";
@@ -49,8 +50,8 @@ void DrawOutline(SymbolContext& c) {
   }
 }
 
-// Step six: the outline in the station colour, filled, and the overlay
-// character in black from the centre.
+// An overlaid symbol: the outline in the station colour, filled, and the
+// overlay character in black from the centre.
 void DrawOverlaid(SymbolContext& c, int overlay) {
   DrawOutline(c);
   c.Glyph("TA0");

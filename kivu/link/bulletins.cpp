@@ -1,5 +1,21 @@
 // Bulletins in their sorted table, and traffic between other stations in
 // the mail ring.
+//
+//   KB2BBB>KIVU::BLN1     :second sender
+//   Bulletins: "KB2BBB> BLN1:second sender"
+//   KB1AAA>KIVU::KB2BBB   :see you at the club{4
+//   MailRing:  "KB1AAA>2BBB:see you at the club{4"
+//
+// (start is the ":" opening the information field; see messages.cpp.)
+// Bulletin record: 1-12 the key, the sender (at most 9) + ">" + a blank
+// ("B" for a sender longer than 6) + the addressee's last 10 - sender-length
+// characters, blank-padded; 13- the text from the ":" after the addressee,
+// cut at its "{".  The table is kept in text order; a line with the same key
+// replaces the old one, an identical line changes nothing.
+// Mail-ring record: 1-11 the sender + ">" + the addressee's last 10 -
+// sender-length characters; 12- 71 characters from the ":" on, identifier
+// and all.  A line whose 68 characters from the ":" are in the ring
+// already, and every acknowledgement (":ack" in any case), is not kept.
 #include <algorithm>
 
 #include "kivu/core/not_yet_built.h"

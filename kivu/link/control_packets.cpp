@@ -1,3 +1,21 @@
+// The packets that end the decoding at once, by their information field:
+//
+//   KB2QRY>KIVU:?KIVU?                  general query (any case): answered
+//   KB2QRY>KIVU:?WX? is anyone there    weather query: the own position
+//                                       beacon within 30 s, when the own
+//                                       symbol (column 37) is "_"
+//   KB3SYM>KIVU:!KIVU1<ABCDEFGHIJKLMNO  the symbols by SSID: exactly 22
+//                                       characters, 8-22 the 15 symbols
+//   KB4INH>KIVU:!KIVUM>abcd347efgh12ijkl829mnop22
+//     remote transmit-inhibit: 19-20 the hour (shown at row 12 when it is
+//     this hour), 12-14 and 25-27 two numbers whose product is the guard,
+//     32-33 the day of month; with all three right transmitting stops
+//   KB5PNG>KIVU:Ping! anyone            ping ("Ping! " first): a tone, not
+//                                       again within 10 s
+//   KB6WX>KIVU:*A108500000012           raw weather records, by first
+//                                       characters and length: "#" or "*"
+//     and 14, "$ULT" and 49 (53, 57), "!!" and 42 (46, 50); decoded in
+//     weather_reports.cpp
 #include "kivu/link/control_packets.h"
 
 #include "kivu/core/alert_tone.h"

@@ -1,3 +1,23 @@
+// One line from the TNC: cleaned, recognised as a packet or as something
+// else, and handed on.
+//
+// Cleaning: "p1 " or "p2 " (a dual-port TNC's port) is taken off, then
+// everything in front of the first blank, "$", "%", "@", capital letter or
+// digit (ANSI colour codes, "*" marks).  Lines that are not packets:
+//   *** CONNECTED to KB1ABC        a connection: terminal mode
+//   $GPGGA,120000,4500.00,N,...    NMEA from a GPS sharing the TNC port
+//   \x02ARNAV DATA LINE            ARNAV data after STX (on a shared port)
+//   %123/ Q5                       a DFjr bearing (bearing 2-4 after the
+//                                  "%", quality 7 places on), under 12 long
+//   ...Z at positions 46-47        a DX-cluster message line
+// The short form a KIVU station sends about another station:
+//   KIVU DE KB7DE 9!4500.00'09300.00(-x
+//   becomes KB7DE-9>KIVU:!4500.00N/09300.00W-x
+//   9-14 the call, 15 its SSID, 16 "!" (or "/" + DDHHMM + "z" for a timed
+//   report); in the position "'" stands for "N/", "," for "S/", ")" for "E"
+//   and "(" for "W".
+// A line longer than 128 characters is labelled "Long" and dropped;
+// everything else is a packet for ParseHeader and the dispatch.
 #include "kivu/link/decode_line.h"
 
 #include "kivu/core/not_yet_built.h"

@@ -1,3 +1,32 @@
+// The dispatch of an accepted packet to its decoder, by its information
+// field (Type1, Type2 ... its first characters):
+//   information position 46-47 "Z "    a DX-cluster message line
+//   compressed mobile ("`" and kin)    tok_e.cpp, then on as a position report
+//   ?KIVU? ?WX? !KIVU Ping! raw wx     control_packets.cpp, decoding ends
+//   destination "ID..."                an identification, counted this
+//                                      hour; a new station's goes on
+//   ":" addressee(9) ":"  (new form)   messages.cpp
+//   addressee(9) ":" (old form: information characters 7-9 blank, or a
+//     "-" among characters 4-7)        a message too
+//   ")" item, ";" object               rewritten, below, then a report
+//   "$" NMEA, "_" positionless weather from a known station, else a
+//   position report (position_report.cpp) and the status store.
+//
+// Items and objects, as heard and as decoded:
+//   KB9OBJ>KIVU:)AIDSTN!4500.00N/09300.00W-First aid
+//   KB9OBJ>KIVU:;AIDSTN   *221200z4500.00N/09300.00W-First aid
+//   AIDSTN    >KIVU:*221200z4500.00N/09300.00W-First aid     ...     <OBJ>
+//   object information: 1 ";", 2-10 name, 11 "*" live or "_" killed, 12-18
+//   time stamp, 19-26 latitude (26 N or S, else no object), then as a
+//   position report.  An item (")" name "!" position) is first written as a
+//   live object with the Zulu stamp.  The object then reads as a packet from
+//   the object itself: name, blank, the header from its ">" to ":", the
+//   information from the "*" or "_" on, and "<" + the sender's last three
+//   characters + ">" at information position 66.
+// Quirks: a kill of an object never heard is only labelled "Kld:"; a
+// station first heard with "_" at information position 10 is not added to
+// the lists ("_" becomes "-"); control characters become blanks once the
+// raw-byte forms have been read.
 #include "kivu/link/dispatch.h"
 
 #include "kivu/core/not_yet_built.h"

@@ -1,5 +1,22 @@
 // Maidenhead locators as degrees, and degrees as the latitude/longitude text
 // of a position record.
+//
+//   [FN42ab] from KB3GRD  ->  4203.8 N/07158.2 W (six characters)
+//   [FN42]   from KB4GRD  ->  4219.  N/07039.  W (four characters)
+//   The locator text counts from the character before it ("[", or the ">"
+//   of a destination locator as in ">EN34FX:"), case-blind:
+//   2  longitude field, A-R: 180 degrees west less 20 per letter
+//   3  latitude field, A-R: 90 south plus 10 per letter
+//   4  longitude square digit (2 degrees each)
+//   5  latitude square digit (1 degree each)
+//   6-7  sub-square letters, 5' of longitude and 2.5' of latitude each;
+//        a "]" at 6 ends a four-character locator
+//   Squares 4 and 5 must be digits and the result on the globe, else the
+//   locator is no fix.
+// Quirks: stations in one square would stand on one point, so the first
+// four characters of the call spread them around it (less so in a
+// six-character square); a "^" + beam + power code at
+// the end of a six-character report is a meteor-scatter note.
 #include <cmath>
 #include <cstdio>
 #include <string>

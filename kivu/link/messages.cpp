@@ -1,5 +1,23 @@
 // Messages to the operator: filing, repeats, acknowledgements and the
 // automatic reply; the dispatch of a message by its addressee.
+//
+//   KB8MSG>KIVU::KI0OWN   :hello there{5
+//   stored in InMsgs as "KB8MSG   :hello there{5", answered "KB8MSG   :ack5"
+//
+//   start      the ":" that opens the information field
+//   start+1-9  addressee, blank-padded; it ends at its first blank from
+//              position 3 on, and is compared in capitals
+//   start+10   ":" (without it the line is no message and nothing happens)
+//   start+11-  text, of which 67 characters are kept from the ":" on; a
+//              final "{" + letter or digit is the identifier to acknowledge
+// Addressed to the own call the text is a query ("?KIVU" + letter), an
+// acknowledgement ("ack" + identifier), a rejection ("rej": a tone) or a
+// message for the operator; "BLN" + key goes to the bulletins; any other
+// addressee is traffic between other stations (the mail ring).
+// Quirks: a repeat is counted ("DUPE[n]") and its acknowledgement sent once
+// more after 30 s, with a routing warning from the fourth repeat on (not in
+// meteor-scatter mode); a full message area answers "rej"; a sender that is
+// no call sign, or a message without an identifier, is never answered.
 #include "kivu/link/messages.h"
 #include "kivu/link/page_text.h"
 

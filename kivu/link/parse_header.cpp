@@ -1,3 +1,25 @@
+// The monitor header of a packet, split and judged.
+//
+//   KB1ABC>KIVU,RELAY*,WIDE:>Net tonight 8pm
+//   1-6    source call (SrcCall, blank-padded to 9; a trailing "*" dropped);
+//          GtPos 6, the source's length: the ">" must stand at 4..11
+//   8-11   destination (Destination "KIVU", DestHead "KI"): up to a "," or
+//          "/" at most 12 places after the ">", else up to the ":"
+//   8-23   the path (Path), destination and digipeaters; a "*" marks one
+//          that has repeated the packet
+//   24     the first ":" from position 7 on (InfoPos); the information
+//          field follows and must be at least 3 characters long
+// Accepted (label "KIV") when the destination starts with one of the known
+// heads below, the other-destination filter is off, or the information
+// starts with "]"; the special, alternate-net and game modes take only their
+// own traffic.
+// Quirks: an AEA TNC (TncType -1) writes ">" between all calls
+// ("KB3AEA>RELAY*>KIVU:..."; the destination is the call after the last
+// ">"); in space and meteor-scatter modes a short information field is
+// taken; the own call coming back is the own packet heard, in space mode
+// after a digipeater the success being waited for; a destination equal to
+// the own call is an old-style message, one starting "DGPS" differential
+// corrections for the GPS.
 #include "kivu/link/parse_header.h"
 
 #include <array>
@@ -127,7 +149,8 @@ void RecogniseCompressed(PacketLine& pkt) {
   pkt.Accept = kAcceptCompressed;
 }
 
-// Steps up to the own-packet test; false when the line is rejected there.
+// The source call, the direct-only filter and the own-packet test; false
+// when the line is rejected there.
 bool SplitSource(Station& st, PacketLine& pkt) {
   const std::string& line = pkt.line;
   pkt.GtPos = Instr(4, line, ">") - 1;

@@ -1,5 +1,43 @@
 // Position reports as PosList records: the fixed-column form and the
 // grid-square forms, with the common tail that registers the station.
+//
+// Fixed-column form, as heard and as stored (the information field after
+// the header's ":"; columns of the record counted from 1):
+//
+//   KB1ABC>KIVU,WIDE:!4230.00N/07115.00W>090/045 mobile on the road
+//   KB1ABC    !221200z4230.00N/07115.00W>090/045 mobile on the road
+//
+//   record  1-9   source call          10  flag (T tracked, A alarm): blank
+//                                             here, the stored flag stays
+//          11     kind: ! = @ * / -    12-18  DDHHMMz, the station's Zulu
+//                                             stamp put in when the report
+//                                             has none
+//          19-26  latitude DDMM.mmN    27  symbol table
+//          28-36  longitude DDDMM.mmW  37  symbol
+//          38-44  "ddd/sss" course and speed when column 41 is "/"; the
+//                 comment then starts at 45, else at 38
+//   The report counts as fixed-column when information position 16 is N or
+//   S, 26 is E or W and 8 is one of "/z!h".
+//
+// Quirks: a "!" anywhere from line position 17 to 23 (never in the header)
+// marks a report behind other text; "=" reports are always stamped; lower-
+// case hemisphere letters are stored in capitals; "-" from a station never
+// heard is a kill of nothing and is only labelled "Kll:"; a weather symbol
+// ("_" or "W") keeps a known station's stored weather columns.
+//
+// Grid-square forms: "[FN42ab]text" (six characters; the minutes' last
+// digit left blank) or "[FN42]text" (four; no decimals), a "]" + symbol +
+// "[" form taking the locator from the destination ("KB5GRD>EN34FX:]K[xx]"),
+// and in space or meteor-scatter mode any line whose destination is a
+// locator:
+//
+//   KB3GRD>KIVU,WIDE:[FN42ab]on 20 metres
+//   KB3GRD    [FN42ab]4203.8 N/07158.2 W/[FN42ab]on 20 metres
+//
+//   record  1-9 call, 11-18 the locator, 19-36 its centre as latitude and
+//   longitude text, 37 the symbol ("/" unless bracketed), then the
+//   information field (in the bracketed form from its fourth character).
+//   A locator that is not one ("[FNA2ab]") gives no record.
 #include "kivu/link/position_report.h"
 
 #include <algorithm>

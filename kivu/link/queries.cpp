@@ -1,6 +1,22 @@
 // Queries to the own station: the general "?KIVU?" and the directed
 // "?KIVU" + letter messages.  Answers are the own transmissions brought
 // forward, or lists sent at once.
+//
+// General query (start is the header's ":"):
+//   KB8QRY>KIVU:?KIVU? 45.00 -093.00 0100
+//   start+1-6 "?KIVU?"; when more than 19 characters follow start, the area
+//   asked about: start+7-12 latitude, start+14-20 longitude (+ east),
+//   start+22-25 radius in miles.  Without an area the whole world is asked.
+//   A station outside the area stays silent; the answer waits a random time
+//   unless the area is small.
+// Directed query, a message to the own call (start is the ":" before the
+// addressee):
+//   KB8QRY>KIVU::KI0OWN   :?KIVUH KB1
+//   start+11-15 "?KIVU", start+16 the letter (any case): P position, S
+//   status, O objects, M messages (others: all four brought forward), D the
+//   stations heard direct, H the positions and hourly counts of the calls
+//   beginning with the text at start+18-26.  D and H lists go only to a
+//   sender that is a call sign.
 #include <cmath>
 
 #include "kivu/core/display_routines.h"

@@ -1,5 +1,17 @@
 // The status store: the latest text of every station heard, and the status
 // texts among them kept in TrafficLog.
+//
+//   KB1ABC>KIVU,RELAY*,WIDE:>Net tonight 8pm
+//   LatestList and TrafficLog: "KB1ABC    221200 >Net tonight 8pm"
+//   columns 1-9 source call, 10 blank, 11-17 the local day, hour and minute
+//   and a blank, 18-80 the information field (a position report's comment,
+//   with its time, when the decoder gave one).
+// The same text heard again (the record already ends with it) only
+// refreshes the time, labelled "BCN:"; new text is labelled "New:".  Text
+// starting with one of > @ : _ T is a status and goes to TrafficLog too,
+// as does every text while the other-destination filter is off; in space
+// and meteor-scatter modes the whole monitor line goes there.  Objects keep
+// no status here.
 #include "kivu/core/alert_tone.h"
 #include "kivu/core/not_yet_built.h"
 #include "kivu/display/list_pages.h"

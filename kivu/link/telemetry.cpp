@@ -1,5 +1,23 @@
 // The "TLM" page: the newest telemetry reports under the announced channel
 // names, units, equations and bit meanings.
+//
+// A report as the traffic log keeps it, and its row on the page:
+//   KB1TLM    221200 T#005,123,045,200,007,255,10100000
+//   KB1TLM 005 1200 123     45     200   7     255        ...      ... ... .........
+//   columns 1-6 call, 13-16 time (HHMM), 18-19 "T#", 20-22 serial number,
+//   23 ",", the five analogue channels at 24-26, 28-30, 32-34, 36-38 and
+//   40-42, the eight bits at 44-51.  A report without "T#" there or a ","
+//   at 23 (a four-character serial) is not listed; a channel without a digit
+//   is left blank.  Each value v shows as a*v*v + b*v + c.
+//
+// The definitions, from the mail ring (a station addresses them to itself,
+// so they are kept there) and then the operator's own outgoing lines, the
+// later one of a kind winning:
+//   KB1TLM>1TLM:EQNS.0,0.1,0,0,1,0,0,1,0,0,1,0,0,1,0
+//   columns 13-16 PARM (names), UNIT (units and bit labels), EQNS (a,b,c
+//   for each channel; a blank item is 0, 1, 0) or BITS (the eight bit
+//   values that mean "on", "," and the page title); 18- the list, ended at a
+//   "{".  Without any the defaults below hold.
 #include "kivu/link/telemetry.h"
 
 #include <algorithm>

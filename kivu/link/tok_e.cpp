@@ -1,5 +1,35 @@
 // The Tok-E compressed mobile format rewritten as a fixed-column position
 // report, with its message code, alarm and telemetry.
+//
+//   KB1TOK>S32U6T,WIDE:`c+5 Nv>x'7F0Aon my way
+//   becomes /221200z3325.64N/07115.25W>090/045 on my way/Tok-E/M3/Returning.
+//   and the telemetry T#TOK,127,---,010,---,---
+//
+// Destination "S32U6T", six characters; one above "9" is a digit shifted
+// up 32 ("S" is 3, "U" 5, "T" 4):
+//   1-4   latitude degrees and minutes (3325); 5-6 its hundredths (.64)
+//   1-3   unshifted = message bits 4, 2, 1 (here 0+2+1: M3 "Returning.")
+//   4     shifted = North
+//   5     shifted = 100 degrees added to the longitude
+//   6     shifted = West
+// Information field (the values of 2-7 are their byte codes less 28):
+//   1     type by its code: 96 ("`") Tok-E, 28 Old-b, 29 Tok-b, 39 Old-E
+//   2-4   longitude degrees (71), minutes (15; a leading 6 is 0), hundredths
+//         (25); degrees 180-189 read 100-109, 190-199 read 0-9
+//   5     speed hundreds and tens (a code above 107 less 80 first)
+//   6     two digits: the speed's units, the course's hundreds (less 4
+//         when above 3)
+//   7     course tens and units (here 90)
+//   8     symbol
+//   9     code 29: five raw-byte telemetry channels at 10-14, status
+//         from 15
+//   10    code 96 ("`"): five hexadecimal pairs at 11-20, status from 21;
+//         code 39 ("'"): channels 1 and 3 in hexadecimal at 11-14, status
+//         from 15
+//   else  the status text starts at 9.
+// Quirks: a short destination ends at its "," or ":"; a missing byte
+// counts as 0 and a digit that is none shows as a blank; message codes 6
+// and 7 (PRIORITY, EMERGENCY) make the sender the alarm station.
 #include "kivu/link/tok_e.h"
 
 #include <algorithm>

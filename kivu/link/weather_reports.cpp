@@ -1,3 +1,28 @@
+// Weather reports heard on the air.
+//
+// Raw station records relayed in a packet (the record itself is read by
+// DecodeWeatherRecord, kivu/tx/weather_record.cpp):
+//   KB6WX>KIVU:*A108500000012                        Ultimeter II, 14
+//   KB6WY>KIVU,WIDE*:!!0040009C030200152794000001F4000000000000   Ultimeter 2000
+//   KB6WZ>KIVU:$ULTW0040009C03020015279400000000000001F400000000  packet form
+//   The record is taken from the header's ":" on (the packet form from its
+//   fourth character, past ":$U", so that its fields stand where the "!!"
+//   form has them).  The station gets the weather symbol in column 37 and,
+//   when the record is of a known kind, a plot line of its stored record
+//   with "@" + the Zulu stamp in 11-18 and the report from 37 on:
+//   KB6WX     @221200z0000.00N/00000.00W_225/016/T077#0018p...g...dUIIr
+//
+// Positionless reports from a station already in PosList:
+//   KC2WXS>KIVU:_12221200c220s004g005t077
+//   information  1 "_", 2-3 month, 4-9 day hour minute, 10 "c",
+//   11-13 wind direction, 14 "s", 15- speed and the values after it
+//   record       1-37 as stored, 12-17 the day hour minute, 38-40 the wind
+//   direction, 41 "/", 42- the report from its speed on:
+//   KC2WXS    @221200/0000.00N/00000.00W/220/004g005t077
+//   A report cut before its wind direction leaves the stored values.
+//
+// Position reports from weather stations are decoded in position_report.cpp;
+// WeatherPositionReport only decides what of their weather columns is kept.
 #include "kivu/link/weather_reports.h"
 
 #include "kivu/core/station.h"

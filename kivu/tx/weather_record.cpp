@@ -1,3 +1,26 @@
+// Weather station records as weather reports.  Positions count from 1 in
+// the record as handed over (a relayed record keeps the ":" before it):
+//
+// Ultimeter II, 15 characters:  :*A108500000012
+//   2 "*" (mph) or "#" (km/h, divided by 1.6), 3 wind direction in
+//   sixteenths (hex digit x 22.5 degrees), 4-5 wind speed (hex), 6-7
+//   temperature (hex, less 56: degrees F), 12-15 rain counter (hex).
+//   Gives "_225/016/T077#0018p...g...dUIIr".
+// Ultimeter 2000, 43, 47, 51 or 55 characters:
+//   :!!0040009C030200152794000001F4000000000000
+//   4-7 wind speed in sixteenths of a mile an hour, 10-11 direction in
+//   256ths of a turn (x 1.40625 degrees), 12-15 temperature in tenths of
+//   degrees F, 16-19 rain counter, 20-23 barometer in tenths of millibars,
+//   humidity in tenths of a percent at 28-31 (36-39 in the packet form).
+// Davis (the own station only, AuxWx -4 or -5), 15 bytes, little-endian
+// binary: 3-4 temperature in tenths of degrees F, 5 wind speed, 6-7
+// direction, 8-9 barometer (AuxWx -4 only; corrected for the ground level),
+// 11 humidity (below 101), 12-13 rain counter.
+//
+// Quirks: a hex field holding anything but hex digits ("----" from a
+// station lacking the value) reads as unknown and shows as dots or is left
+// out; a negative temperature comes as a large unsigned number; a relayed
+// record of a length no form has gives no report.
 #include "kivu/tx/weather_record.h"
 
 #include <algorithm>

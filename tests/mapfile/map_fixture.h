@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the map file tests: a sample map that has every kind of
-// record, and golden-file comparison (KIVU_UPDATE_GOLDEN=1 rewrites them).
+// record, and golden-file comparison (tests/golden_file.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shared/mapfile/map_file.h"
+#include "tests/golden_file.h"
 
 namespace mapfile_test {
 
@@ -16,18 +17,10 @@ inline std::string GoldenPath(const std::string& name) {
   return std::string(KIVU_SOURCE_DIR) + "/tests/mapfile/golden/" + name;
 }
 
-inline std::string ReadGolden(const std::string& name) {
-  std::ifstream in(GoldenPath(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string ReadGolden(const std::string& name) { return golden::ReadAll(GoldenPath(name)); }
 
 inline void ExpectGolden(const std::string& actual, const std::string& name) {
-  const char* update = std::getenv("KIVU_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream(GoldenPath(name), std::ios::binary) << actual;
-    return;
-  }
-  EXPECT_EQ(ReadGolden(name), actual) << "golden " << GoldenPath(name) << " (KIVU_UPDATE_GOLDEN=1 rewrites it)";
+  golden::Expect(GoldenPath(name), actual);
 }
 
 inline mapfile::MapRecord Start(int colour) { return {0, static_cast<std::int16_t>(colour)}; }

@@ -1,8 +1,8 @@
 #pragma once
 // Pixel patches for screen tests: a rectangle of the active page as text, one
 // character a pixel ('.' for colour 0, a hex digit otherwise), compared with
-// a fixture file under tests/platform/fixtures/.  KIVU_UPDATE_GOLDEN=1
-// rewrites the fixtures from what the screen shows.
+// a fixture file under tests/platform/fixtures/ (a golden file: see
+// tests/golden_file.h for rewriting them from what the screen shows).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shared/platform/screen.h"
+#include "tests/golden_file.h"
 
 namespace screen_test {
 
@@ -31,28 +32,15 @@ inline std::string FixturePath(const std::string& name) {
 }
 
 // The fixture without its '#' comment lines.
-inline std::string ReadPatch(const std::string& name) {
-  std::ifstream in(FixturePath(name));
-  std::string line, text;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] != '#') text += line + "\n";
-  }
-  return text;
-}
+inline std::string ReadPatch(const std::string& name) { return golden::ReadWithoutComments(FixturePath(name)); }
 
 inline void ExpectPatch(const platform::Screen& screen, const std::string& name, const std::string& what,
                         int x_px, int y_px, int width_px, int height_px) {
   const std::string actual = PatchText(screen, x_px, y_px, width_px, height_px);
-  const char* update = std::getenv("KIVU_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream out(FixturePath(name));
-    out << "# " << what << "\n# pixels x " << x_px << ".." << x_px + width_px - 1 << ", y " << y_px << ".."
-        << y_px + height_px - 1 << "; '.' is colour 0, hex digits the others\n"
-        << actual;
-    return;
-  }
-  EXPECT_EQ(ReadPatch(name), actual) << "fixture " << FixturePath(name)
-                                     << " (KIVU_UPDATE_GOLDEN=1 rewrites it)";
+  std::ostringstream header;
+  header << "# " << what << "\n# pixels x " << x_px << ".." << x_px + width_px - 1 << ", y " << y_px << ".."
+         << y_px + height_px - 1 << "; '.' is colour 0, hex digits the others\n";
+  golden::ExpectWithHeader(FixturePath(name), header.str(), actual);
 }
 
 }  // namespace screen_test

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kivu/core/station.h"
+#include "tests/golden_file.h"
 #include "tests/kivu/core/backup_station.h"
 
 namespace kivu::backup_test {
@@ -22,10 +23,7 @@ namespace {
 const fs::path kGoldenDir = fs::path(KIVU_SOURCE_DIR) / "tests/kivu/core/golden";
 
 void ExpectGolden(const std::string& actual, const std::string& golden_name) {
-  const fs::path golden = kGoldenDir / golden_name;
-  const char* update = std::getenv("KIVU_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") std::ofstream(golden, std::ios::binary) << actual;
-  EXPECT_EQ(actual, ReadFile(golden)) << "golden " << golden << " (KIVU_UPDATE_GOLDEN=1 rewrites it)";
+  golden::Expect(kGoldenDir / golden_name, actual);
 }
 
 // A fresh table set that keeps only what a station has before any load: its

@@ -15,6 +15,7 @@
 
 #include "kivu/core/station.h"
 #include "shared/platform/error_numbers.h"
+#include "tests/golden_file.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -39,10 +40,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 void ExpectGolden(const std::string& actual, const std::string& golden_name) {
-  const fs::path golden = kGoldenDir / golden_name;
-  const char* update = std::getenv("KIVU_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") WriteFile(golden, actual);
-  EXPECT_EQ(actual, ReadFile(golden)) << "golden " << golden << " (KIVU_UPDATE_GOLDEN=1 rewrites it)";
+  golden::Expect(kGoldenDir / golden_name, actual);
 }
 
 // The lines of a text as the station files split them (CR LF or LF).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/golden_file.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -257,7 +258,7 @@ TEST_F(LogsTest, RecordLatLonReadsTheRecordText) {
   }
 }
 
-// The street file compared with its golden copy; KIVU_UPDATE_GOLDEN=1 rewrites it.
+// The street file compared with its golden copy.
 TEST_F(LogsTest, StreetFileMatchesItsGolden) {
   StationTables& t = st().tables;
   t.PosList[0].assign(Position("N0OWN", "4030.00N/08015.00W", '-'));
@@ -271,9 +272,7 @@ TEST_F(LogsTest, StreetFileMatchesItsGolden) {
   EXPECT_EQ(screen().text_at(1, 18, 29), "*** outputing STREETS.GPS ***");
   const std::string actual = ReadFile(dir() / "STREETS.GPS");
   const fs::path golden = fs::path(KIVU_SOURCE_DIR) / "tests/kivu/core/golden/streets.gps";
-  const char* update = std::getenv("KIVU_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") std::ofstream(golden, std::ios::binary) << actual;
-  EXPECT_EQ(actual, ReadFile(golden)) << "golden " << golden << " (KIVU_UPDATE_GOLDEN=1 rewrites it)";
+  golden::Expect(golden, actual);
 }
 
 TEST_F(LogsTest, StreetFileTakesTheLast50Slots) {

@@ -13,6 +13,7 @@
 #include "kivu/display/plotting.h"
 #include "kivu/link/messages.h"
 #include "shared/text/basic.h"
+#include "tests/golden_file.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -172,11 +173,7 @@ TEST_F(ListPagesTest, TrafficPageWarnsWhenTheLogIsOff) {
 }
 
 void ExpectGolden(const std::string& text, const std::string& golden_name) {
-  const std::filesystem::path golden = std::filesystem::path(KIVU_SOURCE_DIR) / "tests/kivu/display" / golden_name;
-  if (std::getenv("KIVU_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
-  std::ostringstream expected;
-  expected << std::ifstream(golden, std::ios::binary).rdbuf();
-  EXPECT_EQ(text, expected.str()) << "golden " << golden;
+  golden::Expect(std::filesystem::path(KIVU_SOURCE_DIR) / "tests/kivu/display" / golden_name, text);
 }
 
 TEST_F(ListPagesTest, FilteredPositionsGoToThePrintFile) {

@@ -1,7 +1,7 @@
 #pragma once
 // A station whose screen draws symbols with the bundled character glyphs,
 // and pixel patches around a symbol compared with golden files beside the
-// tests (KIVU_UPDATE_GOLDEN=1 rewrites them).
+// tests (tests/golden_file.h).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +10,7 @@
 
 #include "kivu/display/symbols.h"
 #include "tests/kivu/station_fixture.h"
+#include "tests/golden_file.h"
 #include "tests/platform/screen_patch.h"
 
 namespace kivu::testing {
@@ -59,20 +60,10 @@ class SymbolTest : public StationTest {
     return std::string(KIVU_SOURCE_DIR) + "/tests/kivu/display/symbols/" + name + ".txt";
   }
   void ExpectGolden(const std::string& name, const std::string& what, const std::string& patch) {
-    const char* update = std::getenv("KIVU_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-      std::ofstream(GoldenPath(name)) << "# " << what << "\n# " << 2 * kHalfWidth + 1 << " x "
-                                      << 2 * kHalfHeight + 1
-                                      << " pixels centred on the symbol; '.' colour 0, hex digits the others\n"
-                                      << patch;
-      return;
-    }
-    std::ifstream in(GoldenPath(name));
-    std::string line, expected;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line[0] != '#') expected += line + "\n";
-    }
-    EXPECT_EQ(expected, patch) << "golden " << GoldenPath(name) << " (KIVU_UPDATE_GOLDEN=1 rewrites it)";
+    const std::string header = "# " + what + "\n# " + std::to_string(2 * kHalfWidth + 1) + " x " +
+                               std::to_string(2 * kHalfHeight + 1) +
+                               " pixels centred on the symbol; '.' colour 0, hex digits the others\n";
+    golden::ExpectWithHeader(GoldenPath(name), header, patch);
   }
 };
 

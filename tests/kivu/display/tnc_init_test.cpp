@@ -11,6 +11,7 @@
 
 #include "kivu/display/tnc_setup.h"
 #include "shared/platform/error_numbers.h"
+#include "tests/golden_file.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -22,11 +23,7 @@ using testing::RecordingPort;
 std::filesystem::path SourceDir() { return KIVU_SOURCE_DIR; }
 
 void ExpectGolden(const std::string& text, const std::string& golden_name) {
-  const std::filesystem::path golden = SourceDir() / "tests/kivu/display" / golden_name;
-  if (std::getenv("KIVU_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
-  std::stringstream expected;
-  expected << std::ifstream(golden, std::ios::binary).rdbuf();
-  EXPECT_EQ(text, expected.str()) << "golden " << golden;
+  golden::Expect(SourceDir() / "tests/kivu/display" / golden_name, text);
 }
 
 // The lines sent to the TNC, split at their carriage returns.

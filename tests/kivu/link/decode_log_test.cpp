@@ -1,6 +1,6 @@
 // Golden monitor logs: every tests/logs/*.log is fed line by line through the
 // receive pass, and what each line did is compared with the .log.chk beside
-// it.  KIVU_UPDATE_GOLDEN=1 rewrites the .chk files.
+// it (golden files: tests/golden_file.h rewrites them).
 //
 // Log lines starting "#" are comments, except "#set NAME VALUE", which
 // changes a setting before the next line ("#set Feed direct" hands the lines
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "kivu/core/station.h"
+#include "tests/golden_file.h"
 #include "tests/kivu/link/decode_harness.h"
 
 namespace kivu {
@@ -182,14 +183,22 @@ TEST_P(DecodeLogTest, GivesItsGoldenResult) {
   const fs::path log = fs::path(KIVU_SOURCE_DIR) / "tests" / "logs" / (GetParam() + ".log");
   const fs::path golden = log.string() + ".chk";
   const std::string result = Run(log);
-  if (const char* update = std::getenv("KIVU_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    std::ofstream(golden, std::ios::binary) << result;
+  golden::Expect(golden, result);
+}
+
+// A log opens with '#' lines saying what it holds and, in a "# Source:"
+// line, where its lines came from.
+TEST_P(DecodeLogTest, OpensWithWhatItIsAndWhereItCameFrom) {
+  std::ifstream in(fs::path(KIVU_SOURCE_DIR) / "tests" / "logs" / (GetParam() + ".log"), std::ios::binary);
+  std::string line;
+  int described = 0;
+  bool source = false;
+  while (std::getline(in, line) && line.starts_with("#") && !line.starts_with("#set ")) {
+    if (line.starts_with("# Source: ")) source = true;
+    else if (!source) ++described;
   }
-  std::ifstream in(golden, std::ios::binary);
-  ASSERT_TRUE(in) << golden << " is missing; run with KIVU_UPDATE_GOLDEN=1";
-  std::stringstream expected;
-  expected << in.rdbuf();
-  EXPECT_EQ(result, expected.str());
+  EXPECT_GT(described, 0) << "no description before the source line";
+  EXPECT_TRUE(source) << "no \"# Source: \" line in the opening comment";
 }
 
 std::vector<std::string> LogNames() {

@@ -12,6 +12,7 @@
 
 #include "kivu/link/tnc_lines.h"
 #include "kivu/link/tnc_pause.h"
+#include "tests/golden_file.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"
@@ -70,11 +71,7 @@ class TncModeTest : public testing::StationTest {
 };
 
 void ExpectGolden(const std::string& text, const std::string& golden_name) {
-  const std::filesystem::path golden = std::filesystem::path(KIVU_SOURCE_DIR) / "tests/kivu/link" / golden_name;
-  if (std::getenv("KIVU_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
-  std::stringstream expected;
-  expected << std::ifstream(golden, std::ios::binary).rdbuf();
-  EXPECT_EQ(text, expected.str()) << "golden " << golden;
+  golden::Expect(std::filesystem::path(KIVU_SOURCE_DIR) / "tests/kivu/link" / golden_name, text);
 }
 
 // The whole hand-shake against the emulator, then one packet in converse
