@@ -1,7 +1,8 @@
 #pragma once
 // The command line of kivu: the DOS switches ("/B" reloads the backup, any
 // other "/XXX" chooses the configuration-file extension) and the options of
-// this machine (station directory, headless runs, serial devices).
+// this machine (station directory, headless runs, serial devices).  etcher
+// takes the same line and refuses what only the station program uses.
 #include <array>
 #include <optional>
 #include <string>
