@@ -2,6 +2,7 @@
 // The editor's screen conventions: the status line on row 1, the line prompt
 // on row 41, the key prompt on row 43, framed messages, beeps and the entry of
 // latitudes and longitudes.
+#include <optional>
 #include <string>
 
 #include "etcher/editor.h"
