@@ -81,6 +81,10 @@ void NewMap(Editor& ed) {
   MapModel& m = ed.model;
   m.map = MakeNewMap(lat, lon, dots);
   m.ModCount = 0;
+  // A new map has no file yet: an empty answer at the save prompt must not
+  // write it over the map loaded before.
+  m.MapFileName.clear();
+  m.SaveFormat = mapfile::Encoding::Normal;
   ed.view.DisplayRange = StartDisplayRange(m.map.Header.MapRange);
   ed.view.CentreLat = ed.view.CursorLat = m.map.Header.CenterLat;
   ed.view.CentreLon = ed.view.CursorLon = m.map.Header.CenterLon;

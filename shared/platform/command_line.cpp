@@ -86,6 +86,17 @@ std::string StationHome(const CommandLine& line) {
   return std::string(home && *home ? home : ".") + "/.kivu";
 }
 
+platform::DeviceOptions DeviceOptionsOf(const CommandLine& line) {
+  platform::DeviceOptions options;
+  options.headless = line.headless;
+  options.clock_start = line.clock_start;
+  options.realtime = line.realtime;
+  options.keys_file = line.keys_file;
+  options.station_dir = StationHome(line);
+  options.seed_dir = platform::BundledStationDir();
+  return options;
+}
+
 std::string CommandLineHelp() {
   return R"(usage: kivu [/B] [/XXX] [options]
 

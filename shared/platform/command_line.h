@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/platform/devices.h"
+
 namespace kivu {
 
 struct CommandLine {
@@ -32,5 +34,9 @@ std::string CommandLineHelp();
 
 // The station directory the line names: --home, else $KIVU_HOME, else ~/.kivu.
 std::string StationHome(const CommandLine& line);
+
+// The devices the line asks for: headless or not, the clock, the key script,
+// the station directory seeded from the bundled one.
+platform::DeviceOptions DeviceOptionsOf(const CommandLine& line);
 
 }  // namespace kivu
