@@ -117,6 +117,7 @@ void LoadMap(Editor& ed) {
       return;
     }
     const std::string name = CompleteLoadName(answer, m.MapsDir);
+    const double start_s = ed.platform.clock.elapsed();
     std::string bytes;
     const int error = ReadMapFile(ed, name, &bytes);
     if (error) {
@@ -124,7 +125,6 @@ void LoadMap(Editor& ed) {
       continue;
     }
     ed.ErrorNumber = 0;
-    const double start_s = ed.platform.clock.elapsed();
     ShowMessage(ed, kKeyRow, " Loading " + name + "...", 10);
     if (auto why = TakeMap(m, ed.view, bytes)) {
       ShowMessage(ed, kKeyRow, *why, 12);

@@ -1,5 +1,6 @@
 #include "etcher/screen_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -50,7 +51,9 @@ std::string WaitKey(Editor& ed) {
 std::string PromptLine(Editor& ed, const std::string& prompt) {
   Screen& s = *ed.platform.screen;
   ShowRow(s, kLineRow, prompt, 14);
-  const int start_col = std::min(static_cast<int>(prompt.size()) + 1, Screen::kColumns);
+  // A long prompt (a deep MapsDir) still leaves half the row for the answer.
+  constexpr int kLatestAnswerStart = 41;
+  const int start_col = std::min(static_cast<int>(prompt.size()) + 1, kLatestAnswerStart);
   std::string answer;
   for (;;) {
     s.locate(kLineRow, start_col);

@@ -228,6 +228,16 @@ TEST_F(FileCommands, LongNamesStopAtTheEndOfTheRow) {
   EXPECT_LE(Row(kErrorRow).size(), 80u);
 }
 
+TEST_F(FileCommands, ADeepMapsDirStillLeavesRoomForTheName) {
+  const std::string deep = "\\" + std::string(30, 'D') + "\\" + std::string(30, 'E') + "\\";
+  std::filesystem::create_directories(home() / std::string(30, 'D') / std::string(30, 'E'));
+  Put(home() / std::string(30, 'D') / std::string(30, 'E') / "MYMAP.MAP", kSmallMap);
+  Editor& e = Start("mymap{Enter}");
+  e.model.MapsDir = deep;
+  LoadMap(e);
+  EXPECT_EQ(e.model.MapFileName, deep + "MYMAP.MAP");
+}
+
 TEST_F(FileCommands, ViewMapListWarnsOfTooManyActiveMaps) {
   std::string list = " 39 ,lat\r\n 105 ,lon\r\n 128 ,range\r\n x\r\n* BEGIN *\r\n";
   for (int i = 0; i < 400; ++i) list += "M" + std::to_string(i) + ",39.123,105.456,64,  comment\r\n";
