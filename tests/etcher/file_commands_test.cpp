@@ -228,6 +228,17 @@ TEST_F(FileCommands, LongNamesStopAtTheEndOfTheRow) {
   EXPECT_LE(Row(kErrorRow).size(), 80u);
 }
 
+TEST_F(FileCommands, AQuestionMarkListsTheMapDirectory) {
+  Put(home() / "MAPS" / "MYMAP.MAP", kSmallMap);
+  Put(home() / "MAPS" / "OTHER.MAP", kSmallMap);
+  Editor& e = Start("?{Enter}{Enter}");
+  LoadMap(e);
+  EXPECT_EQ(Row(1).substr(0, 19), "MAP FILES DIRECTORY");
+  const std::string rows = Rows();
+  EXPECT_NE(rows.find("MYMAP"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("OTHER"), std::string::npos) << rows;
+}
+
 TEST_F(FileCommands, ADeepMapsDirStillLeavesRoomForTheName) {
   const std::string deep = "\\" + std::string(30, 'D') + "\\" + std::string(30, 'E') + "\\";
   std::filesystem::create_directories(home() / std::string(30, 'D') / std::string(30, 'E'));
