@@ -116,7 +116,7 @@ TEST_F(FileCommands, DegreesTakeDegreesAndMinutes) {
 }
 
 TEST_F(FileCommands, QuitAfterThreeChangesAsksToSave) {
-  Editor& e = Start("Y{shot unused.png}");
+  Editor& e = Start("Y");
   e.model.ModCount = 3;
   QuitEditor(e);
   EXPECT_TRUE(Row(kKeyRow).starts_with("**** MAP HAS BEEN MODIFIED 3TIMES BUT NOT SAVED!!!  SAVE NOW? (Y)? _"))
