@@ -1,5 +1,6 @@
 #include "etcher/map_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "etcher/screen_rows.h"
@@ -66,7 +67,15 @@ Projection ProjectionOf(const MapModel& model, const View& view) {
   return pr;
 }
 
+void FitDisplayRange(float dots_per_degree, View& view) {
+  constexpr float kMaxRange = 8192;
+  if (dots_per_degree > 0)
+    while (400 / dots_per_degree > view.DisplayRange && view.DisplayRange < kMaxRange) view.DisplayRange *= 2;
+  view.DisplayRange = std::min(view.DisplayRange, kMaxRange);
+}
+
 void DrawMap(Editor& ed) {
+  FitDisplayRange(ed.model.map.Header.DotsPerDegree, ed.view);
   Screen& s = *ed.platform.screen;
   s.color(15, 0);
   s.cls();

@@ -18,6 +18,10 @@ struct Projection {
 };
 Projection ProjectionOf(const MapModel& model, const View& view);
 
+// Before every drawing: the display range doubled while 400 / dots per degree
+// exceeds it, and kept to 8192 miles at most.
+void FitDisplayRange(float dots_per_degree, View& view);
+
 void DrawMap(Editor& ed);
 
 }  // namespace etcher

@@ -57,3 +57,22 @@ TEST_F(HostileMap, RandomBytesLoadAndDraw) {
 
 }  // namespace
 }  // namespace etcher::testing
+
+namespace etcher {
+namespace {
+
+TEST(DisplayRange, DoubledWhileTheMapsDotsAreCoarserThanTheScreen) {
+  struct Case {
+    float dots_per_degree, range, fitted;
+  };
+  const Case cases[] = {{240, 1, 2}, {240, 64, 64}, {25, 1, 16}, {0.01f, 1, 8192}, {7200, 8192, 8192}};
+  for (const Case& c : cases) {
+    View view;
+    view.DisplayRange = c.range;
+    FitDisplayRange(c.dots_per_degree, view);
+    EXPECT_EQ(view.DisplayRange, c.fitted) << c.dots_per_degree << " " << c.range;
+  }
+}
+
+}  // namespace
+}  // namespace etcher
