@@ -4,43 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/command_line.h"
 #include "kivu/core/main_loop.h"
 #include "kivu/core/startup.h"
 #include "kivu/core/station.h"
+#include "shared/platform/command_line.h"
 #include "shared/platform/devices.h"
+#include "shared/platform/open_window.h"
 #include "shared/platform/png_writer.h"
-#ifdef KIVU_HAVE_SDL
-#include "shared/platform/sdl_frontend.h"
-#endif
 
 namespace {
 
 // The speed the --comN devices open at; OpenPorts then applies the configured rates.
 constexpr int kDefaultBaud = 4800;
-
-// Replaces the headless devices with the window's.  False when there is no
-// display; the run then goes on headless.
-bool OpenWindow(platform::Platform& p, std::vector<std::string>* notes) {
-#ifdef KIVU_HAVE_SDL
-  platform::SdlDevices window;
-  std::string error, warning;
-  if (!platform::OpenSdlDevices(*p.screen, "KIVU", &window, &error, &warning)) {
-    notes->push_back("no window (" + error + "): running headless");
-    return false;
-  }
-  if (!warning.empty()) notes->push_back(warning);
-  p.frontend = std::move(window.frontend);
-  // A key script keeps driving the program; otherwise the window's keys do.
-  if (dynamic_cast<platform::QueueKeyboard*>(p.keyboard.get())) p.keyboard = std::move(window.keyboard);
-  p.mouse = std::move(window.mouse);
-  p.speaker = std::move(window.speaker);
-  return true;
-#else
-  notes->push_back("built without a window front end: running headless");
-  return false;
-#endif
-}
 
 #ifndef KIVU_VERSION
 #define KIVU_VERSION "unknown"
@@ -114,7 +89,7 @@ int main(int argc, char** argv) {
     std::cerr << "kivu: " << error << "\n";
     return 2;
   }
-  if (!line->headless) OpenWindow(*p, &notes);
+  if (!line->headless) platform::OpenWindow(*p, "KIVU", &notes);
   for (const auto& note : notes) std::cerr << "kivu: " << note << "\n";
 
   auto station = std::make_unique<kivu::Station>(*p);

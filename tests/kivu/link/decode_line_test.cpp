@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/command_line.h"
+#include "shared/platform/command_line.h"
 #include "kivu/link/dispatch.h"
 #include "kivu/link/control_packets.h"
 #include "tests/kivu/link/decode_harness.h"

@@ -1,4 +1,4 @@
-#include "kivu/core/command_line.h"
+#include "shared/platform/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,14 @@
 #pragma once
 // The command line of kivu: the DOS switches ("/B" reloads the backup, any
 // other "/XXX" chooses the configuration-file extension) and the options of
-// this machine (station directory, headless runs, serial devices).
+// this machine (station directory, headless runs, serial devices).  etcher
+// takes the same line and refuses what only the station program uses.
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "shared/platform/devices.h"
 
 namespace kivu {
 
@@ -31,5 +34,9 @@ std::string CommandLineHelp();
 
 // The station directory the line names: --home, else $KIVU_HOME, else ~/.kivu.
 std::string StationHome(const CommandLine& line);
+
+// The devices the line asks for: headless or not, the clock, the key script,
+// the station directory seeded from the bundled one.
+platform::DeviceOptions DeviceOptionsOf(const CommandLine& line);
 
 }  // namespace kivu

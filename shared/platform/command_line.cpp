@@ -1,4 +1,4 @@
-#include "kivu/core/command_line.h"
+#include "shared/platform/command_line.h"
 
 #include <cstdlib>
 
@@ -84,6 +84,17 @@ std::string StationHome(const CommandLine& line) {
   if (const char* env = std::getenv("KIVU_HOME"); env && *env) return env;
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : ".") + "/.kivu";
+}
+
+platform::DeviceOptions DeviceOptionsOf(const CommandLine& line) {
+  platform::DeviceOptions options;
+  options.headless = line.headless;
+  options.clock_start = line.clock_start;
+  options.realtime = line.realtime;
+  options.keys_file = line.keys_file;
+  options.station_dir = StationHome(line);
+  options.seed_dir = platform::BundledStationDir();
+  return options;
 }
 
 std::string CommandLineHelp() {

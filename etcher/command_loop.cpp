@@ -1,0 +1,87 @@
+#include "etcher/command_loop.h"
+
+#include <exception>
+
+#include "etcher/error_handler.h"
+#include "etcher/file_commands.h"
+#include "etcher/help_screens.h"
+#include "etcher/map_view.h"
+#include "etcher/not_yet_built.h"
+#include "etcher/screen_rows.h"
+#include "shared/platform/error_numbers.h"
+#include "shared/platform/keys.h"
+#include "shared/text/basic.h"
+
+namespace etcher {
+namespace {
+
+// What each key of the loop that is not built yet stands for.
+std::string PendingCommand(const std::string& key) {
+  if (key == "C") return "CHANGE menu";
+  if (key == "S") return "SETUP menu";
+  if (key == "E") return "EDIT menu";
+  if (key == "L") return "LABELS menu";
+  if (key == "T") return "TASKS menu";
+  if (key == "\r") return "Nearest-point search";
+  if (key == std::string(1, platform::keys::kCtrlEnter)) return "Continued search";
+  if (key == "N" || key == "P") return "Next/previous feature";
+  if (key == "+" || key == "-") return "Next/previous map point";
+  if (key == "G") return "Go to Pointer";
+  if (key == "R") return "Reset to the first point";
+  if (key.size() == 2 && key[0] == '\0') return "Cursor and function keys";
+  return "";
+}
+
+}  // namespace
+
+void FilesMenu(Editor& ed) {
+  const std::string key = PromptKey(ed, kFilesMenu);
+  if (key == "D") {
+    ListDirectory(ed);
+  } else if (key == "L") {
+    LoadMap(ed);
+    if (!ed.Quitting && !ed.input_ended) DrawMap(ed);
+  } else if (key == "N") {
+    NewMap(ed);
+    if (!ed.input_ended) DrawMap(ed);
+  } else if (key == "O") {
+    OpenDigitizerPort(ed);
+  } else if (key == "Q") {
+    QuitEditor(ed);
+  } else if (key == "S") {
+    SaveMap(ed);
+  } else if (key == "V") {
+    ViewMapList(ed);
+  }
+}
+
+void RunKey(Editor& ed, const std::string& key) {
+  const std::string k = key.size() == 1 ? textutil::Ucase(key) : key;
+  if (k == "F") return FilesMenu(ed);
+  if (k == "Q") return QuitEditor(ed);
+  if (k == " ") {
+    ed.view.Redraw = true;
+    return DrawMap(ed);
+  }
+  if (k == "H") return HelpScreens(ed);
+  if (k == "U" || key == platform::keys::Extended(22)) return CdRomNotice(ed);
+  if (const std::string what = PendingCommand(k); !what.empty()) CommandNotBuilt(ed, what);
+}
+
+void CommandLoop(Editor& ed, double linger_s) {
+  while (!ed.Quitting) {
+    const std::string key = WaitKey(ed);
+    if (ed.input_ended) break;
+    try {
+      RunKey(ed, key);
+    } catch (const std::exception&) {
+      // Nothing a command meets may end the editor with the map unsaved.
+      ReportError(ed, platform::kOutOfMemory);
+    }
+  }
+  if (ed.Quitting || ed.platform.frontend->closed()) return;
+  const double until = ed.platform.clock.elapsed() + linger_s;
+  while (ed.platform.clock.elapsed() < until) ed.platform.idle();
+}
+
+}  // namespace etcher

@@ -1,0 +1,15 @@
+#include "etcher/not_yet_built.h"
+
+#include "etcher/screen_rows.h"
+
+namespace etcher {
+
+void OpenDigitizerPort(Editor& ed) {
+  ShowMessage(ed, kKeyRow, "FILES-OPEN: the digitizer port is not available yet", 12);
+}
+
+void CommandNotBuilt(Editor& ed, const std::string& what) {
+  ShowMessage(ed, kKeyRow, what + ": not available yet", 12);
+}
+
+}  // namespace etcher

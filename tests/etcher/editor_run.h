@@ -1,0 +1,82 @@
+#pragma once
+// The editor on a key script inside the test: a fresh station directory with
+// the maps a test puts in it, the headless devices on the simulated clock.
+// Afterwards the test reads the screen, the tones and the files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "etcher/editor.h"
+#include "shared/platform/devices.h"
+
+namespace etcher::testing {
+
+class EditorRun : public ::testing::Test {
+ protected:
+  EditorRun() {
+    char dir_template[] = "/tmp/etcher-run-XXXXXX";
+    dir_ = mkdtemp(dir_template);
+    std::filesystem::create_directories(home() / "MAPS");
+    std::filesystem::create_directories(home() / "MAPLISTS");
+  }
+  ~EditorRun() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path home() const { return dir_ / "home"; }
+  static std::filesystem::path Bundled(const std::string& name) {
+    return std::filesystem::path(KIVU_SOURCE_DIR) / "data/station" / name;
+  }
+  void CopyIn(const std::string& bundled_name) {
+    std::filesystem::copy_file(Bundled(bundled_name), home() / bundled_name);
+  }
+  static void Put(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Get(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+  // The editor on these keys; the commands the test calls take them in turn.
+  Editor& Start(const std::string& keys) {
+    Put(dir_ / "keys.txt", keys);
+    platform::DeviceOptions options;
+    options.headless = true;
+    options.clock_start = "2026-12-22T12:00:00";
+    options.keys_file = (dir_ / "keys.txt").string();
+    options.station_dir = home().string();
+    std::filesystem::create_directories(dir_ / "seed");
+    options.seed_dir = (dir_ / "seed").string();  // nothing: each test puts in what it needs
+    std::vector<std::string> notes;
+    std::string error;
+    platform_ = platform::MakePlatform(options, &notes, &error);
+    EXPECT_TRUE(platform_) << error;
+    editor_ = std::make_unique<Editor>(*platform_);
+    platform_->screen->screen_mode(9);
+    platform_->screen->set_text_lines(kTextRows);
+    return *editor_;
+  }
+
+  Editor& ed() { return *editor_; }
+  platform::Screen& screen() { return *platform_->screen; }
+  std::string Row(int row) { return screen().text_row(row); }
+  std::string Rows() {
+    std::string all;
+    for (int row = 1; row <= screen().text_lines(); ++row) all += Row(row) + "\n";
+    return all;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<platform::Platform> platform_;
+  std::unique_ptr<Editor> editor_;
+};
+
+}  // namespace etcher::testing
