@@ -26,15 +26,15 @@ void CentreMark(platform::Screen& s, int x, int y, int colour) {
 void TextEndingAt(Station& st, float x_px, float y_px, const std::string& text) {
   platform::Screen& s = *st.platform.screen;
   const int h = s.row_px();
-  const int row = static_cast<int>(std::floor(y_px / static_cast<float>(h))) + 1;
-  const int col = static_cast<int>(std::floor(x_px / 8)) - static_cast<int>(text.size()) + 1;
+  const int row = textutil::FloorInt(y_px / static_cast<float>(h)) + 1;
+  const int col = textutil::FloorInt(x_px / 8) - static_cast<int>(text.size()) + 1;
   if (row < 1 || row > st.screen.Lines || col < 1 || col + static_cast<int>(text.size()) - 1 > 80) return;
   s.locate(row, col);
   s.print(text);
 }
 
 int BorderColour(float range) {
-  int c = static_cast<int>(std::floor(std::log2(std::max(range, 1e-6f)) + 0.00001f)) + 9;
+  int c = textutil::FloorInt(std::log2(std::max(range, 1e-6f)) + 0.00001f) + 9;
   c = std::max(c, 9);
   if (c > 15) c -= 7;
   return std::min(c, 15);
