@@ -121,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"OZ15\r", nullptr, ReadF(&Settings::UtcOffset), 0},
         MenuCase{"OZ-13\r", nullptr, ReadF(&Settings::UtcOffset), 0},
         MenuCase{"OZ1e30\r", nullptr, ReadF(&Settings::UtcOffset), 0},
+        // A graphics mode no int holds is no mode: the screen stays as it is.
+        MenuCase{"OE1e30\r", nullptr, [](const Station& st) { return static_cast<float>(st.screen.ScreenMode); }, 9},
+        MenuCase{"OE-1e30\r", nullptr, [](const Station& st) { return static_cast<float>(st.screen.ScreenMode); }, 9},
         MenuCase{"OG",
                  [](Station& st) {
                    st.GameMyMove = 4;
