@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "kivu/core/backup_file.h"
+#include "kivu/core/setting_ranges.h"
 #include "kivu/core/station.h"
 #include "shared/text/basic.h"
 #include "shared/text/safe_text.h"
@@ -77,7 +78,8 @@ std::vector<std::string> SplitCommas(std::string_view text) {
   }
 }
 
-// "c": the view centre and range; a record without three finite numbers is
+// "c": the view centre and range; a record without three finite numbers, or
+// whose centre is off the globe (the configuration's rule for the centre), is
 // skipped.
 void ReadView(Reader& r, std::string_view text) {
   const std::vector<std::string> fields = SplitCommas(text);
@@ -87,6 +89,7 @@ void ReadView(Reader& r, std::string_view text) {
     values[i] = static_cast<float>(textutil::Val(fields[static_cast<std::size_t>(i)]));
     if (!std::isfinite(values[i])) return;
   }
+  if (!kLatitudeRange.holds(values[0]) || !kLongitudeRange.holds(values[1])) return;
   r.st.view = {values[0], values[1], values[2]};
 }
 

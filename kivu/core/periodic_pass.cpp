@@ -153,11 +153,11 @@ void MeteorScatterStep(Station& st) {
 }  // namespace
 
 int ChannelLoadPercent(int lines, float seconds) {
-  return seconds > 0 ? static_cast<int>(std::floor(lines * 200.0f / seconds)) : 0;
+  return seconds > 0 ? textutil::FloorInt(lines * 200.0f / seconds) : 0;
 }
 
 int MeteorSector(float timer_s) {
-  const int second = static_cast<int>(std::floor(timer_s)) % 60;
+  const int second = textutil::FloorInt(timer_s) % 60;
   return second / 15 + 1;
 }
 

@@ -77,7 +77,9 @@ std::string AltitudeText(const std::vector<std::string>& f) {
   if (altitude.empty()) return "";
   double feet = textutil::Val(altitude);
   if (Field(f, 10) == "M") feet *= kFeetPerMetre;
-  const long whole = std::clamp(std::lround(feet), 0L, 999999L);
+  // Held to six digits before rounding: lround of a number no long holds (or
+  // of no number) gives no defined value.
+  const long whole = feet > 0 ? std::lround(std::min(feet, 999999.0)) : 0;
   return "/A=" + textutil::Right("000000" + std::to_string(whole), 6);
 }
 

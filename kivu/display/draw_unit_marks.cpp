@@ -155,7 +155,7 @@ void StormCircles(Station& st, Unit& u) {
 
 void BearingLine(Station& st, const Unit& u) {
   const float bearing = Number(u.rec.cols(46, 48));
-  const int n = static_cast<int>(std::floor(Number(u.rec.cols(50, 52))));
+  const int n = textutil::FloorInt(Number(u.rec.cols(50, 52)));
   if (!(bearing > 0) || n < 1 || !st.maps.filters.ShowHeadings) return;
   const int r_digit = (n % 100) / 10;
   const int q_digit = n % 10;

@@ -11,6 +11,7 @@
 #include "kivu/display/tnc_setup.h"
 #include "kivu/link/tnc_pause.h"
 #include "shared/text/basic.h"
+#include "shared/text/number_text.h"
 
 namespace kivu {
 namespace {
@@ -77,8 +78,13 @@ void AskClock(Station& st) {
   s.UtcOffset = kDefaultTimeZone_h;
   s.ClockIsUtc = 0;
   if (First(AskLine(st, "PC clock in (Z)ulu or (L)ocal? (L)")) == "Z") s.ClockIsUtc = -1;
-  const float zone_h = AskLine(st, "Enter Time Zone (-5 if EST, -8 if PST etc)").number;
-  if (zone_h > -12 && zone_h < 12) s.UtcOffset = zone_h;
+  const LineAnswer zone = AskLine(st, "Enter Time Zone (-5 if EST, -8 if PST etc)");
+  if (kUtcOffsetRange.holds(zone.number)) {
+    s.UtcOffset = zone.number;
+    return;
+  }
+  AskLine(st, zone.text + " is not a time zone of " + RangeText(kUtcOffsetRange) + ": " +
+                  textutil::NumberText(s.UtcOffset) + " it is", LineInput::kNoteOnly);
 }
 
 // COM numbers that cannot work together: the same port, or two ports that

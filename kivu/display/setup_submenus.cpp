@@ -8,6 +8,7 @@
 #include "kivu/display/prompts.h"
 #include "kivu/display/setup_menus.h"
 #include "kivu/display/tnc_setup.h"
+#include "shared/text/basic.h"
 
 namespace kivu {
 namespace {
@@ -56,7 +57,7 @@ void ToggleSpecial(Station& st) {
 // The screen-mode test: another graphics mode in the 25-line layout.
 void ScreenModeTest(Station& st) {
   const LineAnswer answer = AskLine(st, "Enter graphics mode to test (2, 8 or 9)");
-  const int mode = static_cast<int>(answer.number);
+  const int mode = textutil::FixInt(answer.number);
   if (answer.text.empty() || (mode != 2 && mode != 8 && mode != 9)) return;
   if (!st.platform.screen->screen_mode(mode)) return;
   ScreenState& scr = st.screen;
@@ -139,11 +140,7 @@ void OtherMenu(Station& st) {
     if (s.TimedRedraw) AskNumberIn(st, "Enter Re-draw period in seconds", kPeriodRange, &s.RedrawPeriod);
   }
   if (key == "S") s.ScreenSaver = Toggled(s.ScreenSaver);
-  if (key == "Z") {
-    float zone_h = s.UtcOffset;
-    AskNumberIn(st, "Enter new time zone (-5 = EST)", kUtcOffsetRange, &zone_h);
-    if (zone_h > -12 && zone_h < 12) s.UtcOffset = zone_h;
-  }
+  if (key == "Z") AskNumberIn(st, "Enter new time zone (-5 = EST)", kUtcOffsetRange, &s.UtcOffset);
 }
 
 }  // namespace kivu

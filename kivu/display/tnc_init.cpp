@@ -12,6 +12,7 @@
 #include "kivu/display/tnc_setup.h"
 #include "kivu/link/parse_header.h"
 #include "kivu/link/tnc_pause.h"
+#include "kivu/maps/map_plots.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"
 
@@ -83,16 +84,7 @@ float HeldPeriod(Station& st, const LineAnswer& answer, float least_s, const Num
 }  // namespace
 
 std::string GridSquare(float lat_deg, float lon_west_deg) {
-  const double lon = std::clamp(180.0 - static_cast<double>(lon_west_deg), 0.0, 359.9999);
-  const double lat = std::clamp(static_cast<double>(lat_deg) + 90.0, 0.0, 179.9999);
-  std::string grid;
-  grid += static_cast<char>('A' + static_cast<int>(lon / 20));
-  grid += static_cast<char>('A' + static_cast<int>(lat / 10));
-  grid += static_cast<char>('0' + static_cast<int>(std::fmod(lon, 20) / 2));
-  grid += static_cast<char>('0' + static_cast<int>(std::fmod(lat, 10)));
-  grid += static_cast<char>('A' + static_cast<int>(std::fmod(lon, 2) * 12));
-  grid += static_cast<char>('A' + static_cast<int>(std::fmod(lat, 1) * 24));
-  return grid;
+  return textutil::Ucase(Maidenhead(lat_deg, lon_west_deg));
 }
 
 std::string UnprotoHeadFor(const Station& st) {

@@ -107,7 +107,7 @@ bool DgpsPacket(Station& st, const PacketLine& pkt) {
 }
 
 void ShowGameLine(Station& st, const PacketLine& pkt) {
-  st.GameHisMove = static_cast<int>(textutil::Val(Mid(pkt.Info(), 34, 4)));
+  st.GameHisMove = textutil::FixInt(textutil::Val(Mid(pkt.Info(), 34, 4)));
   const std::string text = "My Move #" + std::to_string(st.GameMyMove) + "    His #" +
                            std::to_string(st.GameHisMove);
   ShowCornerNote(st, text, kGameColour);

@@ -34,7 +34,7 @@ bool OpenOne(Station& st, const std::string& port_name, const std::string& baud_
     Notice(st, port_name + " has no device open (--" + textutil::Lcase(com) + " DEVICE); going on without it");
     return false;
   }
-  const int baud = static_cast<int>(textutil::Val(baud_text));
+  const int baud = textutil::FixInt(textutil::Val(baud_text));
   if (!port->set_baud(baud)) Notice(st, port_name + " " + port->spec() + " cannot run at " + baud_text + " baud");
   return true;
 }

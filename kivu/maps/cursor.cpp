@@ -1,6 +1,7 @@
 // The map cursor, the cursor keys and the mouse.
 #include "kivu/maps/cursor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,7 +27,10 @@ bool MapShowing(const Station& st) { return st.screen.CurrentPage == "MAP" && !s
 
 // Degrees and minutes of one coordinate, rounded to hundredths of a minute.
 std::string DegreesMinutes(float value_deg, int degree_digits, char positive, char negative) {
-  const long hundredths = std::lround(std::fabs(static_cast<double>(value_deg)) * 6000);
+  // Held to a million degrees so the rounding always has a long to give.
+  const double magnitude =
+      std::isnan(value_deg) ? 0.0 : std::min(std::fabs(static_cast<double>(value_deg)), 1e6);
+  const long hundredths = std::lround(magnitude * 6000);
   char text[24];
   std::snprintf(text, sizeof text, "%0*ld%02ld.%02ld%c", degree_digits, hundredths / 6000,
                 hundredths % 6000 / 100, hundredths % 100, value_deg < 0 ? negative : positive);

@@ -16,6 +16,8 @@
 namespace kivu {
 namespace {
 
+constexpr float kNearScreen_px = 1e6f;
+
 // The cross "l3r6l3u3d6" at (x, y).
 void CentreMark(platform::Screen& s, int x, int y, int colour) {
   s.line(x - 3, y, x + 3, y, colour);
@@ -26,15 +28,18 @@ void CentreMark(platform::Screen& s, int x, int y, int colour) {
 void TextEndingAt(Station& st, float x_px, float y_px, const std::string& text) {
   platform::Screen& s = *st.platform.screen;
   const int h = s.row_px();
-  const int row = static_cast<int>(std::floor(y_px / static_cast<float>(h))) + 1;
-  const int col = static_cast<int>(std::floor(x_px / 8)) - static_cast<int>(text.size()) + 1;
+  // A map list's range can put the point anywhere: held near the screen first.
+  const float x = std::clamp(x_px, -kNearScreen_px, kNearScreen_px);
+  const float y = std::clamp(y_px, -kNearScreen_px, kNearScreen_px);
+  const int row = textutil::FloorInt(y / static_cast<float>(h)) + 1;
+  const int col = textutil::FloorInt(x / 8) - static_cast<int>(text.size()) + 1;
   if (row < 1 || row > st.screen.Lines || col < 1 || col + static_cast<int>(text.size()) - 1 > 80) return;
   s.locate(row, col);
   s.print(text);
 }
 
 int BorderColour(float range) {
-  int c = static_cast<int>(std::floor(std::log2(std::max(range, 1e-6f)) + 0.00001f)) + 9;
+  int c = textutil::FloorInt(std::log2(std::clamp(range, 1e-6f, 1e30f)) + 0.00001f) + 9;
   c = std::max(c, 9);
   if (c > 15) c -= 7;
   return std::min(c, 15);

@@ -5,6 +5,7 @@
 
 #include "kivu/core/alert_tone.h"
 #include "kivu/core/display_routines.h"
+#include "kivu/core/setting_ranges.h"
 #include "kivu/core/station.h"
 #include "kivu/display/prompts.h"
 #include "kivu/display/status_rows.h"
@@ -51,7 +52,9 @@ void EchoOnBottomRow(Station& st, const std::string& line) {
 bool AskSpeed(Station& st) {
   const LineAnswer answer = AskLine(st, "Speed in WPM");
   if (answer.text.empty()) return false;
-  if (answer.number > 0 && std::isfinite(answer.number)) {
+  // A speed below the lowest is kept and raised when sending; one above the
+  // highest would make the dot vanish.
+  if (answer.number > 0 && answer.number <= kMorseSpeedRange.hi) {
     st.settings.CwSpeed = answer.number;
     return true;
   }

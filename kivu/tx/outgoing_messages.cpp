@@ -95,7 +95,7 @@ std::string AskAndErase(Station& st) {
     SendDueMessages(st);
     return "";
   }
-  const int slot = static_cast<int>(answer.number);
+  const int slot = textutil::FixInt(answer.number);
   if (static_cast<float>(slot) != answer.number || slot < 1 || slot > LastSlot(st.tables)) {
     return " No outgoing line " + answer.text + " to erase.";
   }

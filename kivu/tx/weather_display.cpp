@@ -80,7 +80,7 @@ std::string TemperatureText(const Station& st, const std::string& report) {
   if (at == 0) return "";
   const std::string value = Mid(report, at + 1, 3);
   if (st.settings.MetricUnits == 0) return value + kDegreeSign + "F ";
-  const int celsius = static_cast<int>(textutil::Int(Val(value) * 0.555 - 17.26));
+  const int celsius = textutil::FloorInt(Val(value) * 0.555 - 17.26);
   return RightAligned(celsius, 3) + kDegreeSign + "C ";
 }
 

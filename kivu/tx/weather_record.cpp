@@ -205,7 +205,7 @@ RainFields Rain(Station& st, Kind kind, int length_code, std::optional<int> coun
   } else if (length_code == kRelayedUltimeterPacket) {
     if (counter) rain.hour = "c" + Digits(counter, 3);
   } else if (length_code == kOwnStationRecord && counter && st.settings.RainGaugeRes != 0) {
-    const int scaled = static_cast<int>(textutil::Int(100.0 / st.settings.RainGaugeRes * *counter));
+    const int scaled = textutil::FloorInt(100.0 / st.settings.RainGaugeRes * *counter);
     rain = RainHistory(st.tables, scaled, st.platform.clock.time());
   }
   if (kind == Kind::kUltimeterII && counter && *counter != 0) rain.hour = "#" + Digits(counter, 4);

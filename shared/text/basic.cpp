@@ -82,13 +82,21 @@ double Val(std::string_view text) {
 double Int(double x) { return std::floor(x); }
 double Fix(double x) { return std::trunc(x); }
 
-int Cint(double x) {
-  if (std::isnan(x)) return 0;
-  const double rounded = std::nearbyint(x);  // the default rounding mode: halves to even
-  if (rounded <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  if (rounded >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(rounded);
+namespace {
+
+// A whole-numbered (or NaN, or infinite) x as an int, saturating.
+int SaturatedInt(double whole) {
+  if (std::isnan(whole)) return 0;
+  if (whole <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (whole >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(whole);
 }
+
+}  // namespace
+
+int Cint(double x) { return SaturatedInt(std::nearbyint(x)); }  // default rounding: halves to even
+int FixInt(double x) { return SaturatedInt(std::trunc(x)); }
+int FloorInt(double x) { return SaturatedInt(std::floor(x)); }
 
 int Instr(int start, std::string_view haystack, std::string_view needle) {
   if (start < 1) start = 1;

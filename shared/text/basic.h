@@ -26,6 +26,12 @@ double Fix(double x);  // x with its fraction cut off (toward zero)
 // x rounded to the nearest whole number, halves to the even one (2.5 -> 2,
 // 3.5 -> 4, -2.5 -> -2); values outside the int range saturate, NaN gives 0.
 int Cint(double x);
+// x as a whole number the way a cast to int makes it (the fraction cut off)
+// and the largest whole number not above x; both saturate at the ends of the
+// int range and give 0 for NaN, so a number read from a packet, a file or a
+// menu can never overflow the conversion.
+int FixInt(double x);
+int FloorInt(double x);
 
 // The 1-based position of needle in haystack searched from start, 0 when it
 // does not occur.  A start past the end gives 0; an empty needle gives start

@@ -72,6 +72,23 @@ TEST(Cint, SaturatesOutsideTheIntRangeAndTakesNanAsZero) {
   EXPECT_EQ(Cint(std::nan("")), 0);
 }
 
+TEST(FixIntAndFloorInt, CutAndFloorLikeTheCastAndSaturateOutsideTheIntRange) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    int fix_value;
+    int floor_value;
+  } cases[] = {{2.7, 2, 2},          {-2.7, -2, -3},        {0, 0, 0},
+               {-0.5, 0, -1},        {2147483647.5, INT_MAX, INT_MAX},
+               {-2147483648.5, INT_MIN, INT_MIN},          {9e99, INT_MAX, INT_MAX},
+               {-1e40, INT_MIN, INT_MIN},                  {kInf, INT_MAX, INT_MAX},
+               {-kInf, INT_MIN, INT_MIN},                  {std::nan(""), 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FixInt(c.x), c.fix_value) << c.x;
+    EXPECT_EQ(FloorInt(c.x), c.floor_value) << c.x;
+  }
+}
+
 struct InstrCase {
   int start;
   const char* haystack;

@@ -194,6 +194,23 @@ TEST_F(BackupBadInputTest, OverlongLinesAndMissingCommasLoadWhatTheyCan) {
   EXPECT_EQ(t.DigiList[1].trimmed(), ",,,");
 }
 
+// A view whose centre is off the globe is skipped like one that is no number.
+TEST_F(BackupBadInputTest, AViewCentreOffTheGlobeIsSkipped) {
+  const struct {
+    const char* record;
+    float lat;
+    float lon;
+  } cases[] = {{"c, 39.5 , 104.75 , 64 ", 39.5f, 104.75f}, {"c, -90 , -180 , 64 ", -90, -180},
+               {"c, 1e30 , -1e30 , 1e30 ", 1, 2},        {"c, 90.5 , 0 , 64 ", 1, 2},
+               {"c, 0 , 180.5 , 64 ", 1, 2},              {"c, -9E99 , 0 , 64 ", 1, 2}};
+  for (const auto& c : cases) {
+    st().view = {1, 2, 3};
+    LoadBackupLines(st(), {c.record}, true);
+    EXPECT_EQ(st().view.lat, c.lat) << c.record;
+    EXPECT_EQ(st().view.lon, c.lon) << c.record;
+  }
+}
+
 TEST_F(BackupBadInputTest, MessageLinesAreCutToTheLongestText) {
   const std::string longest(100000, 'M');
   LoadBackupLines(st(), {"l," + Latest("", ""), "s," + longest, "t," + longest}, true);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "kivu/core/main_loop.h"
 #include "kivu/maps/geometry.h"
 #include "tests/kivu/station_fixture.h"
@@ -22,6 +25,12 @@ TEST(PeriodicPassRules, ChannelLoadCountsTwoSecondsAPacket) {
   EXPECT_EQ(ChannelLoadPercent(2, 15), 26);
   EXPECT_EQ(ChannelLoadPercent(0, 15), 0);
   EXPECT_EQ(ChannelLoadPercent(5, 0), 0);
+}
+
+// A time too short to count in saturates instead of overflowing.
+TEST(PeriodicPassRules, ChannelLoadOverAVeryShortTimeIsTheLargestPercent) {
+  EXPECT_EQ(ChannelLoadPercent(5, 1e-30f), INT_MAX);
+  EXPECT_EQ(ChannelLoadPercent(5, std::numeric_limits<float>::denorm_min()), INT_MAX);
 }
 
 TEST(PeriodicPassRules, MeteorSectorsAreQuartersOfTheMinute) {

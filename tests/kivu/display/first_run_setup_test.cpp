@@ -165,7 +165,9 @@ struct ZoneCase {
 
 class FirstRunZoneTest : public FirstRunSetupTest, public ::testing::WithParamInterface<ZoneCase> {};
 
-TEST_P(FirstRunZoneTest, TheTimeZoneMustLieStrictlyWithinTwelveHours) {
+// The zone takes what the configuration file and SETUP OTHER take, -12 to 14
+// (real zones reach +14); any other number keeps -5 and says so.
+TEST_P(FirstRunZoneTest, TheTimeZoneLiesWithinItsRange) {
   Answer({"K1ABC", "N", "", GetParam().answer, ""});
   FirstRunSetup(st());
   EXPECT_FLOAT_EQ(st().settings.UtcOffset, GetParam().offset_h) << GetParam().answer;
@@ -173,7 +175,9 @@ TEST_P(FirstRunZoneTest, TheTimeZoneMustLieStrictlyWithinTwelveHours) {
 
 INSTANTIATE_TEST_SUITE_P(FirstRun, FirstRunZoneTest,
                          ::testing::Values(ZoneCase{"-5", -5}, ZoneCase{"11.5", 11.5f}, ZoneCase{"-11", -11},
-                                           ZoneCase{"12", -5}, ZoneCase{"-12", -5}, ZoneCase{"99", -5},
+                                           ZoneCase{"12", 12}, ZoneCase{"-12", -12}, ZoneCase{"13", 13},
+                                           ZoneCase{"14", 14}, ZoneCase{"14.5", -5}, ZoneCase{"-12.5", -5},
+                                           ZoneCase{"99", -5}, ZoneCase{"1e30", -5}, ZoneCase{"-1e30", -5},
                                            ZoneCase{"", 0}, ZoneCase{"EST", 0}));
 
 }  // namespace

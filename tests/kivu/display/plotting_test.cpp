@@ -204,6 +204,7 @@ TEST_F(PlottingTest, FilterBannersNameTheFilter) {
 TEST_F(PlottingTest, OddRecordContentDrawsOrSkipsWithoutHarm) {
   st().plot.PlotMode = kPlotPhg;
   st().Perspective = true;
+  st().maps.filters.ShowHeadings = true;
   const std::string odd[] = {
       Rec("N0BAD", "@221200z", "4000.00N", '/', "10500.00W", '>', "abc/xyz"),
       Rec("N0BAD", "@221200z", "4000.00N", '/', "10500.00W", '>', "%%%/%%%"),
@@ -212,6 +213,11 @@ TEST_F(PlottingTest, OddRecordContentDrawsOrSkipsWithoutHarm) {
       Rec("N0BAD", "@221200z", "4000.00N", '\\', "10500.00W", 'l', "6991999  {9e39"),
       Rec("N0BAD", "@221200z", "4000.00N", '/', "10500.00W", '@', "090999/TD>999&999"),
       Rec("N0BAD", "@221200z", "4000.00N", '/', "10500.00W", '\\', "090/060 999/999DFS9999"),
+      Rec("N0BAD", "@221200z", "4000.00N", '/', "10500.00W", '\\', "090/060/270/9E9"),
+      Rec("N0BAD", "@221200z", "4000.00N", '/', "10500.00W", '>', "9E9/9E9"),
+      Rec("N0BAD", "@221200z", "4000.00N", '/', "10500.00W", '>', "9E9193E9"),
+      Rec("N0BAD", "@221200z", "8959.99N", '/', "10500.00W", '>', "045/9E9"),
+      Rec("N0BAD", "@221200z", "4000.00N", '\\', "10500.00W", 'l', "9E9/9E9{9E9"),
       Rec("N0BAD", "@221200z", "4000.00N", '/', "10500.00W", '>', "/A=999999999 PHG9999"),
       Rec("N0BAD", "@221200z", "9999.99N", '/', "99999.99E", '>', "1e3/1e9"),
       Rec("N0BAD", "\x01\x02\x03", "\xff\xfe", '\0', "", '\x7f', std::string(60, '{')),

@@ -114,7 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"OR90\r", nullptr, ReadF(&Settings::RedrawPeriod), 90},
         MenuCase{"OR", Set(&Settings::TimedRedraw, -1), Read(&Settings::TimedRedraw), 0},
         MenuCase{"OZ-8\r", nullptr, ReadF(&Settings::UtcOffset), -8},
-        MenuCase{"OZ13\r", nullptr, ReadF(&Settings::UtcOffset), 0},
+        // The zone takes what the configuration file takes: -12 to 14.
+        MenuCase{"OZ13\r", nullptr, ReadF(&Settings::UtcOffset), 13},
+        MenuCase{"OZ14\r", nullptr, ReadF(&Settings::UtcOffset), 14},
+        MenuCase{"OZ-12\r", nullptr, ReadF(&Settings::UtcOffset), -12},
+        MenuCase{"OZ15\r", nullptr, ReadF(&Settings::UtcOffset), 0},
+        MenuCase{"OZ-13\r", nullptr, ReadF(&Settings::UtcOffset), 0},
+        MenuCase{"OZ1e30\r", nullptr, ReadF(&Settings::UtcOffset), 0},
+        // A graphics mode no int holds is no mode: the screen stays as it is.
+        MenuCase{"OE1e30\r", nullptr, [](const Station& st) { return static_cast<float>(st.screen.ScreenMode); }, 9},
+        MenuCase{"OE-1e30\r", nullptr, [](const Station& st) { return static_cast<float>(st.screen.ScreenMode); }, 9},
         MenuCase{"OG",
                  [](Station& st) {
                    st.GameMyMove = 4;

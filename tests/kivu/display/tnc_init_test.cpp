@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -251,6 +253,10 @@ TEST(TncInitGridSquare, KnownPlaces) {
   EXPECT_EQ(GridSquare(0, 0), "JJ00AA");
   EXPECT_EQ(GridSquare(95, -200), "RR99XX");        // clamped to the globe
   EXPECT_EQ(GridSquare(-95, 200), "AA00AA");
+  const float kInf = std::numeric_limits<float>::infinity();
+  const float kNan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(GridSquare(kInf, -kInf), "RR99XX");
+  EXPECT_EQ(GridSquare(kNan, kNan), "AA00AA");  // no number: the first square, not an overflow
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -136,6 +137,21 @@ TEST_F(HeaderDetailTest, GameModeShowsTheMoveNumbers) {
   ParseHeader(st(), pkt);
   EXPECT_EQ(st().GameHisMove, 42);
   EXPECT_EQ(screen().text_at(2, 54, 21), "My Move #3    His #42");
+}
+
+// A move number no int holds is taken as the largest one, not overflowed.
+TEST_F(HeaderDetailTest, GameModeSaturatesAMoveNumberTooLargeToHold) {
+  st().settings.GameMode = -1;
+  const struct {
+    const char* move;
+    int his_move;
+  } cases[] = {{"9E99", INT_MAX}, {"-9E9", INT_MIN}, {"1E10", INT_MAX}, {"12.7", 12}};
+  for (const auto& c : cases) {
+    PacketLine pkt;
+    pkt.line = "KB1ABC>GAME:" + std::string(33, 'x') + c.move;
+    ParseHeader(st(), pkt);
+    EXPECT_EQ(st().GameHisMove, c.his_move) << c.move;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "kivu/core/key_commands.h"
 #include "kivu/maps/geometry.h"
@@ -62,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Cursor, CursorTextTest,
                                            TextCase{-33.9f, -151.2f, "3354.00S/15112.00E"},
                                            TextCase{0, 0, "0000.00N/00000.00W"},
                                            TextCase{9.99999f, 179.99999f, "1000.00N/18000.00W"},
-                                           TextCase{51.01234f, -0.5f, "5100.74N/00030.00E"}));
+                                           TextCase{51.01234f, -0.5f, "5100.74N/00030.00E"},
+                                           // Far off the globe: held to a million degrees.
+                                           TextCase{1e30f, -1e30f, "100000000.00N/100000000.00E"},
+                                           TextCase{std::numeric_limits<float>::quiet_NaN(), 0,
+                                                    "0000.00N/00000.00W"}));
 
 TEST_F(CursorTest, DrawingXorsTheImageAtTheProjectedCursorAndPrintsThePosition) {
   st().CursorLat = 40.5f;

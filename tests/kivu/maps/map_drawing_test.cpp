@@ -154,6 +154,22 @@ TEST_F(MapDrawingTest, TheSpaceBarLeavesTheBordersOfAllMaps) {
   EXPECT_EQ(AtRow(39.5f), 3);
 }
 
+// Map-list entries whose numbers no int holds draw their borders without an
+// overflow: the colour of an endless range, the name of a box beyond the screen.
+TEST_F(MapDrawingTest, BordersOfMapListEntriesWithHugeNumbers) {
+  st().screen.HasPage1 = true;
+  WriteMapFile("T", {"0,0", " 3 ,a", "90,50", "110,50", " 0,-1", "0,x"}, {});
+  WriteList({"T,39.5,105,250,x", "HUGE,39.5,105,9E99,x", "BIG,39.5,105,1E38,x", "FAR,9E99,-9E99,64,x",
+             "NEG,39.5,105,-9E99,x"});
+  LoadMapList(st());
+  st().view = {39.5f, 105, 64};
+  ChooseMap(st());
+  st().ZoomRange = 32;  // the boxes of the maps larger than 32 miles
+  ShowAllBorders(st());
+  EXPECT_TRUE(st().BorderMode);
+  EXPECT_NE(screen().text_row(st().screen.Lines).find("Use SPACE BAR to cancel."), std::string::npos);
+}
+
 TEST_F(MapDrawingTest, TheRangeLegendAndTheLockFrame) {
   st().maps.MapAuto = false;
   Draw(3, 6);

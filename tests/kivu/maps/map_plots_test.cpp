@@ -1,6 +1,7 @@
 #include "kivu/maps/map_plots.h"
 
 #include <filesystem>
+#include <limits>
 
 #include "kivu/maps/geometry.h"
 #include "kivu/maps/map_pixels.h"
@@ -111,6 +112,7 @@ TEST(MaidenheadTest, Locators) {
   EXPECT_EQ(Maidenhead(39.74f, 104.99f), "DM79mr");
   EXPECT_EQ(Maidenhead(51.4778f, 0.0f), "JO01al");
   EXPECT_EQ(Maidenhead(-33.86f, -151.21f), "QF56od");
+  EXPECT_EQ(Maidenhead(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()), "AA00aa");
 }
 
 }  // namespace

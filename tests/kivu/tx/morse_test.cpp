@@ -215,7 +215,8 @@ TEST_F(MorseMenuTest, SetSpeedTakesANumberAndKeepsTheSpeedOtherwise) {
   const struct {
     const char* keys;
     float speed_wpm;
-  } cases[] = {{"S20\r", 20}, {"S\r", 15}, {"Sfast\r", 15}, {"S0\r", 15}, {"S3\r", 3}, {"S12.5\r", 12.5f}};
+  } cases[] = {{"S20\r", 20}, {"S\r", 15}, {"Sfast\r", 15}, {"S0\r", 15}, {"S3\r", 3}, {"S12.5\r", 12.5f},
+               {"S99\r", 99}, {"S100\r", 15}, {"S1e30\r", 15}, {"S-1e30\r", 15}};
   for (const auto& c : cases) {
     st().settings.CwSpeed = 15;
     Choose(c.keys);

@@ -366,6 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EraseCase{"EmptyAnswer", false, "", {"To KB0XYZ   :second line{2"}, 2},
                       EraseCase{"LineTwo", false, "2", {"To KB0XYZ   :first line{1"}, 1},
                       EraseCase{"NoSuchLine", false, "7", {"To KB0XYZ   :first line{1", "To KB0XYZ   :second line{2"}, 1},
+                      EraseCase{"NumberBeyondAnyLine", false, "1e30", {"To KB0XYZ   :first line{1", "To KB0XYZ   :second line{2"}, 1},
+                      EraseCase{"NegativeBeyondAnyLine", false, "-1e30", {"To KB0XYZ   :first line{1", "To KB0XYZ   :second line{2"}, 1},
                       EraseCase{"AcknowledgedFirst", true, "2", {"To KB0XYZ   :second line{2"}, 2},
                       EraseCase{"EscKeepsEveryLine", false, "\x1b", {"To KB0XYZ   :first line{1", "To KB0XYZ   :second line{2"}, 1}),
     [](const auto& p) { return p.param.name; });

@@ -93,6 +93,14 @@ TEST_F(WeatherTextTest, DisplayFieldsInMetricUnits) {
   EXPECT_EQ(f.temperature, " 25\xF8" "C ");
 }
 
+// A temperature field holding an exponent ("9E9") is far beyond any int in
+// Celsius: it is shown as the largest one instead of overflowing.
+TEST_F(WeatherTextTest, AHugeTemperatureInMetricUnitsSaturates) {
+  st().settings.MetricUnits = -1;
+  EXPECT_EQ(WeatherDisplayFields(st(), "_220/004/T9E9").temperature, "2147483647\xF8" "C ");
+  EXPECT_EQ(WeatherDisplayFields(st(), "_220/004/T1E9").temperature, "554999982\xF8" "C ");
+}
+
 TEST_F(WeatherTextTest, DisplayFieldsWhenValuesAreMissing) {
   const WeatherFields f = WeatherDisplayFields(st(), "_Station at the school");
   EXPECT_EQ(f.wind, "");
