@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   st.XmtEnabled = true;
   static_cast<platform::ToneLog&>(*devices->speaker).tones.clear();
   st.tables.PosList[0].assign("KI0OWN    @******/4500.00N/09300.00W_");
-  st.screen.CurrentPage = "TLM";
+  st.screen.CurrentPage = kivu::Page::kTelemetry;
   kivu::StampTime(st.stamps, devices->clock, 0, false);
   ChooseSettings(st.settings, data[0]);
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);

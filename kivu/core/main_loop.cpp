@@ -78,7 +78,7 @@ void GpsStep(Station& st, float now) {
   if (aux && aux->waiting() > kGpsThreshold && SecondsSince(now, st.periodic.LastDeviceRead) > cfg.DeviceRefresh) {
     ReadGpsPort(st);
     PeriodicPass(st);
-  } else if (st.screen.CurrentPage == "SATS") {
+  } else if (st.screen.CurrentPage == Page::kSatellites) {
     ShowSatsPage(st);
   }
 }

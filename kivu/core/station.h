@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "kivu/core/page.h"
 #include "kivu/core/settings.h"
 #include "kivu/core/station_tables.h"
 #include "kivu/core/time_stamps.h"
@@ -52,7 +53,7 @@ struct ScreenState {
   bool HasPage1 = true;
   int ShownPage = 0;
   bool MapImageStale = true;
-  std::string CurrentPage = "OTHR";
+  Page CurrentPage = Page::kOther;
   bool Dozing = false;
   bool MousePresent = false;
   bool ScreenSaved = false;    // "ScrnSaved..." is showing

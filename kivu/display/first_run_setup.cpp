@@ -190,7 +190,7 @@ void FirstRunSetup(Station& st) {
   AskSecondPort(st);
 
   StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc != 0);
-  st.screen.CurrentPage = "MAP";
+  st.screen.CurrentPage = Page::kMap;
   MakeOwnRecords(st, call);
   st.OwnPositionUnset = true;
   st.settings.CentreLat = 0;

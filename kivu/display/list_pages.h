@@ -5,6 +5,7 @@
 // line (kept in Station::lists), and ends with the list footer.
 #include <string>
 
+#include "kivu/core/page.h"
 #include "kivu/core/station_tables.h"
 #include "kivu/display/list_page_state.h"
 
@@ -55,7 +56,7 @@ void RefreshListLine(Station& st, int slot, const std::string& label);
 // Parts the pages share.
 // Clears the screen (staying in the doze while dozing), names the page and
 // paints its header band (0, 0) - (639, 2.3 x RowPixels) in colour.
-void StartListPage(Station& st, const std::string& page, int band_colour);
+void StartListPage(Station& st, Page page, int band_colour);
 // The latest page's heading rows 4 and 5 ("CALL/NAME RECVED @" ...).
 void ShowLatestHeadings(Station& st);
 // The text row of entry on a page that starts at first_line.

@@ -72,8 +72,8 @@ void ShowClock(Station& st) {
 }
 
 void ShowPageStamp(Station& st) {
-  if (st.screen.CurrentPage == "POSITS") PrintAt(st, 4, 12, st.stamps.ZuluStamp);
-  if (st.screen.CurrentPage == "LSL") PrintAt(st, 4, 19, st.stamps.ZuluStamp);
+  if (st.screen.CurrentPage == Page::kPositions) PrintAt(st, 4, 12, st.stamps.ZuluStamp);
+  if (st.screen.CurrentPage == Page::kLatest) PrintAt(st, 4, 19, st.stamps.ZuluStamp);
 }
 
 bool PathIsChecked(const std::string& path) {

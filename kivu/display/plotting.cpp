@@ -91,7 +91,7 @@ Line80 MergedRecord(const Line80& stored, const std::string& line) {
   return fresh;
 }
 
-bool MapOnView(const Station& st) { return st.screen.CurrentPage == "MAP" && !st.screen.Dozing; }
+bool MapOnView(const Station& st) { return st.screen.CurrentPage == Page::kMap && !st.screen.Dozing; }
 
 }  // namespace
 
@@ -140,7 +140,7 @@ void PlotLine(Station& st, const std::string& line, int slot) {
   if (on_view) DrwUnit(st, 0, slot, st.DisplayFilter, 0, kDrawReceived);
   if (!moved) return;
   AddTrackHistory(st, slot);
-  if (st.screen.CurrentPage == "POSITS") RefreshListLine(st, slot, " Pos");
+  if (st.screen.CurrentPage == Page::kPositions) RefreshListLine(st, slot, " Pos");
 }
 
 bool CentreOnStation(Station& st, int slot) {
@@ -179,7 +179,7 @@ void StepToNextWeatherStation(Station& st) {
     st.Hooked = slot;
     st.CurPos = slot;
     PutCursorOn(st, slot);
-    if (st.screen.CurrentPage == "MAP") CentreOnStation(st, slot);
+    if (st.screen.CurrentPage == Page::kMap) CentreOnStation(st, slot);
     ShowHookDisplay(st);
     return;
   }

@@ -97,7 +97,7 @@ void MessageToOperator(Station& st, const std::string& line, int start, const st
 
 // On the VIEW page the line's area is framed in the colour of its kind.
 void FrameOnView(Station& st, int colour) {
-  if (st.screen.CurrentPage == "VIEW" && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, colour);
+  if (st.screen.CurrentPage == Page::kView && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, colour);
 }
 
 }  // namespace

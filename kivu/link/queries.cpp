@@ -128,7 +128,7 @@ void BringForward(Station& st, const Wanted& wanted, float delay_s) {
 
 void AnswerQuery(Station& st, const std::string& line, int start, const std::string& src_call, bool general) {
   st.errors.TraceText = "query";
-  if (st.screen.CurrentPage == "VIEW" && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, 4);
+  if (st.screen.CurrentPage == Page::kView && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, 4);
   CountQuery(st.tables);
   const std::string letter = general ? "?" : textutil::Ucase(Mid(line, start + 16, 1));
   // The lists are sent addressed to the asker: only to a call sign.

@@ -92,7 +92,7 @@ bool GpsSharesTncPort(const Station& st) { return st.settings.GpsOnTnc != 0 || s
 
 // One line of the pass: to the SATS page, or kept, counted and decoded.
 void HandleLine(Station& st, const std::string& line) {
-  if (st.screen.CurrentPage == "SATS" && GpsSharesTncPort(st)) {
+  if (st.screen.CurrentPage == Page::kSatellites && GpsSharesTncPort(st)) {
     SatsPageLine(st, line);
     return;
   }

@@ -41,7 +41,7 @@ double DotTicks(Station& st) {
 }
 
 void EchoOnBottomRow(Station& st, const std::string& line) {
-  if (st.screen.Dozing || st.screen.CurrentPage == "VIEW") return;
+  if (st.screen.Dozing || st.screen.CurrentPage == Page::kView) return;
   platform::Screen& s = *st.platform.screen;
   s.locate(st.screen.Lines, kEchoColumn);
   s.print(textutil::Left(line, kEchoWidth));

@@ -30,7 +30,7 @@ class QuitTest : public testing::StationTest {
     auto port = std::make_unique<RecordingPort>(devices().clock);
     port_ = port.get();
     devices().ports[0] = std::move(port);
-    st().screen.CurrentPage = "MAP";
+    st().screen.CurrentPage = Page::kMap;
   }
 
   void WriteRestore(const std::string& text) {

@@ -46,7 +46,7 @@ TEST_F(FirstRunSetupTest, TheAnswersMakeTheOwnStationRecords) {
   EXPECT_FLOAT_EQ(s.Range, 8192);
   EXPECT_TRUE(st().XmtEnabled);
   EXPECT_TRUE(st().OwnPositionUnset);
-  EXPECT_EQ(st().screen.CurrentPage, "MAP");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kMap);
   EXPECT_EQ(st().tx.QueuedQuery, "?KIVU?");
   EXPECT_EQ(st().tx.QuerySends, 1);
 }

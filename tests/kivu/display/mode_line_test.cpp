@@ -106,11 +106,11 @@ TEST_F(ModeLineTest, AQueuedQueryIsSentOnce) {
 }
 
 TEST_F(ModeLineTest, ListPagesGetTheirTimeStampAgain) {
-  st().screen.CurrentPage = "POSITS";
+  st().screen.CurrentPage = Page::kPositions;
   UpdateModeLine(st());
   EXPECT_EQ(screen().text_at(4, 12, 7), "221700z");
   screen().cls();
-  st().screen.CurrentPage = "LSL";
+  st().screen.CurrentPage = Page::kLatest;
   UpdateModeLine(st());
   EXPECT_EQ(screen().text_at(4, 19, 7), "221700z");
   EXPECT_EQ(screen().text_at(4, 12, 7), "       ");

@@ -125,7 +125,7 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
       return true;
     }
     if (name == "AltNetTo") cfg.AltNetTo = value;
-    else if (name == "Page") st().screen.CurrentPage = value;
+    else if (name == "Page" && PageFromCode(value)) st().screen.CurrentPage = *PageFromCode(value);
     else if (name == "OwnRecord") st().tables.PosList[0].assign(value);
     else if (name == "Dozing") st().screen.Dozing = value == "1";
     else if (name == "Feed") direct_ = value == "direct";

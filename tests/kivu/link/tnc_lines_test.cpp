@@ -213,7 +213,7 @@ TEST_F(TncLinesReceiveTest, APartialLineIsCompletedByTheNextPass) {
 
 TEST_F(TncLinesReceiveTest, OnTheSatsPageGpsLinesFromPort1AreNotDecoded) {
   st().settings.GpsOnTnc = -1;
-  st().screen.CurrentPage = "SATS";
+  st().screen.CurrentPage = Page::kSatellites;
   Attach({{0, "$GPGSV,3,1,12\r\n"}});
   ReceiveTncLines(st());
   EXPECT_EQ(st().periodic.ChannelLines, 0);

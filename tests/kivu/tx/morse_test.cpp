@@ -150,7 +150,7 @@ TEST_F(MorseAnnounceTest, NothingWhenMorseIsOff) {
 
 TEST_F(MorseAnnounceTest, NoEchoOnTheViewPage) {
   st().settings.CwEnabled = -1;
-  st().screen.CurrentPage = "VIEW";
+  st().screen.CurrentPage = Page::kView;
   AnnounceTraffic(st());
   EXPECT_FALSE(tones().tones.empty());
   EXPECT_EQ(textutil::Rtrim(screen().text_row(25)), "");
