@@ -130,7 +130,7 @@ void MessagesKey(Station& st) {
 void SpaceKey(Station& st) {
   st.BorderMode = false;
   EndPlotModes(st);
-  st.DisplayFilter.clear();
+  st.DisplayFilter = JustFilter{};
   st.plot.ShowAll = true;
   st.ZoomRange = st.view.range;
   if (st.screen.Dozing) ClearScreen(st);

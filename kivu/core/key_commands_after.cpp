@@ -102,7 +102,7 @@ void AfterKey(Station& st) {
   if (st.screen.CurrentPage != Page::kMap) {
     st.Hooked = -1;
     st.BorderMode = false;
-    st.DisplayFilter.clear();
+    st.DisplayFilter = JustFilter{};
     st.plot.ShowAll = true;
   }
   RedrawChangedStatusLines(st);

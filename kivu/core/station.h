@@ -11,6 +11,7 @@
 #include "kivu/core/station_tables.h"
 #include "kivu/core/time_stamps.h"
 #include "kivu/display/frame_rows.h"
+#include "kivu/display/just_filter.h"
 #include "kivu/display/list_page_state.h"
 #include "kivu/display/plot_state.h"
 #include "kivu/display/symbol_state.h"
@@ -241,7 +242,7 @@ struct Station {
   Projection projection;                // CosLat, Scale, XFactor, CursorStep
   PointerState pointer;                 // the drawn cursor, the zoom bar and the mouse
   bool BorderMode = false;              // the borders of all maps are showing
-  std::string DisplayFilter;            // the JUST selection in force; "" shows all stations
+  JustFilter DisplayFilter;             // the JUST selection in force; none shows all stations
   // Link, traffic and transmit state the key commands show or toggle.
   bool Connected = false;               // a connected-mode link to another station is open
   bool NewBulletin = false;             // a new bulletin has not been read yet

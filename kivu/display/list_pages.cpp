@@ -70,13 +70,13 @@ void ShowPositionsLegend(Station& st) {
 std::string SymbolCode(const Line80& rec) { return rec.cols(27, 27) + rec.cols(37, 37); }
 
 // A record that is not blank and whose symbol passes the filter ("" all).
-bool Passes(const Line80& rec, const std::string& filter) {
+bool Passes(const Line80& rec, const JustFilter& filter) {
   if (rec == Line80{}) return false;
-  return filter.empty() || SymbolPassesFilter(SymbolCode(rec), filter, 0);
+  return filter.none() || SymbolPassesFilter(SymbolCode(rec), filter, 0);
 }
 
 // The filtered records as the print file holds them.
-std::string PrintLines(const Station& st, const std::string& filter) {
+std::string PrintLines(const Station& st, const JustFilter& filter) {
   std::string text;
   const StationTables& t = st.tables;
   for (int i = 0; i <= Clamped(t.PosCount, kPListSize); ++i) {
@@ -86,7 +86,7 @@ std::string PrintLines(const Station& st, const std::string& filter) {
   return text;
 }
 
-int WritePrintFile(Station& st, const std::string& filter, const std::string& print_name) {
+int WritePrintFile(Station& st, const JustFilter& filter, const std::string& print_name) {
   const std::string lines = PrintLines(st, filter);
   if (textutil::Ucase(print_name) != "LPT1") return st.platform.files->write_file(print_name, lines);
   std::size_t start = 0;
@@ -220,7 +220,7 @@ void ShowDigisPage(Station& st) {
   MarkListCursor(st);
 }
 
-int ShowFilteredPositions(Station& st, const std::string& filter, const std::string& print_name) {
+int ShowFilteredPositions(Station& st, const JustFilter& filter, const std::string& print_name) {
   const StationTables& t = st.tables;
   ShowPositionsHeadings(st);
   st.screen.CurrentPage = Page::kJustPositions;
@@ -257,7 +257,7 @@ void RefreshListLine(Station& st, int slot, const std::string& label) {
 void JustPrintPositions(Station& st) {
   const LineAnswer answer = AskLine(st, "Print to <filename> or [LPT1]");
   const std::string name = answer.text.empty() ? "LPT1" : answer.text;
-  const std::string filter = st.plot.ShowAll ? "" : st.DisplayFilter;
+  const JustFilter filter = st.plot.ShowAll ? JustFilter{} : st.DisplayFilter;
   const int error = ShowFilteredPositions(st, filter, name);
   if (error != 0) OnError(st, error);
 }

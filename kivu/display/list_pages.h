@@ -7,6 +7,7 @@
 
 #include "kivu/core/page.h"
 #include "kivu/core/station_tables.h"
+#include "kivu/display/just_filter.h"
 #include "kivu/display/list_page_state.h"
 
 namespace kivu {
@@ -33,10 +34,10 @@ void ShowMailPage(Station& st);
 void ShowTrafficPage(Station& st, int only_slot);
 
 // "POSITS-J": the positions headings and every record whose symbol passes the
-// display filter ("" passes all).  With a print_name other than "" and "O"
+// display filter (none passes all).  With a print_name other than "" and "O"
 // the records, trailing blanks off, also go to that file, one a line; "LPT1"
 // sends them to the printer.  Returns 0 or the file's error number.
-int ShowFilteredPositions(Station& st, const std::string& filter, const std::string& print_name);
+int ShowFilteredPositions(Station& st, const JustFilter& filter, const std::string& print_name);
 // JUST "Print": asks where to print, then the filtered positions page for the
 // display filter in force.
 void JustPrintPositions(Station& st);

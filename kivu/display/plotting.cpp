@@ -159,7 +159,7 @@ void StepToVisibleStation(Station& st, int direction) {
   bool plotted = false;
   for (int tries = 0; tries < count; ++tries) {
     index = ((index % count) + count) % count;
-    plotted = DrwUnit(st, 0, index, "", 0, kDrawNormal);
+    plotted = DrwUnit(st, 0, index, JustFilter{}, 0, kDrawNormal);
     if (plotted) break;
     index += step;
   }

@@ -66,7 +66,8 @@ struct Snapshot {
   int hooked = 0, cur_pos = 0, pos_count = 0, alarm = 0;
   bool qrt = false, dozing = false, perspective = false, border = false, netcon = false, quitting = false;
   Page page = Page::kOther;
-  std::string filter, break_key;
+  JustFilter filter;
+  std::string break_key;
   bool operator==(const Snapshot&) const = default;
 };
 
@@ -93,7 +94,7 @@ TEST_P(KeyCommandsNothingTest, ChangesNothingButTheLastKey) {
   st().CurPos = 2;
   st().periodic.AlarmStation = 2;
   st().periodic.LastDeviceRead = 100;
-  st().DisplayFilter = "W";
+  st().DisplayFilter = JustFilter{JustClass::kWeather, ""};
   const Snapshot before = Take(st(), port_, tones().tones.size());
   devices().clock.advance(3);
   st().keys.KeyQueue = GetParam();
@@ -231,11 +232,11 @@ TEST_F(KeyCommandsTest, SpaceWakesTheScreenAndEndsTheMapModes) {
   Press(keys::Extended(keys::kF10));
   st().ZoomRange = 8;
   st().BorderMode = true;
-  st().DisplayFilter = "W";
+  st().DisplayFilter = JustFilter{JustClass::kWeather, ""};
   Press(" ");
   EXPECT_FALSE(st().screen.Dozing);
   EXPECT_FALSE(st().BorderMode);
-  EXPECT_EQ(st().DisplayFilter, "");
+  EXPECT_EQ(st().DisplayFilter, JustFilter{});
   EXPECT_EQ(st().ZoomRange, 64);
   EXPECT_FALSE(st().screen.MapImageStale) << "waking cleared both pages, so the map is drawn again";
   EXPECT_EQ(screen().visible_page(), 1);
@@ -384,14 +385,14 @@ TEST_F(KeyCommandsTest, CtrlNAsksTheCyclePeriodAndCautions) {
 TEST_F(KeyCommandsTest, OffTheMapNothingStaysHookedAndTheMapModesEnd) {
   st().Hooked = 2;
   st().BorderMode = true;
-  st().DisplayFilter = "W";
+  st().DisplayFilter = JustFilter{JustClass::kWeather, ""};
   Press("Z");
   EXPECT_EQ(st().Hooked, 2) << "on the map they stay";
   st().screen.CurrentPage = Page::kLatest;
   Press("Z");
   EXPECT_EQ(st().Hooked, -1);
   EXPECT_FALSE(st().BorderMode);
-  EXPECT_EQ(st().DisplayFilter, "");
+  EXPECT_EQ(st().DisplayFilter, JustFilter{});
 }
 
 TEST_F(KeyCommandsTest, AfterEveryKeyTheConnectedNoticeAndTheGameLineShow) {

@@ -72,7 +72,7 @@ TEST_F(ListPagesTest, EveryTextPageKeepsItsColoursWhateverWasDrawnBefore) {
     page.show(st());
     const int first_visit = screen().cell_fg(2, 6);
     docalls(st(), 300, 100, "/>", 0, ' ', "W0BBB-9", 11);
-    ShowFilterBanner(st(), "DoM");
+    ShowFilterBanner(st(), JustFilter{JustClass::kMobiles, ""});
     page.show(st());
     EXPECT_EQ(screen().cell_fg(2, 6), first_visit) << page.name;
     EXPECT_EQ(screen().cell_fg(6, 1), first_visit) << page.name;
@@ -183,7 +183,7 @@ TEST_F(ListPagesTest, FilteredPositionsGoToThePrintFile) {
   AddPosition("N0CAR", "/>", "090/045 mobile");
   AddPosition("N0HOME", "/-", "at home");
   AddPosition("W1CAR", "/>", "");
-  const int error = ShowFilteredPositions(st(), "/>", "JUST.TXT");
+  const int error = ShowFilteredPositions(st(), OneSymbolFilter("/>"), "JUST.TXT");
   EXPECT_EQ(error, 0);
   EXPECT_EQ(st().screen.CurrentPage, Page::kJustPositions);
   EXPECT_EQ(Row(6).substr(0, 5), "N0CAR");
@@ -206,7 +206,7 @@ TEST_F(ListPagesTest, JustPrintAsksForTheFileAndLeavesOutNothingWithoutAFilter) 
 
 TEST_F(ListPagesTest, PrintToABadNameIsReportedAndThePageStays) {
   AddPosition("N0CAR", "/>", "");
-  EXPECT_NE(ShowFilteredPositions(st(), "", "NODIR\\X.TXT"), 0);
+  EXPECT_NE(ShowFilteredPositions(st(), JustFilter{}, "NODIR\\X.TXT"), 0);
   EXPECT_EQ(Row(6).substr(0, 5), "N0CAR");
 }
 
