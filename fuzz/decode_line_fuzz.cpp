@@ -35,7 +35,7 @@ void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
   if (bits & 16) {
     cfg.GpsOnTnc = -1;
     cfg.ArnavMode = -1;
-    cfg.DfOnTnc = 66;
+    cfg.DfOnTnc = kivu::TncDfUnit::kDfjr;
   }
   if (bits & 32) cfg.DxClusterMode = -1;
   if (bits & 64) {

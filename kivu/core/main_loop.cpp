@@ -91,8 +91,8 @@ void DropLine(platform::SerialPort& port) {
 
 void WeatherAndDfStep(Station& st, float now) {
   const Settings& cfg = st.settings;
-  if (!cfg.AuxWx && !cfg.AuxDf) {
-    if (cfg.DfOnTnc == 55) DsrWatch(st);
+  if (!cfg.AuxWx && cfg.AuxDf == DfUnit::kNone) {
+    if (cfg.DfOnTnc == TncDfUnit::kDfsp) DsrWatch(st);
     return;
   }
   platform::SerialPort* aux = AuxPort(st);
@@ -101,7 +101,7 @@ void WeatherAndDfStep(Station& st, float now) {
     DropLine(*aux);
     return;
   }
-  const bool enough = waiting > (cfg.AuxDf ? 1 : 14) || cfg.AuxWx < -3;  // a Davis station is polled
+  const bool enough = waiting > (cfg.AuxDf != DfUnit::kNone ? 1 : 14) || cfg.AuxWx < -3;  // a Davis station is polled
   if (SecondsSince(now, st.periodic.LastSampleTime) <= cfg.DeviceRefresh || st.GpsPaused || !enough) return;
   st.periodic.LastSampleTime = now;
   if (cfg.AuxWx) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "kivu/core/device_kinds.h"
+
 namespace kivu {
 
 // A flag switched: on (-1) becomes off (0), anything else on.
@@ -42,8 +44,8 @@ struct Settings {
   int AuxWx = 0;                         // 0 none, -1 Ultimeter, -4/-5 Davis
   int RainGaugeRes = 0;
   int WxLog = 0;
-  int AuxDf = 0;                         // 0 none, -1 plain, 99 Doppler, 98 DFjr
-  int DfOnTnc = 0;                       // 0 none, 55 DFSP, 66 DFjr
+  DfUnit AuxDf = DfUnit::kNone;
+  TncDfUnit DfOnTnc = TncDfUnit::kNone;
   int StreetFileOut = 0;
   int AuxOutGga = 0;
   int SpaceAuto = 0;

@@ -105,16 +105,16 @@ void AskWeatherStation(Station& st) {
 
 void AskDfUnit(Station& st) {
   Settings& s = st.settings;
-  s.AuxDf = -1;
+  s.AuxDf = DfUnit::kPlain;
   s.AuxBaud = "2400";
   s.DeviceRefresh = 10;
   s.DeviceTxPeriod = 20;
   const std::string type = First(AskLine(st, "Doppler Systems (D), DFjr (J), or TORVE [N]"));
   if (type == "D") {
-    s.AuxDf = 99;
+    s.AuxDf = DfUnit::kDoppler;
     s.AuxBaud = "300";
   } else if (type == "J") {
-    s.AuxDf = 98;
+    s.AuxDf = DfUnit::kDfjr;
     s.AuxBaud = "4800";
   }
 }

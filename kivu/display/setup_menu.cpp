@@ -97,8 +97,9 @@ void MeteorScatterDialogue(Station& st) {
 void DfSetupMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, "DF SETUP:   DFSP,  dfJr,  MAGvar");
-  if (key == "D") s.DfOnTnc = s.DfOnTnc ? 0 : 55;
-  if (key == "J") s.DfOnTnc = s.DfOnTnc ? 0 : 66;
+  const bool df_on = s.DfOnTnc != TncDfUnit::kNone;
+  if (key == "D") s.DfOnTnc = df_on ? TncDfUnit::kNone : TncDfUnit::kDfsp;
+  if (key == "J") s.DfOnTnc = df_on ? TncDfUnit::kNone : TncDfUnit::kDfjr;
   if (key != "M") return;
   float magvar = s.MagVar;
   if (AskNumberIn(st, "Enter your magnetic variation in degrees (W is -)", kMagVarRange, &magvar))

@@ -16,8 +16,6 @@ using textutil::Space;
 constexpr int kGgaOnly = 7;
 constexpr int kRmcOnly = -7;
 constexpr int kPicoTnc = 9;
-constexpr int kDfspOnTnc = 55;
-constexpr int kDfjrOnTnc = 66;
 
 // The text blank-padded on the left to width, or its rightmost width characters.
 std::string RightAligned(const std::string& text, int width) {
@@ -29,12 +27,12 @@ std::string LeftAligned(const std::string& text, int width) { return Left(text +
 bool GpsConfigured(const Settings& s) { return s.AuxGps != 0 || s.GpsOnTnc != 0; }
 
 bool AnyDeviceConfigured(const Settings& s) {
-  return GpsConfigured(s) || s.AuxDf != 0 || s.AuxWx != 0 || s.StreetFileOut != 0 || s.ArnavMode != 0;
+  return GpsConfigured(s) || s.AuxDf != DfUnit::kNone || s.AuxWx != 0 || s.StreetFileOut != 0 || s.ArnavMode != 0;
 }
 
 std::string DfTncField(const Settings& s) {
-  if (s.DfOnTnc == kDfspOnTnc) return " DFS ";
-  if (s.DfOnTnc == kDfjrOnTnc) return " DFj ";
+  if (s.DfOnTnc == TncDfUnit::kDfsp) return " DFS ";
+  if (s.DfOnTnc == TncDfUnit::kDfjr) return " DFj ";
   return "";
 }
 
@@ -44,7 +42,7 @@ std::string PortField(const Station& st) {
   if (st.GpsPaused) return "| OFF ";
   std::string field = "| TNC ";
   if (s.AuxWx != 0) field = s.AuxWx < -3 ? "| dvs " : "| wx  ";
-  if (s.AuxDf != 0) field = "| df  ";
+  if (s.AuxDf != DfUnit::kNone) field = "| df  ";
   if (s.GpsOnTnc != 0) field = "| spm ";
   if (s.HspMode != 0) field = s.TncType == kPicoTnc ? "| pco " : "| hsp ";
   if (s.AuxGps != 0) field = "| gps ";

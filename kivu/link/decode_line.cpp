@@ -81,7 +81,7 @@ bool SharedPortData(Station& st, PacketLine& pkt) {
     return true;
   }
   if (st.settings.ArnavMode != 0 && ArnavOnSharedPort(st, pkt)) return true;
-  return st.settings.DfOnTnc == 66 && DfjrBearing(st, pkt);
+  return st.settings.DfOnTnc == TncDfUnit::kDfjr && DfjrBearing(st, pkt);
 }
 
 // The lines that are not packets; true when the line has been dealt with.

@@ -36,7 +36,7 @@ std::string Bracketed(const Station& st, const std::string& rest) {
 }
 
 bool DeviceAttached(const Settings& s) {
-  return s.AuxGps != 0 || s.GpsOnTnc != 0 || s.AuxDf != 0 || s.DfOnTnc != 0 || s.AuxWx != 0;
+  return s.AuxGps != 0 || s.GpsOnTnc != 0 || s.AuxDf != DfUnit::kNone || s.DfOnTnc != TncDfUnit::kNone || s.AuxWx != 0;
 }
 
 // A new position or comment restarts the interval and queues the TNC's own

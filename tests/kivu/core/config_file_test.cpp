@@ -65,7 +65,7 @@ Settings FullSetup() {
   s.CentreLat = 51.4775f, s.CentreLon = -0.0014f, s.Range = 128, s.MaxSecs = 600;
   s.TxPath = " VIA WIDE2-2", s.HfBand = -1, s.AltNetTo = "ALTNET";
   s.AuxGps = -1, s.AuxPortName = "COM2:", s.GpsOnTnc = -1, s.HspMode = -1, s.AuxBaud = "2400";
-  s.AuxWx = -4, s.RainGaugeRes = 100, s.WxLog = -1, s.AuxDf = 98, s.DfOnTnc = 66, s.StreetFileOut = -1;
+  s.AuxWx = -4, s.RainGaugeRes = 100, s.WxLog = -1, s.AuxDf = DfUnit::kDfjr, s.DfOnTnc = TncDfUnit::kDfjr, s.StreetFileOut = -1;
   s.AuxOutGga = -1, s.SpaceAuto = -1, s.SpaceMode = -1, s.DeviceRefresh = 15, s.DeviceTxPeriod = 300;
   s.DgpsForward = -1, s.ArnavMode = -1;
   s.UtcOffset = -4.5f, s.ClockIsUtc = -1, s.OtherFilter = 0, s.QuietBeeps = -1, s.ScreenSaver = -1;

@@ -122,7 +122,7 @@ TEST_F(FirstRunSetupTest, ADopplerDfUnitTakesItsBaudAndPeriods) {
   Answer({"K1ABC", "1", "", "", "", "", "", "", "2", "df", "d", "", "0", "5"});
   FirstRunSetup(st());
   const Settings& s = st().settings;
-  EXPECT_EQ(s.AuxDf, 99);
+  EXPECT_EQ(s.AuxDf, DfUnit::kDoppler);
   EXPECT_EQ(s.AuxBaud, "300");
   EXPECT_FLOAT_EQ(s.DeviceRefresh, 1);    // at least 1 s with a DF unit
   EXPECT_FLOAT_EQ(s.DeviceTxPeriod, 10);  // at least 10 s

@@ -50,6 +50,9 @@ auto Set(int Settings::*flag, int value) {
 auto Read(int Settings::*flag) {
   return [flag](const Station& st) { return static_cast<float>(st.settings.*flag); };
 }
+auto ReadDf() {
+  return [](const Station& st) { return static_cast<float>(ToFileNumber(st.settings.DfOnTnc)); };
+}
 auto ReadF(float Settings::*value) {
   return [value](const Station& st) { return st.settings.*value; };
 }
@@ -57,9 +60,9 @@ auto ReadF(float Settings::*value) {
 INSTANTIATE_TEST_SUITE_P(
     SetupMenu, SetupMenuKeyTest,
     ::testing::Values(
-        MenuCase{"DD", nullptr, Read(&Settings::DfOnTnc), 55},
-        MenuCase{"DJ", nullptr, Read(&Settings::DfOnTnc), 66},
-        MenuCase{"DJ", Set(&Settings::DfOnTnc, 55), Read(&Settings::DfOnTnc), 0},
+        MenuCase{"DD", nullptr, ReadDf(), 55},
+        MenuCase{"DJ", nullptr, ReadDf(), 66},
+        MenuCase{"DJ", [](Station& st) { st.settings.DfOnTnc = TncDfUnit::kDfsp; }, ReadDf(), 0},
         MenuCase{"DM-7\r", nullptr, ReadF(&Settings::MagVar), -7},
         MenuCase{"DM12.7\r", nullptr, ReadF(&Settings::MagVar), 12},
         MenuCase{"FG", nullptr, Read(&Settings::GridInTo), -1},

@@ -25,7 +25,7 @@ TEST_F(StatusRowsTest, TheDefaultStationShowsEveryFieldInOrder) {
 }
 
 TEST_F(StatusRowsTest, SwitchedFieldsShowTheirOtherForms) {
-  cfg().DfOnTnc = 66;
+  cfg().DfOnTnc = TncDfUnit::kDfjr;
   cfg().ScreenSaver = -1;
   cfg().WxLog = -1;
   cfg().GateFilter = -1;
@@ -60,10 +60,10 @@ struct FieldCase {
 
 TEST_F(StatusRowsTest, ThePortFieldShowsTheLastDeviceInTheOrder) {
   const std::vector<FieldCase> cases = {
-      {"gps and df", [](Station& s) { s.settings.AuxGps = -1; s.settings.AuxDf = 99; }, "| GPS "},
+      {"gps and df", [](Station& s) { s.settings.AuxGps = -1; s.settings.AuxDf = DfUnit::kDoppler; }, "| GPS "},
       {"ultimeter", [](Station& s) { s.settings.AuxWx = -1; }, "| WX  "},
       {"davis", [](Station& s) { s.settings.AuxWx = -4; }, "| DVS "},
-      {"df and wx", [](Station& s) { s.settings.AuxWx = -1; s.settings.AuxDf = -1; }, "| DF  "},
+      {"df and wx", [](Station& s) { s.settings.AuxWx = -1; s.settings.AuxDf = DfUnit::kPlain; }, "| DF  "},
       {"spm", [](Station& s) { s.settings.GpsOnTnc = -1; }, "| SPM "},
       {"hsp", [](Station& s) { s.settings.HspMode = -1; }, "| hsp "},
       {"hsp pico", [](Station& s) { s.settings.HspMode = -1; s.settings.TncType = 9; }, "| pco "},
@@ -72,7 +72,7 @@ TEST_F(StatusRowsTest, ThePortFieldShowsTheLastDeviceInTheOrder) {
       {"gps out", [](Station& s) { s.settings.AuxOutGga = -1; }, "|G-OUT"},
       {"all gps out", [](Station& s) { s.settings.AuxOutGga = -1; s.settings.OutNewGga = -1; }, "|G-ALL"},
       {"gps paused", [](Station& s) { s.settings.AuxGps = -1; s.GpsPaused = true; }, "| OFF "},
-      {"dfsp on tnc", [](Station& s) { s.settings.DfOnTnc = 55; }, " DFS | TNC "},
+      {"dfsp on tnc", [](Station& s) { s.settings.DfOnTnc = TncDfUnit::kDfsp; }, " DFS | TNC "},
   };
   for (const FieldCase& c : cases) {
     Settings fresh;

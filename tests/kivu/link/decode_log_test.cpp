@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,15 @@ namespace kivu {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A typed setting from the number the configuration file keeps for it;
+// false for a number no value has.
+template <class E>
+bool SetFromFileNumber(E* setting, const std::string& value) {
+  const std::optional<E> typed = FromFileNumber<E>(std::stoi(value));
+  if (typed) *setting = *typed;
+  return typed.has_value();
+}
 
 std::string Unescape(const std::string& text) {
   std::string out;
@@ -117,13 +127,14 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
         {"DirectOnly", &cfg.DirectOnly}, {"OtherFilter", &cfg.OtherFilter}, {"SpaceMode", &cfg.SpaceMode},
         {"MeteorScatter", &cfg.MeteorScatter}, {"GateFilter", &cfg.GateFilter}, {"TncType", &cfg.TncType},
         {"SpecialMode", &cfg.SpecialMode}, {"GameMode", &cfg.GameMode}, {"DxClusterMode", &cfg.DxClusterMode},
-        {"ArnavMode", &cfg.ArnavMode}, {"GpsOnTnc", &cfg.GpsOnTnc}, {"DfOnTnc", &cfg.DfOnTnc},
+        {"ArnavMode", &cfg.ArnavMode}, {"GpsOnTnc", &cfg.GpsOnTnc},
         {"JunkFilter", &cfg.JunkFilter}, {"NetRole", &cfg.NetRole}, {"CwEnabled", &cfg.CwEnabled},
         {"AuxGps", &cfg.AuxGps}, {"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
     if (auto it = flags.find(name); it != flags.end()) {
       *it->second = std::stoi(value);
       return true;
     }
+    if (name == "DfOnTnc") return SetFromFileNumber(&cfg.DfOnTnc, value);
     if (name == "AltNetTo") cfg.AltNetTo = value;
     else if (name == "Page" && PageFromCode(value)) st().screen.CurrentPage = *PageFromCode(value);
     else if (name == "OwnRecord") st().tables.PosList[0].assign(value);

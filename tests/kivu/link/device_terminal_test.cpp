@@ -60,12 +60,15 @@ TEST_F(DeviceTerminalTest, WhileItRunsTheBannerAndTheDeviceTextShow) {
 TEST_F(DeviceTerminalTest, ADeviceThatIsNotConfiguredIsNotTalkedTo) {
   struct Case {
     const char* key;
-    int Settings::*device;  // the one device configured
+    void (*configure)(Settings&);  // the one device configured
   };
-  const Case cases[] = {{"G", &Settings::AuxWx}, {"W", &Settings::AuxDf}, {"D", &Settings::AuxGps}};
+  const Case cases[] = {{"G", [](Settings& s) { s.AuxWx = -1; }},
+                        {"W", [](Settings& s) { s.AuxDf = DfUnit::kPlain; }},
+                        {"D", [](Settings& s) { s.AuxGps = -1; }}};
   for (const Case& c : cases) {
-    st().settings.AuxGps = st().settings.AuxWx = st().settings.AuxDf = 0;
-    st().settings.*(c.device) = -1;
+    st().settings.AuxGps = st().settings.AuxWx = 0;
+    st().settings.AuxDf = DfUnit::kNone;
+    c.configure(st().settings);
     Keys(std::string(c.key) + "x{Esc}");
     DeviceTerminal(st());
     EXPECT_TRUE(Row(25).starts_with(" COMM port not activated for that device...")) << c.key;
