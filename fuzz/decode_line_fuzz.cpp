@@ -31,7 +31,7 @@ void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
   if (bits & 1) cfg.OtherFilter = 0;
   if (bits & 2) cfg.SpaceMode = -1;
   if (bits & 4) cfg.DirectOnly = -1;
-  if (bits & 8) cfg.TncType = -1;
+  if (bits & 8) cfg.TncType = kivu::TncModel::kAea;
   if (bits & 16) {
     cfg.GpsOnTnc = -1;
     cfg.ArnavMode = -1;
@@ -45,7 +45,7 @@ void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
   }
   if (bits & 128) {
     cfg.SpecialMode = -1;
-    cfg.NetRole = 1;
+    cfg.NetRole = kivu::NetPart::kMaster;
     cfg.CwEnabled = -1;
   }
 }

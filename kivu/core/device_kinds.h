@@ -7,6 +7,15 @@
 
 namespace kivu {
 
+// The TNC on port 1 (TncType).
+enum class TncModel { kOther, kAea, kPico };
+// The second radio port of a dual-port TNC (DualPortTnc).
+enum class DualPortModel { kNone, kKam, kPk900 };
+// The weather station on port 2 (AuxWx): a Davis with or without barometer.
+enum class WxUnit { kNone, kUltimeter, kDavisBarometer, kDavis };
+constexpr bool IsDavis(WxUnit unit) { return unit == WxUnit::kDavisBarometer || unit == WxUnit::kDavis; }
+// The station's part in a network of stations sharing one backup (NetRole).
+enum class NetPart { kNormal, kMaster, kSlave };
 // The direction finder on port 2 (AuxDf).
 enum class DfUnit { kNone, kPlain, kDoppler, kDfjr };
 // The direction finder whose bearings come in on the TNC's port (DfOnTnc).
@@ -19,12 +28,24 @@ struct FileNumber {
   int number;
 };
 
+inline constexpr FileNumber<TncModel> kTncModelNumbers[] = {
+    {TncModel::kOther, 0}, {TncModel::kAea, -1}, {TncModel::kPico, 9}};
+inline constexpr FileNumber<DualPortModel> kDualPortModelNumbers[] = {
+    {DualPortModel::kNone, 0}, {DualPortModel::kKam, 1}, {DualPortModel::kPk900, 2}};
+inline constexpr FileNumber<WxUnit> kWxUnitNumbers[] = {
+    {WxUnit::kNone, 0}, {WxUnit::kUltimeter, -1}, {WxUnit::kDavisBarometer, -4}, {WxUnit::kDavis, -5}};
+inline constexpr FileNumber<NetPart> kNetPartNumbers[] = {
+    {NetPart::kNormal, 0}, {NetPart::kMaster, 1}, {NetPart::kSlave, -1}};
 inline constexpr FileNumber<DfUnit> kDfUnitNumbers[] = {
     {DfUnit::kNone, 0}, {DfUnit::kPlain, -1}, {DfUnit::kDoppler, 99}, {DfUnit::kDfjr, 98}};
 inline constexpr FileNumber<TncDfUnit> kTncDfUnitNumbers[] = {
     {TncDfUnit::kNone, 0}, {TncDfUnit::kDfsp, 55}, {TncDfUnit::kDfjr, 66}};
 
 // The file's numbers for the kind of value, in the order messages list them.
+constexpr std::span<const FileNumber<TncModel>> FileNumbers(TncModel) { return kTncModelNumbers; }
+constexpr std::span<const FileNumber<DualPortModel>> FileNumbers(DualPortModel) { return kDualPortModelNumbers; }
+constexpr std::span<const FileNumber<WxUnit>> FileNumbers(WxUnit) { return kWxUnitNumbers; }
+constexpr std::span<const FileNumber<NetPart>> FileNumbers(NetPart) { return kNetPartNumbers; }
 constexpr std::span<const FileNumber<DfUnit>> FileNumbers(DfUnit) { return kDfUnitNumbers; }
 constexpr std::span<const FileNumber<TncDfUnit>> FileNumbers(TncDfUnit) { return kTncDfUnitNumbers; }
 

@@ -91,7 +91,7 @@ void DropLine(platform::SerialPort& port) {
 
 void WeatherAndDfStep(Station& st, float now) {
   const Settings& cfg = st.settings;
-  if (!cfg.AuxWx && cfg.AuxDf == DfUnit::kNone) {
+  if (cfg.AuxWx == WxUnit::kNone && cfg.AuxDf == DfUnit::kNone) {
     if (cfg.DfOnTnc == TncDfUnit::kDfsp) DsrWatch(st);
     return;
   }
@@ -101,10 +101,10 @@ void WeatherAndDfStep(Station& st, float now) {
     DropLine(*aux);
     return;
   }
-  const bool enough = waiting > (cfg.AuxDf != DfUnit::kNone ? 1 : 14) || cfg.AuxWx < -3;  // a Davis station is polled
+  const bool enough = waiting > (cfg.AuxDf != DfUnit::kNone ? 1 : 14) || IsDavis(cfg.AuxWx);  // a Davis station is polled
   if (SecondsSince(now, st.periodic.LastSampleTime) <= cfg.DeviceRefresh || st.GpsPaused || !enough) return;
   st.periodic.LastSampleTime = now;
-  if (cfg.AuxWx) {
+  if (cfg.AuxWx != WxUnit::kNone) {
     PollWeatherStation(st);
     ShowWeatherLine(st);
   } else {

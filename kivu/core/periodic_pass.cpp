@@ -76,7 +76,7 @@ void NetworkFileStep(Station& st) {
   const Settings& cfg = st.settings;
   if (cfg.NetPath.empty() || SecondsSince(Now(st), st.periodic.LastNetWrite) <= cfg.NetUpdatePeriod) return;
   st.periodic.LastNetWrite = Now(st);
-  if (cfg.NetRole == 1) SaveBackup(st, false, cfg.NetPath + "KIVU.DAT");
+  if (cfg.NetRole == NetPart::kMaster) SaveBackup(st, false, cfg.NetPath + "KIVU.DAT");
 }
 
 void HourTickStep(Station& st) {

@@ -16,8 +16,8 @@ struct Settings {
   // Port 1 and the TNC.
   std::string TncPortName = "COM1:";
   std::string DeviceType = "TNC";        // the device on port 1
-  int TncType = 0;                       // 0 other (TAPR-2), -1 AEA, 9 PICO
-  int DualPortTnc = 0;                   // 0 none, 1 dual-band KAM, 2 AEA PK-900/2232
+  TncModel TncType = TncModel::kOther;   // other is a TAPR-2
+  DualPortModel DualPortTnc = DualPortModel::kNone;  // a dual-band KAM or an AEA PK-900/2232
   int TncPresent = -1;
   std::string TncBaud = "4800";
   std::string HfAlias = "ECHO";
@@ -41,7 +41,7 @@ struct Settings {
   int GpsOnTnc = 0;
   int HspMode = 0;
   std::string AuxBaud = "4800";
-  int AuxWx = 0;                         // 0 none, -1 Ultimeter, -4/-5 Davis
+  WxUnit AuxWx = WxUnit::kNone;
   int RainGaugeRes = 0;
   int WxLog = 0;
   DfUnit AuxDf = DfUnit::kNone;
@@ -82,7 +82,7 @@ struct Settings {
   int TimedRedraw = 0;
   int WxLabel = 0;
   int WxShowAlways = 0;
-  int NetRole = 0;                       // 0 normal, 1 master, -1 slave
+  NetPart NetRole = NetPart::kNormal;
   float NetUpdatePeriod = 0;             // seconds
   std::string NetPath;                   // prefix of "KIVU.DAT"
   float SavedLat = 0;

@@ -110,8 +110,8 @@ std::string ModeName(const Station& st) {
   std::string text;
   if (s.DxClusterMode != 0) text = "DXclustr";
   if (s.SpecialMode != 0) text = "SPECIAL ";
-  if (s.NetRole == -1) text = "SLAVE   ";
-  if (s.NetRole == 1) text = "MASTER  ";
+  if (s.NetRole == NetPart::kSlave) text = "SLAVE   ";
+  if (s.NetRole == NetPart::kMaster) text = "MASTER  ";
   if (st.NmeaLog) text = "NMEA LOG";
   if (s.SpaceMode != 0) text = "SPACE   ";
   if ((s.SpaceMode != 0 || s.SpaceAuto != 0) && st.tx.SpaceSuccess) text = "SUCCESS ";

@@ -116,11 +116,12 @@ void ModesMenu(Station& st) {
     InitialiseTnc(st);
   }
   if (key == "D") ToggleDxCluster(st);
-  if (key == "M" && s.NetRole != -1) s.NetRole = s.NetRole == 1 ? 0 : 1;
+  if (key == "M" && s.NetRole != NetPart::kSlave)
+    s.NetRole = s.NetRole == NetPart::kMaster ? NetPart::kNormal : NetPart::kMaster;
   if (key == "O" && s.AuxOutGga) s.OutNewGga = Toggled(s.OutNewGga);
   if (key == "P") s.PseudoDgps = -1;
   if (key == "S") ToggleSpecial(st);
-  if (key == "V") s.NetRole = s.NetRole == 0 ? -1 : 0;
+  if (key == "V") s.NetRole = s.NetRole == NetPart::kNormal ? NetPart::kSlave : NetPart::kNormal;
 }
 
 void OtherMenu(Station& st) {

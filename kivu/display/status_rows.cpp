@@ -15,7 +15,6 @@ using textutil::Space;
 
 constexpr int kGgaOnly = 7;
 constexpr int kRmcOnly = -7;
-constexpr int kPicoTnc = 9;
 
 // The text blank-padded on the left to width, or its rightmost width characters.
 std::string RightAligned(const std::string& text, int width) {
@@ -27,7 +26,7 @@ std::string LeftAligned(const std::string& text, int width) { return Left(text +
 bool GpsConfigured(const Settings& s) { return s.AuxGps != 0 || s.GpsOnTnc != 0; }
 
 bool AnyDeviceConfigured(const Settings& s) {
-  return GpsConfigured(s) || s.AuxDf != DfUnit::kNone || s.AuxWx != 0 || s.StreetFileOut != 0 || s.ArnavMode != 0;
+  return GpsConfigured(s) || s.AuxDf != DfUnit::kNone || s.AuxWx != WxUnit::kNone || s.StreetFileOut != 0 || s.ArnavMode != 0;
 }
 
 std::string DfTncField(const Settings& s) {
@@ -41,10 +40,10 @@ std::string PortField(const Station& st) {
   const Settings& s = st.settings;
   if (st.GpsPaused) return "| OFF ";
   std::string field = "| TNC ";
-  if (s.AuxWx != 0) field = s.AuxWx < -3 ? "| dvs " : "| wx  ";
+  if (s.AuxWx != WxUnit::kNone) field = IsDavis(s.AuxWx) ? "| dvs " : "| wx  ";
   if (s.AuxDf != DfUnit::kNone) field = "| df  ";
   if (s.GpsOnTnc != 0) field = "| spm ";
-  if (s.HspMode != 0) field = s.TncType == kPicoTnc ? "| pco " : "| hsp ";
+  if (s.HspMode != 0) field = s.TncType == TncModel::kPico ? "| pco " : "| hsp ";
   if (s.AuxGps != 0) field = "| gps ";
   if (s.StreetFileOut != 0) field = "|strts";
   if (s.ArnavMode != 0) field = "|arnav";
@@ -88,7 +87,7 @@ std::string BeepField(const Settings& s) {
 
 std::string AliasField(const Settings& s) {
   std::string alias;
-  if (s.HfBand == 0) alias = s.DualPortTnc != 0 ? s.HfAlias + "/" + s.VhfAlias : s.VhfAlias;
+  if (s.HfBand == 0) alias = s.DualPortTnc != DualPortModel::kNone ? s.HfAlias + "/" + s.VhfAlias : s.VhfAlias;
   return "|MYA " + LeftAligned(alias, 5);
 }
 

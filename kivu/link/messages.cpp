@@ -91,7 +91,7 @@ void MessageToOperator(Station& st, const std::string& line, int start, const st
                        DecoderResult* result) {
   const std::string stored = Call9(src_call) + Mid(line, start + 10, kStoredText);
   const std::string ack = ReceiveIncoming(st, stored, src_call, line, result);
-  if (ack.back() != ':' && st.settings.NetRole != -1) SendToTnc(st, kSendAck, Call9(src_call) + ack);
+  if (ack.back() != ':' && st.settings.NetRole != NetPart::kSlave) SendToTnc(st, kSendAck, Call9(src_call) + ack);
   AutomaticReply(st, src_call);
 }
 

@@ -149,7 +149,7 @@ bool SplitSource(Station& st, PacketLine& pkt) {
     return false;
   }
   pkt.SrcCall = Left(source + "         ", 9);
-  if (pkt.SrcCall == st.tables.PosList[0].cols(1, 9) && st.settings.NetRole == 0) {
+  if (pkt.SrcCall == st.tables.PosList[0].cols(1, 9) && st.settings.NetRole == NetPart::kNormal) {
     OwnPacketHeard(st, pkt, star);
     return false;
   }
@@ -194,7 +194,7 @@ void ParseHeader(Station& st, PacketLine& pkt) {
     pkt.BottomLabel = "GFL*";
     return;
   }
-  if (st.settings.TncType == -1) pkt.GtPos = AeaGtPos(pkt.line, pkt.GtPos, pkt.InfoPos);
+  if (st.settings.TncType == TncModel::kAea) pkt.GtPos = AeaGtPos(pkt.line, pkt.GtPos, pkt.InfoPos);
   SplitDestination(pkt);
   DestinationActsEarly(st, pkt);
   const Settings& cfg = st.settings;

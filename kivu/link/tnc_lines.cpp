@@ -175,7 +175,7 @@ void ReceiveTncLines(Station& st) {
   platform::SerialPort* port = TncPort(st);
   if (!port) return;
   while (port->waiting() > 0 || HasWholeLine(st.link)) {
-    if (st.settings.AuxWx != 0) DiscardAuxInput(st);
+    if (st.settings.AuxWx != WxUnit::kNone) DiscardAuxInput(st);
     ReadTncLine(st, kTncLineWaitSeconds);
     st.periodic.LastTncLineTime = st.platform.clock.timer();
     if (st.link.RxLine.empty()) continue;  // only line ends came: nothing was heard

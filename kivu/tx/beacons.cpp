@@ -22,7 +22,7 @@ constexpr float kTempWxSymbolLife_s = 1800;
 constexpr const char* kUnknownLatitude = "0000.00";
 
 float Now(const Station& st) { return st.platform.clock.timer(); }
-bool Slave(const Station& st) { return st.settings.NetRole == -1; }
+bool Slave(const Station& st) { return st.settings.NetRole == NetPart::kSlave; }
 bool Forced(const Station& st) { return st.tx.ForceXmt == "X"; }
 
 // The interval law as the beacons use it: doubled, limit on.
@@ -36,7 +36,7 @@ std::string Bracketed(const Station& st, const std::string& rest) {
 }
 
 bool DeviceAttached(const Settings& s) {
-  return s.AuxGps != 0 || s.GpsOnTnc != 0 || s.AuxDf != DfUnit::kNone || s.DfOnTnc != TncDfUnit::kNone || s.AuxWx != 0;
+  return s.AuxGps != 0 || s.GpsOnTnc != 0 || s.AuxDf != DfUnit::kNone || s.DfOnTnc != TncDfUnit::kNone || s.AuxWx != WxUnit::kNone;
 }
 
 // A new position or comment restarts the interval and queues the TNC's own

@@ -60,12 +60,12 @@ std::vector<std::string> Lines(const std::string& text) {
 // fraction, a text with a comma and one with blanks at its ends among them.
 Settings FullSetup() {
   Settings s;
-  s.TncPortName = "COM3:", s.DeviceType = "TNC", s.TncType = -1, s.DualPortTnc = 2, s.TncPresent = 0;
+  s.TncPortName = "COM3:", s.DeviceType = "TNC", s.TncType = TncModel::kAea, s.DualPortTnc = DualPortModel::kPk900, s.TncPresent = 0;
   s.TncBaud = "9600", s.HfAlias = "HFGATE", s.VhfAlias = "WIDE1", s.MapListName = "MAPLIST.EUR";
   s.CentreLat = 51.4775f, s.CentreLon = -0.0014f, s.Range = 128, s.MaxSecs = 600;
   s.TxPath = " VIA WIDE2-2", s.HfBand = -1, s.AltNetTo = "ALTNET";
   s.AuxGps = -1, s.AuxPortName = "COM2:", s.GpsOnTnc = -1, s.HspMode = -1, s.AuxBaud = "2400";
-  s.AuxWx = -4, s.RainGaugeRes = 100, s.WxLog = -1, s.AuxDf = DfUnit::kDfjr, s.DfOnTnc = TncDfUnit::kDfjr, s.StreetFileOut = -1;
+  s.AuxWx = WxUnit::kDavisBarometer, s.RainGaugeRes = 100, s.WxLog = -1, s.AuxDf = DfUnit::kDfjr, s.DfOnTnc = TncDfUnit::kDfjr, s.StreetFileOut = -1;
   s.AuxOutGga = -1, s.SpaceAuto = -1, s.SpaceMode = -1, s.DeviceRefresh = 15, s.DeviceTxPeriod = 300;
   s.DgpsForward = -1, s.ArnavMode = -1;
   s.UtcOffset = -4.5f, s.ClockIsUtc = -1, s.OtherFilter = 0, s.QuietBeeps = -1, s.ScreenSaver = -1;
@@ -73,7 +73,7 @@ Settings FullSetup() {
   s.RedrawPeriod = 900, s.MagVar = -12, s.AvgGndLvl = 5280, s.AlarmHighTemp = 101.5f;
   s.AlarmLowTemp = -40, s.AlarmRain = 2.25f, s.AlarmWind = 45, s.MetricUnits = -1, s.AlarmRange = 0.5f;
   s.MaxLines = 25;
-  s.InputLock = -1, s.TimedRedraw = -1, s.WxLabel = 9, s.WxShowAlways = -1, s.NetRole = -1;
+  s.InputLock = -1, s.TimedRedraw = -1, s.WxLabel = 9, s.WxShowAlways = -1, s.NetRole = NetPart::kSlave;
   s.NetUpdatePeriod = 120, s.NetPath = "\\\\SERVER\\KIVU\\";
   s.SavedLat = 51.5f, s.SavedLon = 0.125f, s.OutNewGga = -1, s.DeadReckoning = 0, s.JunkFilter = -1;
   s.TwoPortTnc = -1, s.GateFilter = -1, s.GpsChoice = -7, s.PrinterFlags = 3;
@@ -214,8 +214,8 @@ TEST_F(ConfigFileTest, ListItemsAreReadWithOrWithoutBlanksAndQuotes) {
     Station fresh(devices());
     ParseConfig(fresh, {"", "", "", "", c.line});
     const Settings& s = fresh.settings;
-    EXPECT_EQ(s.TncType, c.tnc_type) << c.line;
-    EXPECT_EQ(s.DualPortTnc, c.dual_port) << c.line;
+    EXPECT_EQ(ToFileNumber(s.TncType), c.tnc_type) << c.line;
+    EXPECT_EQ(ToFileNumber(s.DualPortTnc), c.dual_port) << c.line;
     EXPECT_EQ(s.TncPresent, c.present) << c.line;
     EXPECT_EQ(s.TncBaud, c.baud) << c.line;
     EXPECT_EQ(s.HfAlias, c.alias) << c.line;

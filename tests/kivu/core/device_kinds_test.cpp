@@ -39,23 +39,40 @@ void ExpectNumbersRoundTrip() {
 }
 
 TEST(DeviceKindsTest, EveryValueHasItsOwnFileNumber) {
+  ExpectNumbersRoundTrip<TncModel>();
+  ExpectNumbersRoundTrip<DualPortModel>();
+  ExpectNumbersRoundTrip<WxUnit>();
+  ExpectNumbersRoundTrip<NetPart>();
   ExpectNumbersRoundTrip<DfUnit>();
   ExpectNumbersRoundTrip<TncDfUnit>();
 }
 
+template <class E>
+std::vector<int> NumbersOf() {
+  std::vector<int> numbers;
+  for (const FileNumber<E>& entry : FileNumbers(E{})) numbers.push_back(entry.number);
+  return numbers;
+}
+
 TEST(DeviceKindsTest, TheNumbersAreTheFilesOwn) {
-  const std::vector<int> df = {0, -1, 99, 98};
-  const std::vector<int> df_on_tnc = {0, 55, 66};
-  std::vector<int> seen;
-  for (const auto& entry : FileNumbers(DfUnit{})) seen.push_back(entry.number);
-  EXPECT_EQ(seen, df);
-  seen.clear();
-  for (const auto& entry : FileNumbers(TncDfUnit{})) seen.push_back(entry.number);
-  EXPECT_EQ(seen, df_on_tnc);
-  EXPECT_EQ(ToFileNumber(DfUnit::kDoppler), 99);
-  EXPECT_EQ(ToFileNumber(DfUnit::kDfjr), 98);
-  EXPECT_EQ(ToFileNumber(TncDfUnit::kDfsp), 55);
-  EXPECT_EQ(ToFileNumber(TncDfUnit::kDfjr), 66);
+  EXPECT_EQ(NumbersOf<TncModel>(), (std::vector<int>{0, -1, 9}));
+  EXPECT_EQ(NumbersOf<DualPortModel>(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(NumbersOf<WxUnit>(), (std::vector<int>{0, -1, -4, -5}));
+  EXPECT_EQ(NumbersOf<NetPart>(), (std::vector<int>{0, 1, -1}));
+  EXPECT_EQ(NumbersOf<DfUnit>(), (std::vector<int>{0, -1, 99, 98}));
+  EXPECT_EQ(NumbersOf<TncDfUnit>(), (std::vector<int>{0, 55, 66}));
+  const std::pair<int, int> named[] = {
+      {ToFileNumber(TncModel::kAea), -1},          {ToFileNumber(TncModel::kPico), 9},
+      {ToFileNumber(DualPortModel::kKam), 1},      {ToFileNumber(DualPortModel::kPk900), 2},
+      {ToFileNumber(WxUnit::kUltimeter), -1},      {ToFileNumber(WxUnit::kDavisBarometer), -4},
+      {ToFileNumber(WxUnit::kDavis), -5},          {ToFileNumber(NetPart::kMaster), 1},
+      {ToFileNumber(NetPart::kSlave), -1},         {ToFileNumber(DfUnit::kPlain), -1},
+      {ToFileNumber(DfUnit::kDoppler), 99},        {ToFileNumber(DfUnit::kDfjr), 98},
+      {ToFileNumber(TncDfUnit::kDfsp), 55},        {ToFileNumber(TncDfUnit::kDfjr), 66},
+  };
+  for (const auto& [number, expected] : named) EXPECT_EQ(number, expected);
+  EXPECT_TRUE(IsDavis(WxUnit::kDavis) && IsDavis(WxUnit::kDavisBarometer));
+  EXPECT_FALSE(IsDavis(WxUnit::kUltimeter) || IsDavis(WxUnit::kNone));
 }
 
 class DeviceKindsFileTest : public testing::StationTest {
@@ -115,12 +132,20 @@ class DeviceKindsFileTest : public testing::StationTest {
 };
 
 TEST_F(DeviceKindsFileTest, EveryValueGoesThroughTheFileUnchanged) {
+  ExpectFileRoundTrip(Place<TncModel>{&Settings::TncType, 5, 1});
+  ExpectFileRoundTrip(Place<DualPortModel>{&Settings::DualPortTnc, 5, 2});
+  ExpectFileRoundTrip(Place<WxUnit>{&Settings::AuxWx, 12, 1});
   ExpectFileRoundTrip(Place<DfUnit>{&Settings::AuxDf, 12, 4});
   ExpectFileRoundTrip(Place<TncDfUnit>{&Settings::DfOnTnc, 12, 5});
+  ExpectFileRoundTrip(Place<NetPart>{&Settings::NetRole, 15, 5});
 }
 
 TEST_F(DeviceKindsFileTest, ANumberNoValueHasIsRefused) {
+  ExpectStrangerRefused(Place<TncModel>{&Settings::TncType, 5, 1}, "3", "is not one of 0, -1, 9");
+  ExpectStrangerRefused(Place<DualPortModel>{&Settings::DualPortTnc, 5, 2}, "1.5", "is not one of 0, 1, 2");
+  ExpectStrangerRefused(Place<WxUnit>{&Settings::AuxWx, 12, 1}, "-3", "is not one of 0, -1, -4, -5");
   ExpectStrangerRefused(Place<DfUnit>{&Settings::AuxDf, 12, 4}, "97", "is not one of 0, -1, 99, 98");
+  ExpectStrangerRefused(Place<NetPart>{&Settings::NetRole, 15, 5}, "2", "is not one of 0, 1, -1");
   ExpectStrangerRefused(Place<TncDfUnit>{&Settings::DfOnTnc, 12, 5}, "56", "is not one of 0, 55, 66");
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "kivu/display/setup_menus.h"
 #include "kivu/display/tnc_setup.h"
@@ -44,14 +45,20 @@ TEST_P(SetupMenuKeyTest, EachChoiceSetsItsSwitch) {
   EXPECT_FLOAT_EQ(c.read(st()), c.expected) << c.keys;
 }
 
-auto Set(int Settings::*flag, int value) {
-  return [flag, value](Station& st) { st.settings.*flag = value; };
+// A switch set and read as the number the configuration file keeps for it.
+template <class T>
+auto Set(T Settings::*flag, int value) {
+  return [flag, value](Station& st) {
+    if constexpr (std::is_enum_v<T>) st.settings.*flag = *FromFileNumber<T>(value);
+    else st.settings.*flag = value;
+  };
 }
-auto Read(int Settings::*flag) {
-  return [flag](const Station& st) { return static_cast<float>(st.settings.*flag); };
-}
-auto ReadDf() {
-  return [](const Station& st) { return static_cast<float>(ToFileNumber(st.settings.DfOnTnc)); };
+template <class T>
+auto Read(T Settings::*flag) {
+  return [flag](const Station& st) {
+    if constexpr (std::is_enum_v<T>) return static_cast<float>(ToFileNumber(st.settings.*flag));
+    else return static_cast<float>(st.settings.*flag);
+  };
 }
 auto ReadF(float Settings::*value) {
   return [value](const Station& st) { return st.settings.*value; };
@@ -60,9 +67,9 @@ auto ReadF(float Settings::*value) {
 INSTANTIATE_TEST_SUITE_P(
     SetupMenu, SetupMenuKeyTest,
     ::testing::Values(
-        MenuCase{"DD", nullptr, ReadDf(), 55},
-        MenuCase{"DJ", nullptr, ReadDf(), 66},
-        MenuCase{"DJ", [](Station& st) { st.settings.DfOnTnc = TncDfUnit::kDfsp; }, ReadDf(), 0},
+        MenuCase{"DD", nullptr, Read(&Settings::DfOnTnc), 55},
+        MenuCase{"DJ", nullptr, Read(&Settings::DfOnTnc), 66},
+        MenuCase{"DJ", Set(&Settings::DfOnTnc, 55), Read(&Settings::DfOnTnc), 0},
         MenuCase{"DM-7\r", nullptr, ReadF(&Settings::MagVar), -7},
         MenuCase{"DM12.7\r", nullptr, ReadF(&Settings::MagVar), 12},
         MenuCase{"FG", nullptr, Read(&Settings::GridInTo), -1},

@@ -61,12 +61,12 @@ struct FieldCase {
 TEST_F(StatusRowsTest, ThePortFieldShowsTheLastDeviceInTheOrder) {
   const std::vector<FieldCase> cases = {
       {"gps and df", [](Station& s) { s.settings.AuxGps = -1; s.settings.AuxDf = DfUnit::kDoppler; }, "| GPS "},
-      {"ultimeter", [](Station& s) { s.settings.AuxWx = -1; }, "| WX  "},
-      {"davis", [](Station& s) { s.settings.AuxWx = -4; }, "| DVS "},
-      {"df and wx", [](Station& s) { s.settings.AuxWx = -1; s.settings.AuxDf = DfUnit::kPlain; }, "| DF  "},
+      {"ultimeter", [](Station& s) { s.settings.AuxWx = WxUnit::kUltimeter; }, "| WX  "},
+      {"davis", [](Station& s) { s.settings.AuxWx = WxUnit::kDavisBarometer; }, "| DVS "},
+      {"df and wx", [](Station& s) { s.settings.AuxWx = WxUnit::kUltimeter; s.settings.AuxDf = DfUnit::kPlain; }, "| DF  "},
       {"spm", [](Station& s) { s.settings.GpsOnTnc = -1; }, "| SPM "},
       {"hsp", [](Station& s) { s.settings.HspMode = -1; }, "| hsp "},
-      {"hsp pico", [](Station& s) { s.settings.HspMode = -1; s.settings.TncType = 9; }, "| pco "},
+      {"hsp pico", [](Station& s) { s.settings.HspMode = -1; s.settings.TncType = TncModel::kPico; }, "| pco "},
       {"streets", [](Station& s) { s.settings.StreetFileOut = -1; }, "|STRTS"},
       {"arnav", [](Station& s) { s.settings.ArnavMode = -1; }, "|ARNAV"},
       {"gps out", [](Station& s) { s.settings.AuxOutGga = -1; }, "|G-OUT"},

@@ -105,7 +105,7 @@ TEST_F(TncInitTest, TheWholeSequenceForATaprTncOnVhf) {
 TEST_F(TncInitTest, TheTncTakesEveryLineOfBothCommandFiles) {
   InstallCommandFiles();
   for (int type : {0, -1}) {
-    st().settings.TncType = type;
+    st().settings.TncType = *FromFileNumber<TncModel>(type);
     AttachEmulator();
     InitialiseTnc(st());
     platform::SerialPort& port = *devices().ports[0];
@@ -128,7 +128,7 @@ TEST_F(TncInitTest, CommandModeComesFirstWithItsPause) {
 TEST_F(TncInitTest, CommentLinesOfTheCommandFileAreNotSent) {
   std::filesystem::create_directories(dir() / "SYSTEM");
   std::ofstream(dir() / "SYSTEM" / "initAEA.tnc") << "* a comment\r\nMONITOR ON\r\n*MXMIT ON\r\nECHO OFF\r\n";
-  st().settings.TncType = -1;
+  st().settings.TncType = TncModel::kAea;
   RecordingPort& port = AttachRecorder();
   InitialiseTnc(st());
   const std::vector<std::string> lines = SentLines(port);
@@ -152,8 +152,8 @@ class TncInitBandTest : public TncInitTest, public ::testing::WithParamInterface
 TEST_P(TncInitBandTest, TheBandCommandsFollowMycall) {
   const BandCase& c = GetParam();
   st().settings.HfBand = c.hf_band;
-  st().settings.TncType = c.tnc_type;
-  st().settings.DualPortTnc = c.dual_port;
+  st().settings.TncType = *FromFileNumber<TncModel>(c.tnc_type);
+  st().settings.DualPortTnc = *FromFileNumber<DualPortModel>(c.dual_port);
   st().settings.MeteorScatter = c.meteor;
   RecordingPort& port = AttachRecorder();
   InitialiseTnc(st());

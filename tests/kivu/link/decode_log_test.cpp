@@ -125,16 +125,18 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
     Settings& cfg = st().settings;
     const std::map<std::string, int*> flags = {
         {"DirectOnly", &cfg.DirectOnly}, {"OtherFilter", &cfg.OtherFilter}, {"SpaceMode", &cfg.SpaceMode},
-        {"MeteorScatter", &cfg.MeteorScatter}, {"GateFilter", &cfg.GateFilter}, {"TncType", &cfg.TncType},
+        {"MeteorScatter", &cfg.MeteorScatter}, {"GateFilter", &cfg.GateFilter},
         {"SpecialMode", &cfg.SpecialMode}, {"GameMode", &cfg.GameMode}, {"DxClusterMode", &cfg.DxClusterMode},
         {"ArnavMode", &cfg.ArnavMode}, {"GpsOnTnc", &cfg.GpsOnTnc},
-        {"JunkFilter", &cfg.JunkFilter}, {"NetRole", &cfg.NetRole}, {"CwEnabled", &cfg.CwEnabled},
+        {"JunkFilter", &cfg.JunkFilter}, {"CwEnabled", &cfg.CwEnabled},
         {"AuxGps", &cfg.AuxGps}, {"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
     if (auto it = flags.find(name); it != flags.end()) {
       *it->second = std::stoi(value);
       return true;
     }
     if (name == "DfOnTnc") return SetFromFileNumber(&cfg.DfOnTnc, value);
+    if (name == "TncType") return SetFromFileNumber(&cfg.TncType, value);
+    if (name == "NetRole") return SetFromFileNumber(&cfg.NetRole, value);
     if (name == "AltNetTo") cfg.AltNetTo = value;
     else if (name == "Page" && PageFromCode(value)) st().screen.CurrentPage = *PageFromCode(value);
     else if (name == "OwnRecord") st().tables.PosList[0].assign(value);

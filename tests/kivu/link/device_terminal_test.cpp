@@ -46,7 +46,7 @@ TEST_F(DeviceTerminalTest, TheGpsOnPort2GetsKeysAndShowsItsSentences) {
 }
 
 TEST_F(DeviceTerminalTest, WhileItRunsTheBannerAndTheDeviceTextShow) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   std::vector<std::string> seen;
   Keys("W{wait 2}x{shot look}{Esc}", [&](const std::string&) { seen = {Row(1), Row(2), Row(25)}; });
   DeviceTerminal(st());
@@ -62,11 +62,12 @@ TEST_F(DeviceTerminalTest, ADeviceThatIsNotConfiguredIsNotTalkedTo) {
     const char* key;
     void (*configure)(Settings&);  // the one device configured
   };
-  const Case cases[] = {{"G", [](Settings& s) { s.AuxWx = -1; }},
+  const Case cases[] = {{"G", [](Settings& s) { s.AuxWx = WxUnit::kUltimeter; }},
                         {"W", [](Settings& s) { s.AuxDf = DfUnit::kPlain; }},
                         {"D", [](Settings& s) { s.AuxGps = -1; }}};
   for (const Case& c : cases) {
-    st().settings.AuxGps = st().settings.AuxWx = 0;
+    st().settings.AuxGps = 0;
+    st().settings.AuxWx = WxUnit::kNone;
     st().settings.AuxDf = DfUnit::kNone;
     c.configure(st().settings);
     Keys(std::string(c.key) + "x{Esc}");

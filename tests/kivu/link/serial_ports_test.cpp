@@ -124,10 +124,10 @@ TEST_F(SerialPortsTest, APort2DeviceOnTheTncInterruptIsRefused) {
 TEST_F(SerialPortsTest, WithoutATncThereIsNoConflict) {
   st().settings.TncPresent = 0;
   st().settings.AuxPortName = "COM1:";
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   st().settings.AuxBaud = "2400";
   OpenPorts(st());
-  EXPECT_EQ(st().settings.AuxWx, -1);
+  EXPECT_EQ(st().settings.AuxWx, WxUnit::kUltimeter);
   EXPECT_EQ(Port(1).bauds, std::vector<int>{2400});
   EXPECT_EQ(st().serial.AuxDeviceName, "COM1:2400,N,8,1,CS0,DS0,CD0");
   EXPECT_EQ(st().serial.McrAddress, 0);
@@ -156,11 +156,12 @@ TEST_F(SerialPortsTest, Port2IsOpenedOnlyForAPort2Device) {
   EXPECT_EQ(st().serial.AuxDeviceName, "");
   using Configure = void (*)(Settings&);
   for (const Configure configure : {Configure([](Settings& s) { s.AuxGps = -1; }),
-                                    Configure([](Settings& s) { s.AuxWx = -1; }),
+                                    Configure([](Settings& s) { s.AuxWx = WxUnit::kUltimeter; }),
                                     Configure([](Settings& s) { s.AuxDf = DfUnit::kPlain; }),
                                     Configure([](Settings& s) { s.AuxOutGga = -1; })}) {
     Port(2).bauds.clear();
-    st().settings.AuxGps = st().settings.AuxWx = st().settings.AuxOutGga = 0;
+    st().settings.AuxGps = st().settings.AuxOutGga = 0;
+    st().settings.AuxWx = WxUnit::kNone;
     st().settings.AuxDf = DfUnit::kNone;
     configure(st().settings);
     OpenPorts(st());

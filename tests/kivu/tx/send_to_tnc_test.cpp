@@ -123,7 +123,7 @@ TEST_P(SendToTncTwoPortTest, TheSecondSendGoesOutOnTheOtherPort) {
   const TwoPortCase& c = GetParam();
   st().settings.TwoPortTnc = -1;
   st().settings.HfBand = c.hf_band;
-  st().settings.DualPortTnc = c.dual_port;
+  st().settings.DualPortTnc = *FromFileNumber<DualPortModel>(c.dual_port);
   st().settings.TxPath = "";
   SendToTnc(st(), c.kind, "ack1 ");
   EXPECT_EQ(port().sent(), c.sent);
