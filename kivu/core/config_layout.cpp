@@ -151,7 +151,7 @@ const std::vector<ListLine>& SettingsListLines() {
         {&S::JunkFilter, Flag()},
         {&S::TwoPortTnc, Flag()},
         {&S::GateFilter, Flag()},
-        {&S::GpsChoice, OneOf({0, 7, -7})},
+        CodedField<&S::GpsChoice>(),
         {&S::PrinterFlags, In(kPrinterFlagsRange)}}},
   };
   return kLines;

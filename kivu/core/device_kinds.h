@@ -16,6 +16,8 @@ enum class WxUnit { kNone, kUltimeter, kDavisBarometer, kDavis };
 constexpr bool IsDavis(WxUnit unit) { return unit == WxUnit::kDavisBarometer || unit == WxUnit::kDavis; }
 // The station's part in a network of stations sharing one backup (NetRole).
 enum class NetPart { kNormal, kMaster, kSlave };
+// The GPS sentences the station takes its position from (GpsChoice).
+enum class GpsSentences { kBoth, kGgaOnly, kRmcOnly };
 // The direction finder on port 2 (AuxDf).
 enum class DfUnit { kNone, kPlain, kDoppler, kDfjr };
 // The direction finder whose bearings come in on the TNC's port (DfOnTnc).
@@ -36,6 +38,8 @@ inline constexpr FileNumber<WxUnit> kWxUnitNumbers[] = {
     {WxUnit::kNone, 0}, {WxUnit::kUltimeter, -1}, {WxUnit::kDavisBarometer, -4}, {WxUnit::kDavis, -5}};
 inline constexpr FileNumber<NetPart> kNetPartNumbers[] = {
     {NetPart::kNormal, 0}, {NetPart::kMaster, 1}, {NetPart::kSlave, -1}};
+inline constexpr FileNumber<GpsSentences> kGpsSentencesNumbers[] = {
+    {GpsSentences::kBoth, 0}, {GpsSentences::kGgaOnly, 7}, {GpsSentences::kRmcOnly, -7}};
 inline constexpr FileNumber<DfUnit> kDfUnitNumbers[] = {
     {DfUnit::kNone, 0}, {DfUnit::kPlain, -1}, {DfUnit::kDoppler, 99}, {DfUnit::kDfjr, 98}};
 inline constexpr FileNumber<TncDfUnit> kTncDfUnitNumbers[] = {
@@ -46,6 +50,7 @@ constexpr std::span<const FileNumber<TncModel>> FileNumbers(TncModel) { return k
 constexpr std::span<const FileNumber<DualPortModel>> FileNumbers(DualPortModel) { return kDualPortModelNumbers; }
 constexpr std::span<const FileNumber<WxUnit>> FileNumbers(WxUnit) { return kWxUnitNumbers; }
 constexpr std::span<const FileNumber<NetPart>> FileNumbers(NetPart) { return kNetPartNumbers; }
+constexpr std::span<const FileNumber<GpsSentences>> FileNumbers(GpsSentences) { return kGpsSentencesNumbers; }
 constexpr std::span<const FileNumber<DfUnit>> FileNumbers(DfUnit) { return kDfUnitNumbers; }
 constexpr std::span<const FileNumber<TncDfUnit>> FileNumbers(TncDfUnit) { return kTncDfUnitNumbers; }
 

@@ -92,7 +92,7 @@ struct Settings {
   int JunkFilter = 0;
   int TwoPortTnc = 0;
   int GateFilter = 0;
-  int GpsChoice = 0;
+  GpsSentences GpsChoice = GpsSentences::kBoth;
   int PrinterFlags = 0;
 
   // Not kept in the file.

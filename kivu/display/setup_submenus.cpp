@@ -84,10 +84,10 @@ void GpsModesMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, "GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM");
   if (key == "A") s.ArnavMode = -1;
-  if (key == "B") s.GpsChoice = 0;
+  if (key == "B") s.GpsChoice = GpsSentences::kBoth;
   if (key == "D") s.DgpsForward = Toggled(s.DgpsForward);
-  if (key == "G") s.GpsChoice = 7;
-  if (key == "R") s.GpsChoice = -7;
+  if (key == "G") s.GpsChoice = GpsSentences::kGgaOnly;
+  if (key == "R") s.GpsChoice = GpsSentences::kRmcOnly;
   if (key == "H") {
     s.HspMode = -1;
     st.GpsPaused = false;

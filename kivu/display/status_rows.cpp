@@ -13,8 +13,6 @@ using textutil::Mid;
 using textutil::Right;
 using textutil::Space;
 
-constexpr int kGgaOnly = 7;
-constexpr int kRmcOnly = -7;
 
 // The text blank-padded on the left to width, or its rightmost width characters.
 std::string RightAligned(const std::string& text, int width) {
@@ -64,8 +62,8 @@ std::string ClockField(const Settings& s) {
 std::string SentenceField(const Settings& s) {
   if (s.GateFilter != 0) return "|GFL";
   if (!GpsConfigured(s)) return "";
-  if (s.GpsChoice == kRmcOnly) return "|RMC";
-  if (s.GpsChoice == kGgaOnly) return "|GGA";
+  if (s.GpsChoice == GpsSentences::kRmcOnly) return "|RMC";
+  if (s.GpsChoice == GpsSentences::kGgaOnly) return "|GGA";
   return "|   ";
 }
 

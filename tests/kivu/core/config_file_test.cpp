@@ -76,7 +76,7 @@ Settings FullSetup() {
   s.InputLock = -1, s.TimedRedraw = -1, s.WxLabel = 9, s.WxShowAlways = -1, s.NetRole = NetPart::kSlave;
   s.NetUpdatePeriod = 120, s.NetPath = "\\\\SERVER\\KIVU\\";
   s.SavedLat = 51.5f, s.SavedLon = 0.125f, s.OutNewGga = -1, s.DeadReckoning = 0, s.JunkFilter = -1;
-  s.TwoPortTnc = -1, s.GateFilter = -1, s.GpsChoice = -7, s.PrinterFlags = 3;
+  s.TwoPortTnc = -1, s.GateFilter = -1, s.GpsChoice = GpsSentences::kRmcOnly, s.PrinterFlags = 3;
   for (std::size_t slot = 1; slot <= 12; ++slot) s.DigiPaths[slot] = "P" + std::to_string(slot) + " VIA WIDE";
   s.AltPaths = {" VIA A,B", "VIA ECHO ", "", "GATE"};
   s.AltPathPct = {25, 50, 0, 12.5f};

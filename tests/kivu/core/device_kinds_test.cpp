@@ -43,6 +43,7 @@ TEST(DeviceKindsTest, EveryValueHasItsOwnFileNumber) {
   ExpectNumbersRoundTrip<DualPortModel>();
   ExpectNumbersRoundTrip<WxUnit>();
   ExpectNumbersRoundTrip<NetPart>();
+  ExpectNumbersRoundTrip<GpsSentences>();
   ExpectNumbersRoundTrip<DfUnit>();
   ExpectNumbersRoundTrip<TncDfUnit>();
 }
@@ -59,6 +60,7 @@ TEST(DeviceKindsTest, TheNumbersAreTheFilesOwn) {
   EXPECT_EQ(NumbersOf<DualPortModel>(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(NumbersOf<WxUnit>(), (std::vector<int>{0, -1, -4, -5}));
   EXPECT_EQ(NumbersOf<NetPart>(), (std::vector<int>{0, 1, -1}));
+  EXPECT_EQ(NumbersOf<GpsSentences>(), (std::vector<int>{0, 7, -7}));
   EXPECT_EQ(NumbersOf<DfUnit>(), (std::vector<int>{0, -1, 99, 98}));
   EXPECT_EQ(NumbersOf<TncDfUnit>(), (std::vector<int>{0, 55, 66}));
   const std::pair<int, int> named[] = {
@@ -138,6 +140,7 @@ TEST_F(DeviceKindsFileTest, EveryValueGoesThroughTheFileUnchanged) {
   ExpectFileRoundTrip(Place<DfUnit>{&Settings::AuxDf, 12, 4});
   ExpectFileRoundTrip(Place<TncDfUnit>{&Settings::DfOnTnc, 12, 5});
   ExpectFileRoundTrip(Place<NetPart>{&Settings::NetRole, 15, 5});
+  ExpectFileRoundTrip(Place<GpsSentences>{&Settings::GpsChoice, 16, 9});
 }
 
 TEST_F(DeviceKindsFileTest, ANumberNoValueHasIsRefused) {
@@ -146,6 +149,7 @@ TEST_F(DeviceKindsFileTest, ANumberNoValueHasIsRefused) {
   ExpectStrangerRefused(Place<WxUnit>{&Settings::AuxWx, 12, 1}, "-3", "is not one of 0, -1, -4, -5");
   ExpectStrangerRefused(Place<DfUnit>{&Settings::AuxDf, 12, 4}, "97", "is not one of 0, -1, 99, 98");
   ExpectStrangerRefused(Place<NetPart>{&Settings::NetRole, 15, 5}, "2", "is not one of 0, 1, -1");
+  ExpectStrangerRefused(Place<GpsSentences>{&Settings::GpsChoice, 16, 9}, "-6", "is not one of 0, 7, -7");
   ExpectStrangerRefused(Place<TncDfUnit>{&Settings::DfOnTnc, 12, 5}, "56", "is not one of 0, 55, 66");
 }
 

@@ -104,13 +104,13 @@ TEST_F(StatusRowsTest, LaterSwitchesWinTheClockAndBeaconFields) {
 }
 
 TEST_F(StatusRowsTest, GpsSentencesShowOnlyWithAGps) {
-  cfg().GpsChoice = -7;
+  cfg().GpsChoice = GpsSentences::kRmcOnly;
   EXPECT_EQ(StatusRowA(st()).find("|RMC"), std::string::npos);
   cfg().AuxGps = -1;
   EXPECT_NE(StatusRowA(st()).find("|RMC|filtrs"), std::string::npos);
-  cfg().GpsChoice = 7;
+  cfg().GpsChoice = GpsSentences::kGgaOnly;
   EXPECT_NE(StatusRowA(st()).find("|GGA|filtrs"), std::string::npos);
-  cfg().GpsChoice = 0;
+  cfg().GpsChoice = GpsSentences::kBoth;
   EXPECT_NE(StatusRowA(st()).find("|   |filtrs"), std::string::npos);
 }
 
