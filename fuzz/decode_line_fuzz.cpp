@@ -30,7 +30,7 @@ const std::filesystem::path& StationDir() {
 void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
   if (bits & 1) cfg.OtherFilter = 0;
   if (bits & 2) cfg.SpaceMode = -1;
-  if (bits & 4) cfg.DirectOnly = -1;
+  if (bits & 4) cfg.DirectOnly = true;
   if (bits & 8) cfg.TncType = kivu::TncModel::kAea;
   if (bits & 16) {
     cfg.GpsOnTnc = -1;
@@ -44,9 +44,9 @@ void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
     cfg.MeteorScatter = -1;
   }
   if (bits & 128) {
-    cfg.SpecialMode = -1;
+    cfg.SpecialMode = true;
     cfg.NetRole = kivu::NetPart::kMaster;
-    cfg.CwEnabled = -1;
+    cfg.CwEnabled = true;
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The operator's settings: everything the configuration file keeps, with the
 // values that hold before it is read (and remain when it is missing).  Flags
-// are numbers, -1 on and 0 off, as in the file.
+// kept in the file are numbers, -1 on and 0 off, as in the file (which may
+// also hold 1); the switches not kept there are bools.
 #include <array>
 #include <string>
 
@@ -96,16 +97,16 @@ struct Settings {
   int PrinterFlags = 0;
 
   // Not kept in the file.
-  int CwEnabled = 0;
+  bool CwEnabled = false;
   int MeteorScatter = 0;
   int MeteorSector = 1;                  // transmit sector 1-4
   float MeteorDuty = 0;                  // duty cycle, percent
-  int DirectOnly = 0;
-  int SpecialMode = 0;
-  int GameMode = 0;
-  int GridInTo = 0;                      // own grid square sent as the destination
-  int PseudoDgps = 0;                    // the setup "Pseudo" mode
-  int TimeSyncRequest = 0;               // set the clock from the next GPS time
+  bool DirectOnly = false;
+  bool SpecialMode = false;
+  bool GameMode = false;
+  bool GridInTo = false;                 // own grid square sent as the destination
+  bool PseudoDgps = false;               // the setup "Pseudo" mode
+  bool TimeSyncRequest = false;          // set the clock from the next GPS time
   std::string SsidSymbols = "aUfbYX's><OjRkv";
   // The built-in key of the remote transmit-inhibit: the product of two
   // three-digit numbers (347 x 829); --inhibit-guard N overrides it.

@@ -109,14 +109,14 @@ std::string ModeName(const Station& st) {
   const Settings& s = st.settings;
   std::string text;
   if (s.DxClusterMode != 0) text = "DXclustr";
-  if (s.SpecialMode != 0) text = "SPECIAL ";
+  if (s.SpecialMode) text = "SPECIAL ";
   if (s.NetRole == NetPart::kSlave) text = "SLAVE   ";
   if (s.NetRole == NetPart::kMaster) text = "MASTER  ";
   if (st.NmeaLog) text = "NMEA LOG";
   if (s.SpaceMode != 0) text = "SPACE   ";
   if ((s.SpaceMode != 0 || s.SpaceAuto != 0) && st.tx.SpaceSuccess) text = "SUCCESS ";
   else if (s.SpaceAuto != 0) text = "AUTO!   ";
-  if (s.GridInTo != 0) text = "GS=" + Right(GridSquare(st.view.lat, st.view.lon), 6);
+  if (s.GridInTo) text = "GS=" + Right(GridSquare(st.view.lat, st.view.lon), 6);
   if (!s.AltNetTo.empty()) text = s.AltNetTo;
   return text;
 }
@@ -177,7 +177,7 @@ void UpdateModeLine(Station& st) {
   }
   ShowClockBox(st);
   ShowPageStamp(st);
-  if (st.settings.TimeSyncRequest != 0) ShowTopNote(st, "WAITING FOR NEXT GPS TIME...", 10);
+  if (st.settings.TimeSyncRequest) ShowTopNote(st, "WAITING FOR NEXT GPS TIME...", 10);
   DigipeatCheck(st);
   if (const std::string mode = ModeBoxText(st); !mode.empty()) ShowCornerNote(st, mode, 14);
 }

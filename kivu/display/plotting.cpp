@@ -67,7 +67,7 @@ bool FollowPoint(Station& st, plotting::GeoPoint p) {
 void ProximityAlarm(Station& st, int slot, Line80& fresh) {
   const plotting::GeoPoint p = plotting::RecordPosition(fresh);
   if (slot == 0) {
-    if (st.settings.PseudoDgps != 0) return;
+    if (st.settings.PseudoDgps) return;
     st.settings.SavedLat = p.lat;
     st.settings.SavedLon = p.lon;
     return;

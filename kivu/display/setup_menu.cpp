@@ -79,7 +79,7 @@ int DefaultSector(const std::string& own_record) {
 
 void MeteorScatterDialogue(Station& st) {
   st.settings.MeteorScatter = -1;
-  st.settings.DirectOnly = -1;
+  st.settings.DirectOnly = true;
   const char heading = HeadingChar(AskLine(st, "Enter beam heading").number);
   const char power = PowerChar(AskLine(st, "Enter transmitter power").number);
   const std::string text = AskLine(st, "Enter any BText if any").text;
@@ -111,11 +111,12 @@ void FormatsMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, "FORMATS:   Grid-in-to, Mscatter,  NORMALkivu,  Space");
   if (key == "G") {
-    s.GridInTo = Toggled(s.GridInTo);
+    s.GridInTo = !s.GridInTo;
   } else if (key == "M") {
     MeteorScatterDialogue(st);
   } else if (key == "N") {
-    s.SpaceMode = s.MeteorScatter = s.SpaceAuto = s.DirectOnly = 0;
+    s.SpaceMode = s.MeteorScatter = s.SpaceAuto = 0;
+    s.DirectOnly = false;
     EnterStatus(st);
   } else if (key == "S") {
     s.SpaceMode = Toggled(s.SpaceMode);

@@ -68,7 +68,7 @@ std::string SentenceField(const Settings& s) {
 }
 
 std::string FilterField(const Settings& s) {
-  if (s.DirectOnly != 0) return "|DIRECT";
+  if (s.DirectOnly) return "|DIRECT";
   return s.JunkFilter != 0 ? "| JUNK " : "|filtrs";
 }
 
@@ -98,7 +98,7 @@ std::string AltPathsField(const Settings& s) {
 
 std::string BeaconField(const Settings& s) {
   std::string field = "| BCNS ";
-  if (s.SpecialMode != 0) field = "|*SPCL*";
+  if (s.SpecialMode) field = "|*SPCL*";
   if (s.OtherFilter == 0 || s.SpaceMode != 0 || s.MeteorScatter != 0) field = "| OTHR ";
   if (s.DxClusterMode != 0) field = "| *DX* ";
   return field;
@@ -106,7 +106,7 @@ std::string BeaconField(const Settings& s) {
 
 std::string MorseField(const Settings& s) {
   if (s.CwDxFreq != 0) return "|FREQ";
-  return s.CwEnabled != 0 ? "| CW " : "| cw ";
+  return s.CwEnabled ? "| CW " : "| cw ";
 }
 
 std::string LogField(const Station& st) {

@@ -97,11 +97,11 @@ void ShowGameLine(Station& st, const PacketLine& pkt) {
 int AcceptBy(Station& st, const PacketLine& pkt) {
   const Settings& cfg = st.settings;
   const std::string info = pkt.Info();
-  if (cfg.SpecialMode != 0) {
+  if (cfg.SpecialMode) {
     return pkt.Destination.starts_with("SPCL") || textutil::Ucase(Mid(info, 10, 4)) == ":ACK";
   }
   if (!cfg.AltNetTo.empty()) return pkt.Destination.starts_with(cfg.AltNetTo);
-  if (cfg.GameMode != 0) {
+  if (cfg.GameMode) {
     if (pkt.DestHead != "GA") return 0;
     ShowGameLine(st, pkt);
     return 1;
@@ -138,7 +138,7 @@ bool SplitSource(Station& st, PacketLine& pkt) {
   }
   pkt.InfoPos = Instr(7, line, ":");
   const int star = Instr(line, "*");
-  if (st.settings.DirectOnly != 0 && star > j) {
+  if (st.settings.DirectOnly && star > j) {
     pkt.BottomLabel = "Via?";
     return false;
   }
@@ -198,7 +198,7 @@ void ParseHeader(Station& st, PacketLine& pkt) {
   SplitDestination(pkt);
   DestinationActsEarly(st, pkt);
   const Settings& cfg = st.settings;
-  const bool only_own_net = cfg.SpecialMode != 0 || !cfg.AltNetTo.empty() || cfg.GameMode != 0;
+  const bool only_own_net = cfg.SpecialMode || !cfg.AltNetTo.empty() || cfg.GameMode;
   if (AcceptBy(st, pkt)) {
     pkt.Accept = 1;
   } else if (only_own_net) {

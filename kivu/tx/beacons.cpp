@@ -75,7 +75,7 @@ void StatusBeacon(Station& st) {
   if (Now(st) < st.tx.NextStatusTime && !Forced(st)) return;
   const Line80& own = st.tables.LatestList[0];
   if (!Slave(st) && own.col(18) == '>') {  // a status record is there
-    if (st.settings.SpaceMode != 0 || st.settings.GridInTo != 0) {
+    if (st.settings.SpaceMode != 0 || st.settings.GridInTo) {
       SendToTnc(st, kSendSingle, Bracketed(st, own.cols(26, 80)));
     } else {
       if (!Forced(st) && TncPort(st) != nullptr) {  // without a TNC the writes go nowhere
@@ -96,7 +96,7 @@ void PositionBeacon(Station& st) {
   ChooseTxPath(st, true);
   const Line80& own = st.tables.PosList[0];
   const std::string text =
-      st.settings.GridInTo != 0 ? Bracketed(st, own.cols(38, 80)) : own.cols(11, 80);
+      st.settings.GridInTo ? Bracketed(st, own.cols(38, 80)) : own.cols(11, 80);
   if (own.cols(19, 25) != kUnknownLatitude && !own.cols(19, 25).starts_with(' ')) {
     SendToTnc(st, kSendBeacon, textutil::Rtrim(text));
     ChangeTest(st, text);

@@ -64,9 +64,9 @@ bool AskSpeed(Station& st) {
 bool RunCwChoice(Station& st, const std::string& key) {
   Settings& cfg = st.settings;
   if (key == "E") {
-    cfg.CwEnabled = -1;
+    cfg.CwEnabled = true;
   } else if (key == "D") {
-    cfg.CwEnabled = 0;
+    cfg.CwEnabled = false;
   } else if (key == "F" && cfg.DxClusterMode) {
     cfg.CwDxFreq = cfg.CwDxFreq ? 0 : -1;
   } else if (key == "S") {

@@ -397,7 +397,7 @@ TEST_F(KeyCommandsTest, OffTheMapNothingStaysHookedAndTheMapModesEnd) {
 
 TEST_F(KeyCommandsTest, AfterEveryKeyTheConnectedNoticeAndTheGameLineShow) {
   st().Connected = true;
-  st().settings.GameMode = -1;
+  st().settings.GameMode = true;
   st().GameMyMove = 3;
   st().GameHisMove = 12;
   Press("Z");

@@ -131,17 +131,21 @@ TEST_F(MenusTest, AnOwnPositionOutsideTheGlobeIsRefused) {
 TEST_F(MenusTest, ControlsChoicesToggleTheirSwitches) {
   const struct {
     std::string keys;
-    int Settings::*flag;
+    int (*flag)(const Settings&);  // the switch as -1 on, 0 off
     int expected;
   } cases[] = {
-      {"D", &Settings::DeadReckoning, 0}, {"M", &Settings::MetricUnits, -1}, {"L", &Settings::Logging, -1},
-      {"B2", &Settings::TwoPortTnc, -1},  {"FD", &Settings::DirectOnly, -1}, {"FH", &Settings::GateFilter, -1},
+      {"D", [](const Settings& s) { return s.DeadReckoning; }, 0},
+      {"M", [](const Settings& s) { return s.MetricUnits; }, -1},
+      {"L", [](const Settings& s) { return s.Logging; }, -1},
+      {"B2", [](const Settings& s) { return s.TwoPortTnc; }, -1},
+      {"FD", [](const Settings& s) { return s.DirectOnly ? -1 : 0; }, -1},
+      {"FH", [](const Settings& s) { return s.GateFilter; }, -1},
   };
   for (const auto& c : cases) {
     keys().type(c.keys);
     std::string choice;
     ControlsMenu(st(), &choice);
-    EXPECT_EQ(st().settings.*c.flag, c.expected) << c.keys;
+    EXPECT_EQ(c.flag(st().settings), c.expected) << c.keys;
     EXPECT_EQ(choice, c.keys.substr(0, 1));
   }
 }
@@ -159,7 +163,7 @@ TEST_F(MenusTest, ThePositionFilterShowsThePositionsPage) {
   st().screen.CurrentPage = Page::kMap;
   keys().type("FD");
   RunSingleKey(st(), 'C');
-  EXPECT_EQ(st().settings.DirectOnly, -1);
+  EXPECT_TRUE(st().settings.DirectOnly);
   EXPECT_EQ(st().screen.CurrentPage, Page::kMap);
 }
 

@@ -117,7 +117,7 @@ TEST_F(ModeLineTest, ListPagesGetTheirTimeStampAgain) {
 }
 
 TEST_F(ModeLineTest, APendingTimeSyncIsRemindedAtTheTop) {
-  st().settings.TimeSyncRequest = -1;
+  st().settings.TimeSyncRequest = true;
   UpdateModeLine(st());
   EXPECT_EQ(screen().text_at(1, 18, 28), "WAITING FOR NEXT GPS TIME...");
 }
@@ -203,7 +203,7 @@ TEST_F(ModeLineTest, TheModeBoxShowsTheLastModeInForce) {
   const std::vector<ModeCase> cases = {
       {"none", [](Station&) {}, ""},
       {"dx", [](Station& s) { s.settings.DxClusterMode = -1; }, " Mode is set to  DXclustr"},
-      {"special", [](Station& s) { s.settings.SpecialMode = -1; s.settings.DxClusterMode = -1; },
+      {"special", [](Station& s) { s.settings.SpecialMode = true; s.settings.DxClusterMode = -1; },
        " Mode is set to  SPECIAL "},
       {"slave", [](Station& s) { s.settings.NetRole = NetPart::kSlave; }, " Mode is set to  SLAVE   "},
       {"master", [](Station& s) { s.settings.NetRole = NetPart::kMaster; }, " Mode is set to  MASTER  "},
@@ -232,7 +232,7 @@ TEST_F(ModeLineTest, TheModeBoxShowsTheLastModeInForce) {
 }
 
 TEST_F(ModeLineTest, TheGridModeNamesTheGridSquare) {
-  st().settings.GridInTo = -1;
+  st().settings.GridInTo = true;
   st().view.lat = 39.75f;
   st().view.lon = 104.99f;
   EXPECT_EQ(ModeBoxText(st()), " Mode is set to  GS=" + GridSquare(39.75f, 104.99f));

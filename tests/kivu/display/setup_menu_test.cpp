@@ -50,6 +50,7 @@ template <class T>
 auto Set(T Settings::*flag, int value) {
   return [flag, value](Station& st) {
     if constexpr (std::is_enum_v<T>) st.settings.*flag = *FromFileNumber<T>(value);
+    else if constexpr (std::is_same_v<T, bool>) st.settings.*flag = value != 0;
     else st.settings.*flag = value;
   };
 }
@@ -57,6 +58,7 @@ template <class T>
 auto Read(T Settings::*flag) {
   return [flag](const Station& st) {
     if constexpr (std::is_enum_v<T>) return static_cast<float>(ToFileNumber(st.settings.*flag));
+    else if constexpr (std::is_same_v<T, bool>) return st.settings.*flag ? -1.0f : 0.0f;
     else return static_cast<float>(st.settings.*flag);
   };
 }
@@ -84,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"FN",
                  [](Station& st) {
                    st.settings.MeteorScatter = -1;
-                   st.settings.DirectOnly = -1;
+                   st.settings.DirectOnly = true;
                  },
                  [](const Station& st) {
-                   return static_cast<float>(st.settings.MeteorScatter + st.settings.DirectOnly);
+                   return static_cast<float>(st.settings.MeteorScatter + (st.settings.DirectOnly ? -1 : 0));
                  },
                  0},
         MenuCase{"GO", nullptr, [](const Station& st) { return st.GpsPaused ? 1.0f : 0.0f; }, 1},
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"MO", nullptr, Read(&Settings::OutNewGga), 0},
         MenuCase{"MP", nullptr, Read(&Settings::PseudoDgps), -1},
         MenuCase{"MS", Set(&Settings::DxClusterMode, -1),
-                 [](const Station& st) { return st.settings.SpecialMode + st.settings.DxClusterMode; }, -1},
+                 [](const Station& st) { return (st.settings.SpecialMode ? -1 : 0) + st.settings.DxClusterMode; }, -1},
         MenuCase{"OA1200\r", nullptr, ReadF(&Settings::AvgGndLvl), 1200},
         MenuCase{"OB", nullptr, Read(&Settings::QuietBeeps), -1},
         MenuCase{"OL", nullptr, Read(&Settings::InputLock), -1},
@@ -131,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    st.GameHisMove = 3;
                  },
                  [](const Station& st) {
-                   return static_cast<float>(st.settings.GameMode + st.GameMyMove + st.GameHisMove);
+                   return static_cast<float>((st.settings.GameMode ? -1 : 0) + st.GameMyMove + st.GameHisMove);
                  },
                  -1},
         MenuCase{"P60\r", Set(&Settings::GpsOnTnc, -1),
@@ -172,13 +174,13 @@ TEST_F(SetupMenuTest, DxClusterModeGoesToTheWorldAndBack) {
   st().tables.DigiList[3].assign("*N0AB>KIVU");
   Run("MD");
   EXPECT_EQ(st().settings.DxClusterMode, -1);
-  EXPECT_EQ(st().settings.CwEnabled, -1);
+  EXPECT_TRUE(st().settings.CwEnabled);
   EXPECT_EQ(st().settings.OtherFilter, 0);
   EXPECT_FLOAT_EQ(st().view.lat, 15);
   EXPECT_FLOAT_EQ(st().view.range, 8192);
   Run("MD");
   EXPECT_EQ(st().settings.DxClusterMode, 0);
-  EXPECT_EQ(st().settings.CwEnabled, 0);
+  EXPECT_FALSE(st().settings.CwEnabled);
   EXPECT_EQ(st().settings.OtherFilter, -1);
   EXPECT_FLOAT_EQ(st().settings.CentreLat, 39.5f);
   EXPECT_FLOAT_EQ(st().view.lon, 105);
@@ -204,7 +206,7 @@ TEST_F(SetupMenuTest, TheMeteorScatterDialogue) {
   Run("FM45\r400\rcq ms\r20\r\r");
   const Settings& s = st().settings;
   EXPECT_EQ(s.MeteorScatter, -1);
-  EXPECT_EQ(s.DirectOnly, -1);
+  EXPECT_TRUE(s.DirectOnly);
   EXPECT_FLOAT_EQ(s.MeteorDuty, 20);
   EXPECT_EQ(s.MeteorSector, 4);
   EXPECT_EQ(s.TxPath, "");

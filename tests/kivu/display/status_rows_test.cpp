@@ -29,7 +29,7 @@ TEST_F(StatusRowsTest, SwitchedFieldsShowTheirOtherForms) {
   cfg().ScreenSaver = -1;
   cfg().WxLog = -1;
   cfg().GateFilter = -1;
-  cfg().DirectOnly = -1;
+  cfg().DirectOnly = true;
   cfg().DeviceRefresh = 5;
   cfg().DeviceTxPeriod = 60;
   cfg().DgpsForward = -1;
@@ -43,9 +43,9 @@ TEST_F(StatusRowsTest, SwitchedFieldsShowTheirOtherForms) {
   st().Qrt = true;
   st().UplinksOn = false;
   cfg().DeadReckoning = 0;
-  cfg().CwEnabled = -1;
+  cfg().CwEnabled = true;
   st().plot.FinePositionFilter = true;
-  cfg().SpecialMode = -1;
+  cfg().SpecialMode = true;
   cfg().TwoPortTnc = -1;
   st().periodic.GreyOut = false;
   cfg().TxPath = " VIA WIDE2-2";
@@ -93,12 +93,12 @@ TEST_F(StatusRowsTest, LaterSwitchesWinTheClockAndBeaconFields) {
   cfg().InputLock = -1;
   EXPECT_NE(StatusRowA(st()).find("| LOCKED  |"), std::string::npos);
 
-  cfg().SpecialMode = -1;
+  cfg().SpecialMode = true;
   cfg().OtherFilter = 0;
   EXPECT_NE(StatusRowB(st()).find("| OTHR |"), std::string::npos);
   cfg().DxClusterMode = -1;
   EXPECT_NE(StatusRowB(st()).find("| *DX* |"), std::string::npos);
-  cfg().CwEnabled = -1;
+  cfg().CwEnabled = true;
   cfg().CwDxFreq = -1;
   EXPECT_NE(StatusRowB(st()).find("|FREQ|"), std::string::npos);
 }

@@ -196,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
     TncInit, TncInitHeadTest,
     ::testing::Values(
         HeadCase{"normal", [](Station&) {}, "UN KIVU"},
-        HeadCase{"special", [](Station& st) { st.settings.SpecialMode = -1; }, "UN SPCL"},
+        HeadCase{"special", [](Station& st) { st.settings.SpecialMode = true; }, "UN SPCL"},
         HeadCase{"alternate net", [](Station& st) { st.settings.AltNetTo = "KIVUNT"; }, "UN KIVUNT"},
-        HeadCase{"grid square in the destination", [](Station& st) { st.settings.GridInTo = -1; }, "UN DM79MR"},
+        HeadCase{"grid square in the destination", [](Station& st) { st.settings.GridInTo = true; }, "UN DM79MR"},
         HeadCase{"space over alternate net",
                  [](Station& st) {
                    st.settings.AltNetTo = "KIVUNT";
@@ -214,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "UN W1AW-1"},
         HeadCase{"game wins",
                  [](Station& st) {
-                   st.settings.SpecialMode = -1;
-                   st.settings.GameMode = -1;
+                   st.settings.SpecialMode = true;
+                   st.settings.GameMode = true;
                  },
                  "UN GAME"}));
 

@@ -124,12 +124,17 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
   bool Set(const std::string& name, const std::string& value) {
     Settings& cfg = st().settings;
     const std::map<std::string, int*> flags = {
-        {"DirectOnly", &cfg.DirectOnly}, {"OtherFilter", &cfg.OtherFilter}, {"SpaceMode", &cfg.SpaceMode},
-        {"MeteorScatter", &cfg.MeteorScatter}, {"GateFilter", &cfg.GateFilter},
-        {"SpecialMode", &cfg.SpecialMode}, {"GameMode", &cfg.GameMode}, {"DxClusterMode", &cfg.DxClusterMode},
-        {"ArnavMode", &cfg.ArnavMode}, {"GpsOnTnc", &cfg.GpsOnTnc},
-        {"JunkFilter", &cfg.JunkFilter}, {"CwEnabled", &cfg.CwEnabled},
-        {"AuxGps", &cfg.AuxGps}, {"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
+        {"OtherFilter", &cfg.OtherFilter}, {"SpaceMode", &cfg.SpaceMode}, {"MeteorScatter", &cfg.MeteorScatter},
+        {"GateFilter", &cfg.GateFilter}, {"DxClusterMode", &cfg.DxClusterMode}, {"ArnavMode", &cfg.ArnavMode},
+        {"GpsOnTnc", &cfg.GpsOnTnc}, {"JunkFilter", &cfg.JunkFilter}, {"AuxGps", &cfg.AuxGps},
+        {"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
+    const std::map<std::string, bool*> switches = {
+        {"DirectOnly", &cfg.DirectOnly}, {"SpecialMode", &cfg.SpecialMode}, {"GameMode", &cfg.GameMode},
+        {"CwEnabled", &cfg.CwEnabled}};
+    if (auto it = switches.find(name); it != switches.end()) {
+      *it->second = std::stoi(value) != 0;
+      return true;
+    }
     if (auto it = flags.find(name); it != flags.end()) {
       *it->second = std::stoi(value);
       return true;

@@ -342,7 +342,7 @@ TEST_F(ObjectDialogTest, SavePosAndUpPosNameCopiesOfTheOwnPosition) {
 }
 
 TEST_F(ObjectDialogTest, GameModeCountsTheMoveWithoutQuestions) {
-  st().settings.GameMode = -1;
+  st().settings.GameMode = true;
   const int piece = Add(Rec("KNIGHT", '+', "221000z4000.00N/08000.00W/"));
   const int other = Add(Rec("ROOK", '+', "221000z4000.00N/08000.00W/"));
   EditPosition(st(), piece);
