@@ -172,7 +172,7 @@ void UpdateModeLine(Station& st) {
   // A queued query goes out first, so that the countdowns show over its notice.
   TransmitState& tx = st.tx;
   if (TransmitConfigured(st) && tx.QuerySends > 0 && !tx.QueuedQuery.empty()) {
-    SendToTnc(st, kSendSingle, tx.QueuedQuery);
+    SendToTnc(st, SendKind::kSingle, tx.QueuedQuery);
     --tx.QuerySends;
   }
   ShowClockBox(st);

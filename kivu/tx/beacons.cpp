@@ -76,13 +76,13 @@ void StatusBeacon(Station& st) {
   const Line80& own = st.tables.LatestList[0];
   if (!Slave(st) && own.col(18) == '>') {  // a status record is there
     if (st.settings.SpaceMode != 0 || st.settings.GridInTo) {
-      SendToTnc(st, kSendSingle, Bracketed(st, own.cols(26, 80)));
+      SendToTnc(st, SendKind::kSingle, Bracketed(st, own.cols(26, 80)));
     } else {
       if (!Forced(st) && TncPort(st) != nullptr) {  // without a TNC the writes go nowhere
         TncCommandMode(st);
         TncConverse(st);
       }
-      SendToTnc(st, kSendBeacon, own.cols(18, 80));
+      SendToTnc(st, SendKind::kBeacon, own.cols(18, 80));
     }
   }
   const NextDue next = Advance(st, st.tx.StatusPeriod);
@@ -98,7 +98,7 @@ void PositionBeacon(Station& st) {
   const std::string text =
       st.settings.GridInTo ? Bracketed(st, own.cols(38, 80)) : own.cols(11, 80);
   if (own.cols(19, 25) != kUnknownLatitude && !own.cols(19, 25).starts_with(' ')) {
-    SendToTnc(st, kSendBeacon, textutil::Rtrim(text));
+    SendToTnc(st, SendKind::kBeacon, textutil::Rtrim(text));
     ChangeTest(st, text);
   }
   ExpireTempWxSymbol(st);

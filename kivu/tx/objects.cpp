@@ -39,7 +39,7 @@ void Transmit(Station& st, int slot) {
   if (st.screen.CurrentPage == Page::kMap && st.plot.PlotMode != kPlotDfHeard)
     DrwUnit(st, 0, slot, JustFilter{}, 0, kDrawNormal);
   st.platform.sleep(st.settings.HfBand != 0 ? kKeyUpWaitHf_s : kKeyUpWait_s);
-  SendToTnc(st, kSendBeacon, ObjectPacket(st.tables.PosList[static_cast<std::size_t>(slot)]));
+  SendToTnc(st, SendKind::kBeacon, ObjectPacket(st.tables.PosList[static_cast<std::size_t>(slot)]));
 }
 
 void AdvanceRepeat(Station& st, int slot) {
