@@ -114,7 +114,7 @@ struct TransmitState {
   float DigiCheckTime = 0;         // reference time of the mode line's digipeat check
   float NextDeviceTx = 0;          // when the GPS/WX/DF packet is next due
   float DeviceHalfPeriod = 270;    // half the device transmit period, for the second send
-  std::string QueuedQuery;         // a query text the mode line sends as a kind-1 packet
+  std::string QueuedQuery;         // a query text the mode line sends once (a single send)
   int QuerySends = 0;              // sends left for QueuedQuery (0 or 1)
   float NextStatusTime = 0;        // when the status beacon is next due
   float NextPositTime = 0;         // when the position beacon is next due
