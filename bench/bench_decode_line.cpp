@@ -57,7 +57,7 @@ void BM_DecodeLine(benchmark::State& state) {
   auto devices = kivu::testing::HeadlessDevices(dir);
   kivu::Station st(*devices);
   st.tables.PosList[0].assign("KI0OWN    @******/4500.00N/09300.00W-");
-  st.screen.CurrentPage = "MAP";
+  st.screen.CurrentPage = kivu::Page::kMap;
   kivu::StampTime(st.stamps, devices->clock, 0, false);
   auto& tones = static_cast<platform::ToneLog&>(*devices->speaker).tones;
   const std::vector<std::string> log = MixedLog();

@@ -16,12 +16,12 @@ namespace {
 void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
   if (bits & 1) cfg.OtherFilter = 0;
   if (bits & 2) cfg.SpaceMode = -1;
-  if (bits & 4) cfg.DirectOnly = -1;
-  if (bits & 8) cfg.TncType = -1;
+  if (bits & 4) cfg.DirectOnly = true;
+  if (bits & 8) cfg.TncType = kivu::TncModel::kAea;
   if (bits & 16) {
     cfg.GpsOnTnc = -1;
     cfg.ArnavMode = -1;
-    cfg.DfOnTnc = 66;
+    cfg.DfOnTnc = kivu::TncDfUnit::kDfjr;
   }
   if (bits & 32) cfg.DxClusterMode = -1;
   if (bits & 64) {
@@ -30,9 +30,9 @@ void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
     cfg.MeteorScatter = -1;
   }
   if (bits & 128) {
-    cfg.SpecialMode = -1;
-    cfg.NetRole = 1;
-    cfg.CwEnabled = -1;
+    cfg.SpecialMode = true;
+    cfg.NetRole = kivu::NetPart::kMaster;
+    cfg.CwEnabled = true;
   }
 }
 
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   st.XmtEnabled = true;
   static_cast<platform::ToneLog&>(*devices.speaker).tones.clear();
   st.tables.PosList[0].assign("KI0OWN    @******/4500.00N/09300.00W_");
-  st.screen.CurrentPage = "TLM";
+  st.screen.CurrentPage = kivu::Page::kTelemetry;
   kivu::StampTime(st.stamps, devices.clock, 0, false);
   ChooseSettings(st.settings, data[0]);
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -26,6 +26,7 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -50,8 +51,13 @@ constexpr std::array<std::size_t, 4> kDigitViewKeys = {3, 5, 7, 9};
 // An item kept in the file but not used: written empty or 0, skipped on reading.
 struct ReservedText {};
 struct ReservedNumber {};
+// A typed setting the file keeps as one of its numbers.
+struct Coded {
+  int (*get)(const Settings&);
+  void (*set)(Settings&, int);  // a number no value has leaves the setting
+};
 using Item =
-    std::variant<float Settings::*, int Settings::*, std::string Settings::*, ReservedText, ReservedNumber>;
+    std::variant<float Settings::*, int Settings::*, std::string Settings::*, Coded, ReservedText, ReservedNumber>;
 
 // What an item must be to be taken: a number in its range (and one of the
 // listed values when there is a list), or a text of its form.
@@ -73,6 +79,19 @@ struct Field {
   Rule rule = {};
 };
 
+// A typed setting with the rule that it is one of its kind's file numbers.
+template <auto Member>
+Field CodedField() {
+  using E = std::remove_cvref_t<decltype(std::declval<Settings&>().*Member)>;
+  std::vector<float> numbers;
+  for (const FileNumber<E>& entry : FileNumbers(E{})) numbers.push_back(static_cast<float>(entry.number));
+  const Coded coded{[](const Settings& s) { return ToFileNumber(s.*Member); },
+                    [](Settings& s, int number) {
+                      if (const std::optional<E> value = FromFileNumber<E>(number)) s.*Member = *value;
+                    }};
+  return {coded, OneOf(std::move(numbers))};
+}
+
 struct ListLine {
   int line = 0;
   std::vector<Field> fields;
@@ -84,8 +103,8 @@ const std::vector<ListLine>& SettingsListLines() {
   static const std::vector<ListLine> kLines = {
       {4, {{&S::TncPortName, Text(T::kPort)}, {&S::DeviceType}}},
       {5,
-       {{&S::TncType, OneOf({0, -1, 9})},
-        {&S::DualPortTnc, OneOf({0, 1, 2})},
+       {CodedField<&S::TncType>(),
+        CodedField<&S::DualPortTnc>(),
         {&S::TncPresent, Flag()},
         {&S::TncBaud, Text(T::kBaud)},
         {&S::HfAlias, Text(T::kCall)}}},
@@ -94,11 +113,11 @@ const std::vector<ListLine>& SettingsListLines() {
       {10, {{&S::AuxGps, Flag()}, {&S::AuxPortName, Text(T::kPort)}}},
       {11, {{&S::GpsOnTnc, Flag()}, {&S::HspMode, Flag()}, {&S::AuxBaud, Text(T::kBaud)}}},
       {12,
-       {{&S::AuxWx, OneOf({0, -1, -4, -5})},
+       {CodedField<&S::AuxWx>(),
         {&S::RainGaugeRes, OneOf({0, 10, 100})},
         {&S::WxLog, Flag()},
-        {&S::AuxDf, OneOf({0, -1, 99, 98})},
-        {&S::DfOnTnc, OneOf({0, 55, 66})},
+        CodedField<&S::AuxDf>(),
+        CodedField<&S::DfOnTnc>(),
         {&S::StreetFileOut, Flag()},
         {&S::AuxOutGga, Flag()},
         {&S::SpaceAuto, Flag()},
@@ -141,7 +160,7 @@ const std::vector<ListLine>& SettingsListLines() {
         {&S::TimedRedraw, Flag()},
         {&S::WxLabel, OneOf({0, 1, 9, 8})},
         {&S::WxShowAlways, Flag()},
-        {&S::NetRole, OneOf({0, 1, -1})},
+        CodedField<&S::NetRole>(),
         {&S::NetUpdatePeriod, In(kPeriodRange)},
         {&S::NetPath}}},
       {16,
@@ -153,7 +172,7 @@ const std::vector<ListLine>& SettingsListLines() {
         {&S::JunkFilter, Flag()},
         {&S::TwoPortTnc, Flag()},
         {&S::GateFilter, Flag()},
-        {&S::GpsChoice, OneOf({0, 7, -7})},
+        CodedField<&S::GpsChoice>(),
         {&S::PrinterFlags, In(kPrinterFlagsRange)}}},
   };
   return kLines;
@@ -176,6 +195,7 @@ std::string WriteItem(const Settings& s, const Item& item) {
   if (const auto* f = std::get_if<float Settings::*>(&item)) return Number(s.*(*f));
   if (const auto* i = std::get_if<int Settings::*>(&item)) return Number(static_cast<float>(s.*(*i)));
   if (const auto* t = std::get_if<std::string Settings::*>(&item)) return Quoted(s.*(*t));
+  if (const auto* c = std::get_if<Coded>(&item)) return Number(static_cast<float>(c->get(s)));
   if (std::holds_alternative<ReservedText>(item)) return Quoted("");
   return Number(0);
 }
@@ -325,6 +345,8 @@ void ReadItem(Settings& s, const Item& item, const std::vector<std::string>& ite
     if (const auto number = ItemNumber(items, index)) s.*(*i) = textutil::Cint(*number);
   } else if (const auto* t = std::get_if<std::string Settings::*>(&item)) {
     if (index < items.size()) s.*(*t) = items[index];
+  } else if (const auto* c = std::get_if<Coded>(&item)) {
+    if (const auto number = ItemNumber(items, index)) c->set(s, textutil::Cint(*number));
   }
 }
 

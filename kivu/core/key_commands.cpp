@@ -55,15 +55,15 @@ bool Selected(const Station& st) { return IsPosEntry(st, st.CurPos); }
 // Enter on a list page acts on the entry under the list cursor ("Move
 // cursor down and hit ENTER"); without one, on the entry selected before.
 void EnterKey(Station& st) {
-  const std::string& page = st.screen.CurrentPage;
+  Page page = st.screen.CurrentPage;
   const int under_cursor = EntryUnderListCursor(st, page);
-  if (page == "POSITS") {
+  if (page == Page::kPositions) {
     if (under_cursor >= 0) st.CurPos = under_cursor;
     CmdsMenu(st);
-  } else if (page.starts_with("LS")) {
+  } else if (IsShortList(page)) {
     if (under_cursor > 0) st.CurLatest = under_cursor;
     LListHookedMenu(st);
-  } else if (page == "MAP") {
+  } else if (page == Page::kMap) {
     SelectAtCursor(st);
   }
   if (Selected(st)) SendGgaOut(st, st.CurPos);
@@ -107,7 +107,7 @@ void TrackedKey(Station& st) {
   st.CursorLon = where.lon;
   st.CurPos = slot;
   st.Hooked = slot;
-  if (st.screen.CurrentPage != "MAP") {
+  if (st.screen.CurrentPage != Page::kMap) {
     st.view.lat = where.lat;
     st.view.lon = where.lon;
     st.view.range = std::min(st.view.range, 32.0f);
@@ -121,7 +121,7 @@ void InputsKey(Station& st) {
 }
 
 void MessagesKey(Station& st) {
-  if (st.screen.CurrentPage == "MSGS" && !st.settings.InputLock) DeleteOldestIncoming(st);
+  if (st.screen.CurrentPage == Page::kMessages && !st.settings.InputLock) DeleteOldestIncoming(st);
   ShowMessagesPage(st, false);
 }
 
@@ -130,14 +130,14 @@ void MessagesKey(Station& st) {
 void SpaceKey(Station& st) {
   st.BorderMode = false;
   EndPlotModes(st);
-  st.DisplayFilter.clear();
+  st.DisplayFilter = JustFilter{};
   st.plot.ShowAll = true;
   st.ZoomRange = st.view.range;
   if (st.screen.Dozing) ClearScreen(st);
   if (st.screen.HasPage1 && !st.screen.MapImageStale) {
     st.platform.screen->set_pages(1, 1);
     st.screen.ShownPage = 1;
-    st.screen.CurrentPage = "MAP";
+    st.screen.CurrentPage = Page::kMap;
     // The stored map keeps the status rows and the clock of its drawing.
     DrawStatusLines(st);
     ShowClockBox(st);

@@ -97,16 +97,16 @@ void AfterKey(Station& st) {
   if (st.screen.Dozing) {
     st.platform.screen->locate(1, 60);
     st.platform.screen->print(kDozingNote);
-    st.screen.CurrentPage = "DOZ";
+    st.screen.CurrentPage = Page::kDoze;
   }
-  if (st.screen.CurrentPage != "MAP") {
+  if (st.screen.CurrentPage != Page::kMap) {
     st.Hooked = -1;
     st.BorderMode = false;
-    st.DisplayFilter.clear();
+    st.DisplayFilter = JustFilter{};
     st.plot.ShowAll = true;
   }
   RedrawChangedStatusLines(st);
-  if (st.screen.CurrentPage == "VIEW") ShowViewPage(st);
+  if (st.screen.CurrentPage == Page::kView) ShowViewPage(st);
   if (st.settings.GameMode) ShowGameLine(st);
   RemindOfBulletinOrInhibit(st, now_s);
 }

@@ -106,7 +106,7 @@ void DozeKey(Station& st) {
   st.screen.ShownPage = 0;
   s.cls();
   st.screen.Dozing = true;
-  st.screen.CurrentPage = "DOZ";
+  st.screen.CurrentPage = Page::kDoze;
 }
 
 void UpDownKey(Station& st, float north_units) {
@@ -168,7 +168,7 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {keys::kUp, [](Station& st) { UpDownKey(st, 5); }},
     {keys::kDown, [](Station& st) { UpDownKey(st, -5); }},
     {keys::kEnd, [](Station& st) { st.view = st.SavedView; ChooseAndDrawMap(st); }},
-    {keys::kAltE, [](Station& st) { if (st.screen.CurrentPage == "BLTNS") EraseAllBulletins(st); }},
+    {keys::kAltE, [](Station& st) { if (st.screen.CurrentPage == Page::kBulletins) EraseAllBulletins(st); }},
     {keys::kAltT, ShowTelemetryPage},
     {keys::kAltS, SetupKey},
     {keys::kF1, ShowHelp},

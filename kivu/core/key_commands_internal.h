@@ -41,8 +41,8 @@ inline float CursorDegrees(const Station& st, float units) {
 }
 
 // The pages whose lines the page keys scroll; on every other page they zoom the map.
-inline bool ScrollsAsList(const std::string& page) {
-  return page.starts_with("LS") || page == "DXmsgs" || page == "POSITS" || page == "ALL";
+inline bool ScrollsAsList(Page page) {
+  return IsShortList(page) || page == Page::kDxMail || page == Page::kPositions || page == Page::kTraffic;
 }
 
 }  // namespace kivu

@@ -78,7 +78,7 @@ void GpsStep(Station& st, float now) {
   if (aux && aux->waiting() > kGpsThreshold && SecondsSince(now, st.periodic.LastDeviceRead) > cfg.DeviceRefresh) {
     ReadGpsPort(st);
     PeriodicPass(st);
-  } else if (st.screen.CurrentPage == "SATS") {
+  } else if (st.screen.CurrentPage == Page::kSatellites) {
     ShowSatsPage(st);
   }
 }
@@ -91,8 +91,8 @@ void DropLine(platform::SerialPort& port) {
 
 void WeatherAndDfStep(Station& st, float now) {
   const Settings& cfg = st.settings;
-  if (!cfg.AuxWx && !cfg.AuxDf) {
-    if (cfg.DfOnTnc == 55) DsrWatch(st);
+  if (cfg.AuxWx == WxUnit::kNone && cfg.AuxDf == DfUnit::kNone) {
+    if (cfg.DfOnTnc == TncDfUnit::kDfsp) DsrWatch(st);
     return;
   }
   platform::SerialPort* aux = AuxPort(st);
@@ -101,10 +101,10 @@ void WeatherAndDfStep(Station& st, float now) {
     DropLine(*aux);
     return;
   }
-  const bool enough = waiting > (cfg.AuxDf ? 1 : 14) || cfg.AuxWx < -3;  // a Davis station is polled
+  const bool enough = waiting > (cfg.AuxDf != DfUnit::kNone ? 1 : 14) || IsDavis(cfg.AuxWx);  // a Davis station is polled
   if (SecondsSince(now, st.periodic.LastSampleTime) <= cfg.DeviceRefresh || st.GpsPaused || !enough) return;
   st.periodic.LastSampleTime = now;
-  if (cfg.AuxWx) {
+  if (cfg.AuxWx != WxUnit::kNone) {
     PollWeatherStation(st);
     ShowWeatherLine(st);
   } else {

@@ -70,7 +70,7 @@ void CmdsMenu(Station& st) {
   else if (key == "M") MoveEntry(st, slot);
   else if (key == "U") UplinkEntry(st, slot);
   else return;
-  if (st.screen.CurrentPage != "POSITS") return;
+  if (st.screen.CurrentPage != Page::kPositions) return;
   const bool cursor_on_it = st.CurPos == slot && ListRow(st.lists.PosFirst, slot) == st.lists.CursorRow;
   if (cursor_on_it) RefreshListLine(st, slot, " Pos");
   else ShowPositionsPage(st);

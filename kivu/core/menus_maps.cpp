@@ -86,7 +86,7 @@ void ToggleLock(Station& st) {
 // A listing of DOS files under a heading on a cleared screen.
 void ListFiles(Station& st, const std::string& heading, const std::string& pattern) {
   ClearScreen(st);
-  st.screen.CurrentPage = "OTHR";
+  st.screen.CurrentPage = Page::kOther;
   platform::Screen& s = *st.platform.screen;
   s.print_line(heading);
   for (const std::string& line : st.platform.files->listing_lines(pattern)) s.print_line(line);

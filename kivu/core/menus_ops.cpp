@@ -70,20 +70,20 @@ int PlaceListCursor(Station& st, int slot) {
 }
 
 void ShowFoundOnList(Station& st) {
-  const std::string& page = st.screen.CurrentPage;
-  if (st.CurPos >= 0 && (page == "POSITS" || st.CurLatest < 0)) {
+  Page page = st.screen.CurrentPage;
+  if (st.CurPos >= 0 && (page == Page::kPositions || st.CurLatest < 0)) {
     st.lists.PosFirst = PlaceListCursor(st, st.CurPos);
     ShowPositionsPage(st);
     return;
   }
   st.lists.ShortFirst = PlaceListCursor(st, st.CurLatest);
-  if (page == "LSH") ShowHeardPage(st);
-  else if (page == "LSD") ShowDigisPage(st);
+  if (page == Page::kHeard) ShowHeardPage(st);
+  else if (page == Page::kDigis) ShowDigisPage(st);
   else ShowLatestPage(st);
 }
 
 void ShowFound(Station& st) {
-  if (st.screen.CurrentPage != "MAP") ShowFoundOnList(st);
+  if (st.screen.CurrentPage != Page::kMap) ShowFoundOnList(st);
   else if (st.CurPos >= 0) HomeOnEntry(st, st.CurPos);
   else ShowLatestHook(st, st.CurLatest);
 }

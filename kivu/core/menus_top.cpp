@@ -42,7 +42,7 @@ void BandsMenu(Station& st) {
   } else {
     return;
   }
-  if (s.DualPortTnc || s.TncType == -1 || s.TxPath != path_before) InitialiseTnc(st);
+  if (s.DualPortTnc != DualPortModel::kNone || s.TncType == TncModel::kAea || s.TxPath != path_before) InitialiseTnc(st);
 }
 
 void ToggleTransmit(Station& st) {

@@ -45,7 +45,7 @@ constexpr int kRadarColour = 12;
 // differences in degrees (see the proximity alarm of the plotting), so the
 // radius is range x Scale across the screen.
 void DrawRadarCircle(Station& st) {
-  if (st.screen.CurrentPage != "MAP") return;
+  if (st.screen.CurrentPage != Page::kMap) return;
   const float radius_px = st.periodic.RadarRange * st.projection.Scale * kPixelAspect;
   if (!(radius_px < kRadarLimit_px)) return;
   const ScreenPoint centre = ProjectPoint(st, st.settings.SavedLat, st.settings.SavedLon);
@@ -76,7 +76,7 @@ void NetworkFileStep(Station& st) {
   const Settings& cfg = st.settings;
   if (cfg.NetPath.empty() || SecondsSince(Now(st), st.periodic.LastNetWrite) <= cfg.NetUpdatePeriod) return;
   st.periodic.LastNetWrite = Now(st);
-  if (cfg.NetRole == 1) SaveBackup(st, false, cfg.NetPath + "KIVU.DAT");
+  if (cfg.NetRole == NetPart::kMaster) SaveBackup(st, false, cfg.NetPath + "KIVU.DAT");
 }
 
 void HourTickStep(Station& st) {

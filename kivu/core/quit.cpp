@@ -80,7 +80,7 @@ void ExplainQuit(Station& st) {
 // A weather station keeps talking while the question waits: its input is
 // dropped so that the port buffer cannot overflow.
 void DropWeatherInput(Station& st) {
-  platform::SerialPort* port = st.settings.AuxWx != 0 ? AuxPort(st) : nullptr;
+  platform::SerialPort* port = st.settings.AuxWx != WxUnit::kNone ? AuxPort(st) : nullptr;
   if (!port) return;
   if (const int waiting = port->waiting(); waiting > 0) port->read(waiting);
 }
@@ -128,7 +128,7 @@ std::string ReadAnswerAt(Station& st, int row, int col) {
 // for a gateway path the plain path back.
 void SendBeaconEvery(Station& st, std::string every) {
   if (every.empty()) every = "120";
-  if (every == "120" && st.settings.DualPortTnc == 1) every = "20";  // a KAM counts in minutes
+  if (every == "120" && st.settings.DualPortTnc == DualPortModel::kKam) every = "20";  // a KAM counts in minutes
   TncCommand(st, "B E " + every);
   if (textutil::Instr(st.settings.TxPath, "GATE") > 0) TncCommand(st, "UN KIVU VIA RELAY");
 }
@@ -147,7 +147,7 @@ void SendCommandMode(Station& st) {
   if (platform::SerialPort* port = TncPort(st)) port->write(std::string(1, kCtrlC));
 }
 
-void SendAutoLineFeed(Station& st) { TncCommand(st, st.settings.TncType == -1 ? "ALFD ON" : "AUTOLF ON"); }
+void SendAutoLineFeed(Station& st) { TncCommand(st, st.settings.TncType == TncModel::kAea ? "ALFD ON" : "AUTOLF ON"); }
 
 void ShowTncNotes(Station& st) {
   int row = st.screen.Lines - kNotesAboveBottom;

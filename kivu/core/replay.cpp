@@ -77,7 +77,7 @@ void ShowMap(Station& st) {
   } else {
     ChooseAndDrawMap(st);
   }
-  st.screen.CurrentPage = "MAP";
+  st.screen.CurrentPage = Page::kMap;
 }
 
 void ShowRecord(Station& st, ReplayState& r, const std::string& record) {

@@ -1,9 +1,12 @@
 #pragma once
 // The operator's settings: everything the configuration file keeps, with the
 // values that hold before it is read (and remain when it is missing).  Flags
-// are numbers, -1 on and 0 off, as in the file.
+// kept in the file are numbers, -1 on and 0 off, as in the file (which may
+// also hold 1); the switches not kept there are bools.
 #include <array>
 #include <string>
+
+#include "kivu/core/device_kinds.h"
 
 namespace kivu {
 
@@ -14,8 +17,8 @@ struct Settings {
   // Port 1 and the TNC.
   std::string TncPortName = "COM1:";
   std::string DeviceType = "TNC";        // the device on port 1
-  int TncType = 0;                       // 0 other (TAPR-2), -1 AEA, 9 PICO
-  int DualPortTnc = 0;                   // 0 none, 1 dual-band KAM, 2 AEA PK-900/2232
+  TncModel TncType = TncModel::kOther;   // other is a TAPR-2
+  DualPortModel DualPortTnc = DualPortModel::kNone;  // a dual-band KAM or an AEA PK-900/2232
   int TncPresent = -1;
   std::string TncBaud = "4800";
   std::string HfAlias = "ECHO";
@@ -39,11 +42,11 @@ struct Settings {
   int GpsOnTnc = 0;
   int HspMode = 0;
   std::string AuxBaud = "4800";
-  int AuxWx = 0;                         // 0 none, -1 Ultimeter, -4/-5 Davis
+  WxUnit AuxWx = WxUnit::kNone;
   int RainGaugeRes = 0;
   int WxLog = 0;
-  int AuxDf = 0;                         // 0 none, -1 plain, 99 Doppler, 98 DFjr
-  int DfOnTnc = 0;                       // 0 none, 55 DFSP, 66 DFjr
+  DfUnit AuxDf = DfUnit::kNone;
+  TncDfUnit DfOnTnc = TncDfUnit::kNone;
   int StreetFileOut = 0;
   int AuxOutGga = 0;
   int SpaceAuto = 0;
@@ -80,7 +83,7 @@ struct Settings {
   int TimedRedraw = 0;
   int WxLabel = 0;
   int WxShowAlways = 0;
-  int NetRole = 0;                       // 0 normal, 1 master, -1 slave
+  NetPart NetRole = NetPart::kNormal;
   float NetUpdatePeriod = 0;             // seconds
   std::string NetPath;                   // prefix of "KIVU.DAT"
   float SavedLat = 0;
@@ -90,20 +93,20 @@ struct Settings {
   int JunkFilter = 0;
   int TwoPortTnc = 0;
   int GateFilter = 0;
-  int GpsChoice = 0;
+  GpsSentences GpsChoice = GpsSentences::kBoth;
   int PrinterFlags = 0;
 
   // Not kept in the file.
-  int CwEnabled = 0;
+  bool CwEnabled = false;
   int MeteorScatter = 0;
   int MeteorSector = 1;                  // transmit sector 1-4
   float MeteorDuty = 0;                  // duty cycle, percent
-  int DirectOnly = 0;
-  int SpecialMode = 0;
-  int GameMode = 0;
-  int GridInTo = 0;                      // own grid square sent as the destination
-  int PseudoDgps = 0;                    // the setup "Pseudo" mode
-  int TimeSyncRequest = 0;               // set the clock from the next GPS time
+  bool DirectOnly = false;
+  bool SpecialMode = false;
+  bool GameMode = false;
+  bool GridInTo = false;                 // own grid square sent as the destination
+  bool PseudoDgps = false;               // the setup "Pseudo" mode
+  bool TimeSyncRequest = false;          // set the clock from the next GPS time
   std::string SsidSymbols = "aUfbYX's><OjRkv";
   // The built-in key of the remote transmit-inhibit: the product of two
   // three-digit numbers (347 x 829); --inhibit-guard N overrides it.

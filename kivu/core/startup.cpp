@@ -77,7 +77,7 @@ void ShowConfigNote(Station& st) {
 
 void StartUp(Station& st) {
   st.platform.screen->cls();
-  st.screen.CurrentPage = "OTHR";
+  st.screen.CurrentPage = Page::kOther;
   ProbeScreen(st);
   st.screen.MousePresent = st.platform.mouse->mouse_reset();
   ComputeProjection(st);

@@ -6,10 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "kivu/core/page.h"
 #include "kivu/core/settings.h"
 #include "kivu/core/station_tables.h"
 #include "kivu/core/time_stamps.h"
 #include "kivu/display/frame_rows.h"
+#include "kivu/display/just_filter.h"
 #include "kivu/display/list_page_state.h"
 #include "kivu/display/plot_state.h"
 #include "kivu/display/symbol_state.h"
@@ -52,7 +54,7 @@ struct ScreenState {
   bool HasPage1 = true;
   int ShownPage = 0;
   bool MapImageStale = true;
-  std::string CurrentPage = "OTHR";
+  Page CurrentPage = Page::kOther;
   bool Dozing = false;
   bool MousePresent = false;
   bool ScreenSaved = false;    // "ScrnSaved..." is showing
@@ -112,7 +114,7 @@ struct TransmitState {
   float DigiCheckTime = 0;         // reference time of the mode line's digipeat check
   float NextDeviceTx = 0;          // when the GPS/WX/DF packet is next due
   float DeviceHalfPeriod = 270;    // half the device transmit period, for the second send
-  std::string QueuedQuery;         // a query text the mode line sends as a kind-1 packet
+  std::string QueuedQuery;         // a query text the mode line sends once (a single send)
   int QuerySends = 0;              // sends left for QueuedQuery (0 or 1)
   float NextStatusTime = 0;        // when the status beacon is next due
   float NextPositTime = 0;         // when the position beacon is next due
@@ -240,7 +242,7 @@ struct Station {
   Projection projection;                // CosLat, Scale, XFactor, CursorStep
   PointerState pointer;                 // the drawn cursor, the zoom bar and the mouse
   bool BorderMode = false;              // the borders of all maps are showing
-  std::string DisplayFilter;            // the JUST selection in force; "" shows all stations
+  JustFilter DisplayFilter;             // the JUST selection in force; none shows all stations
   // Link, traffic and transmit state the key commands show or toggle.
   bool Connected = false;               // a connected-mode link to another station is open
   bool NewBulletin = false;             // a new bulletin has not been read yet

@@ -17,19 +17,17 @@ namespace {
 constexpr const char* kJustPrompt = "JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX";
 constexpr int kBannerColour = 14;
 
-std::string BannerText(const std::string& filter) {
-  if (filter == "DoL") return "ONLY LATEST  (within 2 hrs)";
-  if (filter == "DoM") return "ONLY Mobiles";
-  if (filter == "DoW") return "ONLY WEATHER Symbols";
-  if (filter == "DoN") return "Only Mobiles and WX";
-  return "Displaying Just     Symbols";
+std::string BannerText(const JustFilter& filter) {
+  switch (filter.kind) {
+    case JustClass::kLatest: return "ONLY LATEST  (within 2 hrs)";
+    case JustClass::kMobiles: return "ONLY Mobiles";
+    case JustClass::kWeather: return "ONLY WEATHER Symbols";
+    case JustClass::kMobilesWx: return "Only Mobiles and WX";
+    default: return "Displaying Just     Symbols";
+  }
 }
 
-bool IsClassFilter(const std::string& filter) {
-  return filter == "DoL" || filter == "DoM" || filter == "DoW" || filter == "DoN";
-}
-
-void Restrict(Station& st, const std::string& filter) {
+void Restrict(Station& st, const JustFilter& filter) {
   st.DisplayFilter = filter;
   st.plot.ShowAll = false;
 }
@@ -38,17 +36,18 @@ void Restrict(Station& st, const std::string& filter) {
 
 bool ApplyJustChoice(Station& st, const std::string& key) {
   if (key == "A") {
-    st.DisplayFilter.clear();
+    st.DisplayFilter = JustFilter{};
     st.plot.ShowAll = true;
   } else if (key == "C" || key == "S") {
     st.plot.ShowAll = false;
     if (key == "C") st.keys.LastKey = "*";
   } else if (key == "D" || key == "L" || key == "M" || key == "N" || key == "W") {
-    Restrict(st, std::string("Do") + key);
+    Restrict(st, JustFilter{JustClassOfKey(key[0]), ""});
   } else if (key == "O") {
-    const std::string chosen = ChooseSymbolByName(st, st.DisplayFilter.size() == 2 ? st.DisplayFilter : "");
+    const JustFilter& now = st.DisplayFilter;
+    const std::string chosen = ChooseSymbolByName(st, now.symbol.size() == 2 ? now.symbol : "");
     if (chosen.size() != 2) return false;
-    Restrict(st, chosen);
+    Restrict(st, OneSymbolFilter(chosen));
   } else {
     return false;
   }
@@ -67,13 +66,13 @@ void JustMenu(Station& st) {
   if (calls) st.keys.LastKey = "*";
 }
 
-void ShowFilterBanner(Station& st, const std::string& filter) {
+void ShowFilterBanner(Station& st, const JustFilter& filter) {
   platform::Screen& s = *st.platform.screen;
   const int text_colour = s.foreground();
   s.color(kBannerColour);
   ShowTopNote(st, BannerText(filter), kBannerColour);
   s.color(text_colour);
-  if (!IsClassFilter(filter) && filter.size() == 2) DrawSymbol(st, filter, 0, 0, 276, 8, 15, 0);
+  if (filter.symbol.size() == 2) DrawSymbol(st, filter.symbol, 0, 0, 276, 8, 15, 0);
 }
 
 }  // namespace kivu

@@ -43,12 +43,12 @@ bool InsideWindow(const Station& st, GeoPoint p) {
          std::fabs(p.lat - st.view.lat) < range / 50;
 }
 
-bool GreyOutApplies(const Station& st, const std::string& filter, char kind) {
-  const bool on = st.periodic.GreyOut || filter == "DoL";
+bool GreyOutApplies(const Station& st, const JustFilter& filter, char kind) {
+  const bool on = st.periodic.GreyOut || filter.kind == JustClass::kLatest;
   return on && st.settings.SpaceMode == 0 && st.settings.MeteorScatter == 0 && kind != '*' && kind != '+';
 }
 
-int StationColour(Station& st, Unit& u, const std::string& filter, int mode) {
+int StationColour(Station& st, Unit& u, const JustFilter& filter, int mode) {
   const std::string text = u.rec.text();
   int c = mode == kDrawOldPlace ? 1 : KindColour(u.kind);
   if (mode == kDrawReceived && st.settings.DxClusterMode != 0) c = 12;
@@ -68,8 +68,8 @@ int StationColour(Station& st, Unit& u, const std::string& filter, int mode) {
   return c;
 }
 
-bool Shown(const Station& st, const Unit& u, const std::string& filter) {
-  if (!filter.empty() && SymbolPassesFilter(u.code, filter, u.colour)) return true;
+bool Shown(const Station& st, const Unit& u, const JustFilter& filter) {
+  if (!filter.none() && SymbolPassesFilter(u.code, filter, u.colour)) return true;
   return u.rec.col(10) != ' ' || st.plot.ShowAll || st.keys.LastKey == "*";
 }
 
@@ -161,7 +161,7 @@ void DrawShownUnit(Station& st, Unit& u, int erase, int slot, int signal_level) 
 
 }  // namespace
 
-bool DrwUnit(Station& st, int erase, int slot, const std::string& filter, int signal_level, int mode) {
+bool DrwUnit(Station& st, int erase, int slot, const JustFilter& filter, int signal_level, int mode) {
   if (slot < 0 || slot >= static_cast<int>(st.tables.PosList.size())) return false;
   Unit u;
   u.rec = st.tables.PosList[static_cast<std::size_t>(slot)];

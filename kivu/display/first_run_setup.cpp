@@ -68,9 +68,9 @@ void AskTncDetails(Station& st) {
     s.TxPath.clear();
   }
   const std::string type = First(AskLine(st, "Type of TNC (AEA, PICO, or OTHER (TAPR-2)"));
-  s.TncType = type == "A" ? -1 : type == "P" ? 9 : 0;
+  s.TncType = type == "A" ? TncModel::kAea : type == "P" ? TncModel::kPico : TncModel::kOther;
   const std::string dual = First(AskLine(st, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]"));
-  s.DualPortTnc = dual == "K" ? 1 : dual == "A" ? 2 : 0;
+  s.DualPortTnc = dual == "K" ? DualPortModel::kKam : dual == "A" ? DualPortModel::kPk900 : DualPortModel::kNone;
 }
 
 void AskClock(Station& st) {
@@ -104,23 +104,23 @@ void AskWeatherStation(Station& st) {
   s.DeviceRefresh = 15;
   const float gauge = AskLine(st, "RainGuage in 100ths, 10ths or none (100,10, or 0)").number;
   s.RainGaugeRes = gauge == 100 ? 100 : gauge == 10 ? 10 : 0;
-  s.AuxWx = -1;
+  s.AuxWx = WxUnit::kUltimeter;
   if (First(AskLine(st, "Davis or Ultimeter [U]")) == "D")
-    s.AuxWx = First(AskLine(st, "With Barometer(Y/N) [N]")) == "Y" ? -4 : -5;
+    s.AuxWx = First(AskLine(st, "With Barometer(Y/N) [N]")) == "Y" ? WxUnit::kDavisBarometer : WxUnit::kDavis;
 }
 
 void AskDfUnit(Station& st) {
   Settings& s = st.settings;
-  s.AuxDf = -1;
+  s.AuxDf = DfUnit::kPlain;
   s.AuxBaud = "2400";
   s.DeviceRefresh = 10;
   s.DeviceTxPeriod = 20;
   const std::string type = First(AskLine(st, "Doppler Systems (D), DFjr (J), or TORVE [N]"));
   if (type == "D") {
-    s.AuxDf = 99;
+    s.AuxDf = DfUnit::kDoppler;
     s.AuxBaud = "300";
   } else if (type == "J") {
-    s.AuxDf = 98;
+    s.AuxDf = DfUnit::kDfjr;
     s.AuxBaud = "4800";
   }
 }
@@ -196,7 +196,7 @@ void FirstRunSetup(Station& st) {
   AskSecondPort(st);
 
   StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc != 0);
-  st.screen.CurrentPage = "MAP";
+  st.screen.CurrentPage = Page::kMap;
   MakeOwnRecords(st, call);
   st.OwnPositionUnset = true;
   st.settings.CentreLat = 0;

@@ -57,7 +57,7 @@ std::size_t Step(const std::string& key) {
   return std::string::npos;  // any other key: stay
 }
 
-ViewerEnd Page(Station& st, const std::vector<std::string>& lines) {
+ViewerEnd PageThrough(Station& st, const std::vector<std::string>& lines) {
   std::size_t first = 0;
   for (;;) {
     ShowPage(st, lines, first);
@@ -75,7 +75,7 @@ void ShowHelpFile(Station& st, const std::string& dos_name) {
 }
 
 void DigiHelp(Station& st) {
-  st.screen.CurrentPage = "VIA";
+  st.screen.CurrentPage = Page::kVia;
   ShowTextFile(st, "\\SYSTEM\\UNPROTO.sys");
   PathDialog(st);
 }
@@ -102,7 +102,7 @@ float FreeMemory_kb() {
 }
 
 void MainHelp(Station& st) {
-  st.screen.CurrentPage = "HELP";
+  st.screen.CurrentPage = Page::kHelp;
   const ViewerEnd end = ShowTextFile(st, "\\SYSTEM\\KIVUHLP.sys");
   platform::Screen& s = *st.platform.screen;
   s.locate(1, 52);
@@ -119,7 +119,7 @@ void MainHelp(Station& st) {
 }
 
 void NewUserHelp(Station& st) {
-  st.screen.CurrentPage = "HELPNEW";
+  st.screen.CurrentPage = Page::kHelpNew;
   ShowTextFile(st, "\\SYSTEM\\HELPNEW.sys");
   BoxedText(st, 2, 3, " SIMPLIFIED HELP FOR NEW USERS ", 14);
   AskKey(st, "H");
@@ -147,7 +147,7 @@ ViewerEnd ShowTextFile(Station& st, const std::string& dos_name) {
     return ViewerEnd::kClosed;
   }
   ShowBottom(st, kViewerNote, kViewerNoteColour);
-  const ViewerEnd end = Page(st, lines);
+  const ViewerEnd end = PageThrough(st, lines);
   ShowBottom(st, "", 0);
   return end;
 }

@@ -51,7 +51,7 @@ bool HasPosition(const Line80& rec, float* lat, float* lon) {
 }
 
 void CircleSymbol(Station& st, float lat, float lon) {
-  if (st.screen.CurrentPage != "MAP") return;
+  if (st.screen.CurrentPage != Page::kMap) return;
   const ScreenPoint p = ProjectPoint(st, lat, lon);
   st.platform.screen->circle(p.x_px, p.y_px, kCircleRadius_px, kCircleColour);
 }

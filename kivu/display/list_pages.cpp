@@ -47,7 +47,7 @@ bool DxMode(const Station& st) { return st.settings.DxClusterMode != 0; }
 int PositionsColour(const Station& st) { return st.plot.FinePositionFilter ? 1 : 3; }
 
 void ShowPositionsHeadings(Station& st) {
-  StartListPage(st, "POSITS", PositionsColour(st));
+  StartListPage(st, Page::kPositions, PositionsColour(st));
   PrintAt(st, 2, 3, st.plot.FinePositionFilter ? " P-Filter=30 ft and all WX/DF data will be saved "
                                                  : " POSITIONS  (80 yard Pos filter is on)  ");
   PrintAt(st, 4, 1, "CALL/NAME @" + st.stamps.ZuluStamp + "  LAT      LONG    CSE SPD Comments ");
@@ -70,13 +70,13 @@ void ShowPositionsLegend(Station& st) {
 std::string SymbolCode(const Line80& rec) { return rec.cols(27, 27) + rec.cols(37, 37); }
 
 // A record that is not blank and whose symbol passes the filter ("" all).
-bool Passes(const Line80& rec, const std::string& filter) {
+bool Passes(const Line80& rec, const JustFilter& filter) {
   if (rec == Line80{}) return false;
-  return filter.empty() || SymbolPassesFilter(SymbolCode(rec), filter, 0);
+  return filter.none() || SymbolPassesFilter(SymbolCode(rec), filter, 0);
 }
 
 // The filtered records as the print file holds them.
-std::string PrintLines(const Station& st, const std::string& filter) {
+std::string PrintLines(const Station& st, const JustFilter& filter) {
   std::string text;
   const StationTables& t = st.tables;
   for (int i = 0; i <= Clamped(t.PosCount, kPListSize); ++i) {
@@ -86,7 +86,7 @@ std::string PrintLines(const Station& st, const std::string& filter) {
   return text;
 }
 
-int WritePrintFile(Station& st, const std::string& filter, const std::string& print_name) {
+int WritePrintFile(Station& st, const JustFilter& filter, const std::string& print_name) {
   const std::string lines = PrintLines(st, filter);
   if (textutil::Ucase(print_name) != "LPT1") return st.platform.files->write_file(print_name, lines);
   std::size_t start = 0;
@@ -122,7 +122,7 @@ std::string CountsText(const HourRow& counts, int hours) {
   return text;
 }
 
-void StartListPage(Station& st, const std::string& page, int band_colour) {
+void StartListPage(Station& st, Page page, int band_colour) {
   // A list page is text: while dozing it is shown without leaving the doze.
   if (st.screen.Dozing) {
     st.platform.screen->color(kPageForeground, kPageBackground);
@@ -156,7 +156,7 @@ void ShowListFooter(Station& st, int colour, bool note) {
 
 void ShowHeardPage(Station& st) {
   const StationTables& t = st.tables;
-  StartListPage(st, "LSH", 4);
+  StartListPage(st, Page::kHeard, 4);
   PrintAt(st, 2, 5, " HEARD @" + st.stamps.ZuluStamp + " (per hr for last 23 hrs) ");
   PrintAt(st, 2, 60, " Use F1 for HELP ");
   PrintAt(st, 5, 1, kHeardRuler);
@@ -175,7 +175,7 @@ void ShowHeardPage(Station& st) {
 
 void ShowLatestPage(Station& st) {
   const StationTables& t = st.tables;
-  StartListPage(st, "LSL", 2);
+  StartListPage(st, Page::kLatest, 2);
   PrintAt(st, 2, 5, DxMode(st) ? " LATEST  packet  from  each  station  " : " LATEST STATUS PACKET from each station ");
   ShowLatestHeadings(st);
   int& first = st.lists.ShortFirst;
@@ -203,8 +203,8 @@ void ShowPositionsPage(Station& st) {
 void ShowDigisPage(Station& st) {
   const StationTables& t = st.tables;
   const bool dx = DxMode(st);
-  if (dx && st.screen.CurrentPage != "DXmsgs") st.lists.MailFirst = st.lists.ShortFirst;
-  StartListPage(st, dx ? "DXmsgs" : "LSD", 6);
+  if (dx && st.screen.CurrentPage != Page::kDxMail) st.lists.MailFirst = st.lists.ShortFirst;
+  StartListPage(st, dx ? Page::kDxMail : Page::kDigis, 6);
   PrintAt(st, 2, 5, dx ? " DX Active MAIL MESSAGES accumulated  " : " DIGIPEATERS USED (raw packet headers) ");
   PrintAt(st, 4, 1, dx ? "MSG     SIZE      TO        FROM  DATE   TIME  SUBJECT    "
                        : "*FROM     >TO..,DIGI-1,DIGI-2*,DIGI-3....:   (* shows last digi heard by you)");
@@ -220,10 +220,10 @@ void ShowDigisPage(Station& st) {
   MarkListCursor(st);
 }
 
-int ShowFilteredPositions(Station& st, const std::string& filter, const std::string& print_name) {
+int ShowFilteredPositions(Station& st, const JustFilter& filter, const std::string& print_name) {
   const StationTables& t = st.tables;
   ShowPositionsHeadings(st);
-  st.screen.CurrentPage = "POSITS-J";
+  st.screen.CurrentPage = Page::kJustPositions;
   // The page shows what fits above the status rows; the print file gets all.
   const int last_row = st.screen.Lines - 3;
   int row = kFirstListRow;
@@ -242,22 +242,22 @@ int ShowFilteredPositions(Station& st, const std::string& filter, const std::str
 }
 
 void RefreshListLine(Station& st, int slot, const std::string& label) {
-  const std::string page = st.screen.CurrentPage;
+  const Page page = st.screen.CurrentPage;
   const bool positions = label == " Pos";
-  if (positions ? page != "POSITS" : page != "LSL" && page != "LSH") return;
+  if (positions ? page != Page::kPositions : page != Page::kLatest && page != Page::kHeard) return;
   const int first = positions ? st.lists.PosFirst : st.lists.ShortFirst;
   if (slot < first || slot > first + 16 || slot > ListTotal(st, page)) return;
-  if (page == "LSH" && slot == 0) return;  // that row holds the query counts
+  if (page == Page::kHeard && slot == 0) return;  // that row holds the query counts
   const StationTables& t = st.tables;
   const auto i = static_cast<std::size_t>(slot);
-  const std::string line = positions ? t.PosList[i].text() : page == "LSL" ? t.LatestList[i].text() : HeardLine(t, slot);
+  const std::string line = positions ? t.PosList[i].text() : page == Page::kLatest ? t.LatestList[i].text() : HeardLine(t, slot);
   PrintAt(st, ListRow(first, slot), 1, Padded(line, 76) + Padded(label, 4));
 }
 
 void JustPrintPositions(Station& st) {
   const LineAnswer answer = AskLine(st, "Print to <filename> or [LPT1]");
   const std::string name = answer.text.empty() ? "LPT1" : answer.text;
-  const std::string filter = st.plot.ShowAll ? "" : st.DisplayFilter;
+  const JustFilter filter = st.plot.ShowAll ? JustFilter{} : st.DisplayFilter;
   const int error = ShowFilteredPositions(st, filter, name);
   if (error != 0) OnError(st, error);
 }

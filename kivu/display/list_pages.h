@@ -5,7 +5,9 @@
 // line (kept in Station::lists), and ends with the list footer.
 #include <string>
 
+#include "kivu/core/page.h"
 #include "kivu/core/station_tables.h"
+#include "kivu/display/just_filter.h"
 #include "kivu/display/list_page_state.h"
 
 namespace kivu {
@@ -32,10 +34,10 @@ void ShowMailPage(Station& st);
 void ShowTrafficPage(Station& st, int only_slot);
 
 // "POSITS-J": the positions headings and every record whose symbol passes the
-// display filter ("" passes all).  With a print_name other than "" and "O"
+// display filter (none passes all).  With a print_name other than "" and "O"
 // the records, trailing blanks off, also go to that file, one a line; "LPT1"
 // sends them to the printer.  Returns 0 or the file's error number.
-int ShowFilteredPositions(Station& st, const std::string& filter, const std::string& print_name);
+int ShowFilteredPositions(Station& st, const JustFilter& filter, const std::string& print_name);
 // JUST "Print": asks where to print, then the filtered positions page for the
 // display filter in force.
 void JustPrintPositions(Station& st);
@@ -55,7 +57,7 @@ void RefreshListLine(Station& st, int slot, const std::string& label);
 // Parts the pages share.
 // Clears the screen (staying in the doze while dozing), names the page and
 // paints its header band (0, 0) - (639, 2.3 x RowPixels) in colour.
-void StartListPage(Station& st, const std::string& page, int band_colour);
+void StartListPage(Station& st, Page page, int band_colour);
 // The latest page's heading rows 4 and 5 ("CALL/NAME RECVED @" ...).
 void ShowLatestHeadings(Station& st);
 // The text row of entry on a page that starts at first_line.

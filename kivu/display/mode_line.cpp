@@ -72,8 +72,8 @@ void ShowClock(Station& st) {
 }
 
 void ShowPageStamp(Station& st) {
-  if (st.screen.CurrentPage == "POSITS") PrintAt(st, 4, 12, st.stamps.ZuluStamp);
-  if (st.screen.CurrentPage == "LSL") PrintAt(st, 4, 19, st.stamps.ZuluStamp);
+  if (st.screen.CurrentPage == Page::kPositions) PrintAt(st, 4, 12, st.stamps.ZuluStamp);
+  if (st.screen.CurrentPage == Page::kLatest) PrintAt(st, 4, 19, st.stamps.ZuluStamp);
 }
 
 bool PathIsChecked(const std::string& path) {
@@ -109,14 +109,14 @@ std::string ModeName(const Station& st) {
   const Settings& s = st.settings;
   std::string text;
   if (s.DxClusterMode != 0) text = "DXclustr";
-  if (s.SpecialMode != 0) text = "SPECIAL ";
-  if (s.NetRole == -1) text = "SLAVE   ";
-  if (s.NetRole == 1) text = "MASTER  ";
+  if (s.SpecialMode) text = "SPECIAL ";
+  if (s.NetRole == NetPart::kSlave) text = "SLAVE   ";
+  if (s.NetRole == NetPart::kMaster) text = "MASTER  ";
   if (st.NmeaLog) text = "NMEA LOG";
   if (s.SpaceMode != 0) text = "SPACE   ";
   if ((s.SpaceMode != 0 || s.SpaceAuto != 0) && st.tx.SpaceSuccess) text = "SUCCESS ";
   else if (s.SpaceAuto != 0) text = "AUTO!   ";
-  if (s.GridInTo != 0) text = "GS=" + Right(GridSquare(st.view.lat, st.view.lon), 6);
+  if (s.GridInTo) text = "GS=" + Right(GridSquare(st.view.lat, st.view.lon), 6);
   if (!s.AltNetTo.empty()) text = s.AltNetTo;
   return text;
 }
@@ -172,12 +172,12 @@ void UpdateModeLine(Station& st) {
   // A queued query goes out first, so that the countdowns show over its notice.
   TransmitState& tx = st.tx;
   if (TransmitConfigured(st) && tx.QuerySends > 0 && !tx.QueuedQuery.empty()) {
-    SendToTnc(st, kSendSingle, tx.QueuedQuery);
+    SendToTnc(st, SendKind::kSingle, tx.QueuedQuery);
     --tx.QuerySends;
   }
   ShowClockBox(st);
   ShowPageStamp(st);
-  if (st.settings.TimeSyncRequest != 0) ShowTopNote(st, "WAITING FOR NEXT GPS TIME...", 10);
+  if (st.settings.TimeSyncRequest) ShowTopNote(st, "WAITING FOR NEXT GPS TIME...", 10);
   DigipeatCheck(st);
   if (const std::string mode = ModeBoxText(st); !mode.empty()) ShowCornerNote(st, mode, 14);
 }

@@ -20,11 +20,11 @@ int StepOf(const std::string& key) {
 }
 
 // The letter of the key that shows the page again.
-std::string RedrawKey(const std::string& page) {
-  if (page.starts_with("LS")) return page.substr(2, 1);
-  if (page == "DXmsgs") return "D";
-  if (page == "POSITS") return "P";
-  if (page == "ALL") return "A";
+std::string RedrawKey(Page page) {
+  if (IsShortList(page)) return std::string(PageCode(page).substr(2, 1));
+  if (page == Page::kDxMail) return "D";
+  if (page == Page::kPositions) return "P";
+  if (page == Page::kTraffic) return "A";
   return "";
 }
 
@@ -54,40 +54,40 @@ bool SelectPosition(Station& st, int entry) {
 
 }  // namespace
 
-void ShowPageAgain(Station& st, const std::string& page) {
-  if (page == "LSH") {
+void ShowPageAgain(Station& st, Page page) {
+  if (page == Page::kHeard) {
     ShowHeardPage(st);
-  } else if (page == "LSL") {
+  } else if (page == Page::kLatest) {
     ShowLatestPage(st);
-  } else if (page == "LSD" || page == "DXmsgs") {
+  } else if (page == Page::kDigis || page == Page::kDxMail) {
     ShowDigisPage(st);
-  } else if (page == "POSITS") {
+  } else if (page == Page::kPositions) {
     ShowPositionsPage(st);
-  } else if (page == "ALL") {
+  } else if (page == Page::kTraffic) {
     const bool one = st.CurPos >= 0 && st.CurPos <= std::clamp(st.tables.PosCount, 0, kPListSize);
     ShowTrafficPage(st, one ? st.CurPos : -1);
   }
 }
 
-int ListTotal(const Station& st, const std::string& page) {
+int ListTotal(const Station& st, Page page) {
   const StationTables& t = st.tables;
-  if (page.starts_with("LS")) return std::clamp(t.LatestCount, 0, kLListSize);
-  if (page == "DXmsgs") return std::clamp(t.DigiCount, 0, kLListSize);
-  if (page == "POSITS") return std::clamp(t.PosCount, 0, kPListSize);
-  if (page == "ALL") return std::clamp(t.TrafficCount, 0, kTrafficSize);
+  if (IsShortList(page)) return std::clamp(t.LatestCount, 0, kLListSize);
+  if (page == Page::kDxMail) return std::clamp(t.DigiCount, 0, kLListSize);
+  if (page == Page::kPositions) return std::clamp(t.PosCount, 0, kPListSize);
+  if (page == Page::kTraffic) return std::clamp(t.TrafficCount, 0, kTrafficSize);
   return 0;
 }
 
-int* ListFirstLine(Station& st, const std::string& page) {
-  if (page.starts_with("LS")) return &st.lists.ShortFirst;
-  if (page == "DXmsgs") return &st.lists.MailFirst;
-  if (page == "POSITS") return &st.lists.PosFirst;
-  if (page == "ALL") return &st.lists.TrafficFirst;
+int* ListFirstLine(Station& st, Page page) {
+  if (IsShortList(page)) return &st.lists.ShortFirst;
+  if (page == Page::kDxMail) return &st.lists.MailFirst;
+  if (page == Page::kPositions) return &st.lists.PosFirst;
+  if (page == Page::kTraffic) return &st.lists.TrafficFirst;
   return nullptr;
 }
 
 void PageKeys(Station& st, std::string* key) {
-  const std::string page = st.screen.CurrentPage;
+  const Page page = st.screen.CurrentPage;
   int* first = ListFirstLine(st, page);
   if (first == nullptr) {
     key->clear();
@@ -99,20 +99,20 @@ void PageKeys(Station& st, std::string* key) {
   std::string command = RedrawKey(page);
   if (home) {
     const int entry = EntryUnderCursor(st, *first, total);
-    if (page.starts_with("LS") && SelectLatest(st, entry)) command = "C";
-    if (page == "POSITS" && SelectPosition(st, entry)) command = "C";
+    if (IsShortList(page) && SelectLatest(st, entry)) command = "C";
+    if (page == Page::kPositions && SelectPosition(st, entry)) command = "C";
   }
   *key = command;
 }
 
-int EntryUnderListCursor(Station& st, const std::string& page) {
+int EntryUnderListCursor(Station& st, Page page) {
   const int* first = ListFirstLine(st, page);
   return first ? EntryUnderCursor(st, *first, ListTotal(st, page)) : -1;
 }
 
 void ListCursorKey(Station& st, const std::string& key) {
   namespace keys = platform::keys;
-  const std::string page = st.screen.CurrentPage;
+  const Page page = st.screen.CurrentPage;
   int* first = ListFirstLine(st, page);
   if (first == nullptr || key.size() != 2 || key[0] != '\0') return;
   const auto scan = static_cast<unsigned char>(key[1]);

@@ -70,7 +70,7 @@ bool FollowPoint(Station& st, plotting::GeoPoint p) {
 void ProximityAlarm(Station& st, int slot, Line80& fresh) {
   const plotting::GeoPoint p = plotting::RecordPosition(fresh);
   if (slot == 0) {
-    if (st.settings.PseudoDgps != 0) return;
+    if (st.settings.PseudoDgps) return;
     st.settings.SavedLat = p.lat;
     st.settings.SavedLon = p.lon;
     return;
@@ -94,7 +94,7 @@ Line80 MergedRecord(const Line80& stored, const std::string& line) {
   return fresh;
 }
 
-bool MapOnView(const Station& st) { return st.screen.CurrentPage == "MAP" && !st.screen.Dozing; }
+bool MapOnView(const Station& st) { return st.screen.CurrentPage == Page::kMap && !st.screen.Dozing; }
 
 }  // namespace
 
@@ -143,7 +143,7 @@ void PlotLine(Station& st, const std::string& line, int slot) {
   if (on_view) DrwUnit(st, 0, slot, st.DisplayFilter, 0, kDrawReceived);
   if (!moved) return;
   AddTrackHistory(st, slot);
-  if (st.screen.CurrentPage == "POSITS") RefreshListLine(st, slot, " Pos");
+  if (st.screen.CurrentPage == Page::kPositions) RefreshListLine(st, slot, " Pos");
 }
 
 bool CentreOnStation(Station& st, int slot) {
@@ -162,7 +162,7 @@ void StepToVisibleStation(Station& st, int direction) {
   bool plotted = false;
   for (int tries = 0; tries < count; ++tries) {
     index = ((index % count) + count) % count;
-    plotted = DrwUnit(st, 0, index, "", 0, kDrawNormal);
+    plotted = DrwUnit(st, 0, index, JustFilter{}, 0, kDrawNormal);
     if (plotted) break;
     index += step;
   }
@@ -182,7 +182,7 @@ void StepToNextWeatherStation(Station& st) {
     st.Hooked = slot;
     st.CurPos = slot;
     PutCursorOn(st, slot);
-    if (st.screen.CurrentPage == "MAP") CentreOnStation(st, slot);
+    if (st.screen.CurrentPage == Page::kMap) CentreOnStation(st, slot);
     ShowHookDisplay(st);
     return;
   }

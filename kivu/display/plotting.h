@@ -4,6 +4,8 @@
 // redraw of every entry; the hook keys; the display filters and map labels.
 #include <string>
 
+#include "kivu/display/just_filter.h"
+
 namespace kivu {
 
 struct Station;
@@ -20,7 +22,7 @@ enum DrawMode : int {
 // text, signal_level the index into the signal colours (0..9) of the DF heard
 // plot.  Returns true ("plotted") when the entry is an area object or lies
 // inside the map window, whatever the filter.
-bool DrwUnit(Station& st, int erase, int slot, const std::string& filter, int signal_level, int mode);
+bool DrwUnit(Station& st, int erase, int slot, const JustFilter& filter, int signal_level, int mode);
 
 // Every entry 0..PosCount with the current filter, then the filter banner
 // while a display filter is chosen.
@@ -56,6 +58,6 @@ bool ApplyJustChoice(Station& st, const std::string& key);
 // The JUST menu: one key, the choice applied and the map redrawn.
 void JustMenu(Station& st);
 // The title-line banner of the display filter in force.
-void ShowFilterBanner(Station& st, const std::string& filter);
+void ShowFilterBanner(Station& st, const JustFilter& filter);
 
 }  // namespace kivu

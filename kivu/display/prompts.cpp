@@ -23,7 +23,7 @@ constexpr int kMinAnswerWidth = 10;
 // A weather station keeps talking while a prompt waits: its input is dropped
 // so that the port buffer cannot overflow.
 void DrainWeatherPort(Station& st) {
-  if (st.settings.AuxWx == 0) return;
+  if (st.settings.AuxWx == WxUnit::kNone) return;
   platform::SerialPort* port = AuxPort(st);
   if (!port) return;
   if (const int waiting = port->waiting(); waiting > 0) port->read(waiting);

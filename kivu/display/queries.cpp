@@ -84,7 +84,7 @@ void QueryDialogue(Station& st) {
 void FiltersMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, kFiltersPrompt);
-  if (key == "D") s.DirectOnly = Toggled(s.DirectOnly);
+  if (key == "D") s.DirectOnly = !s.DirectOnly;
   else if (key == "F") FadeChoice(st);
   else if (key == "H") s.GateFilter = Toggled(s.GateFilter);
   else if (key == "J") {

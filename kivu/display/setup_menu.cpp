@@ -79,7 +79,7 @@ int DefaultSector(const std::string& own_record) {
 
 void MeteorScatterDialogue(Station& st) {
   st.settings.MeteorScatter = -1;
-  st.settings.DirectOnly = -1;
+  st.settings.DirectOnly = true;
   const char heading = HeadingChar(AskLine(st, "Enter beam heading").number);
   const char power = PowerChar(AskLine(st, "Enter transmitter power").number);
   const std::string text = AskLine(st, "Enter any BText if any").text;
@@ -97,8 +97,9 @@ void MeteorScatterDialogue(Station& st) {
 void DfSetupMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, "DF SETUP:   DFSP,  dfJr,  MAGvar");
-  if (key == "D") s.DfOnTnc = s.DfOnTnc ? 0 : 55;
-  if (key == "J") s.DfOnTnc = s.DfOnTnc ? 0 : 66;
+  const bool df_on = s.DfOnTnc != TncDfUnit::kNone;
+  if (key == "D") s.DfOnTnc = df_on ? TncDfUnit::kNone : TncDfUnit::kDfsp;
+  if (key == "J") s.DfOnTnc = df_on ? TncDfUnit::kNone : TncDfUnit::kDfjr;
   if (key != "M") return;
   float magvar = s.MagVar;
   if (AskNumberIn(st, "Enter your magnetic variation in degrees (W is -)", kMagVarRange, &magvar))
@@ -110,11 +111,12 @@ void FormatsMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, "FORMATS:   Grid-in-to, Mscatter,  NORMALkivu,  Space");
   if (key == "G") {
-    s.GridInTo = Toggled(s.GridInTo);
+    s.GridInTo = !s.GridInTo;
   } else if (key == "M") {
     MeteorScatterDialogue(st);
   } else if (key == "N") {
-    s.SpaceMode = s.MeteorScatter = s.SpaceAuto = s.DirectOnly = 0;
+    s.SpaceMode = s.MeteorScatter = s.SpaceAuto = 0;
+    s.DirectOnly = false;
     EnterStatus(st);
   } else if (key == "S") {
     s.SpaceMode = Toggled(s.SpaceMode);

@@ -30,14 +30,14 @@ void ToggleDxCluster(Station& st) {
   Settings& s = st.settings;
   if (s.DxClusterMode) {
     s.DxClusterMode = 0;
-    s.CwEnabled = 0;
+    s.CwEnabled = false;
     s.OtherFilter = -1;
     SetCentre(st, st.setup.DxSavedView);
     for (Line80& line : st.tables.DigiList) line.assign("");
     return;
   }
   s.DxClusterMode = -1;
-  s.CwEnabled = -1;
+  s.CwEnabled = true;
   s.OtherFilter = 0;
   st.setup.DxSavedView = {s.CentreLat, s.CentreLon, s.Range};
   SetCentre(st, {kDxCentreLat, 0, kWorldRange_mi});
@@ -45,7 +45,7 @@ void ToggleDxCluster(Station& st) {
 
 void ToggleSpecial(Station& st) {
   Settings& s = st.settings;
-  s.SpecialMode = Toggled(s.SpecialMode);
+  s.SpecialMode = !s.SpecialMode;
   if (s.SpecialMode) {
     s.DxClusterMode = 0;
     s.OtherFilter = -1;
@@ -77,7 +77,7 @@ void GpsMenu(Station& st) {
   if (key == "M") GpsModesMenu(st);
   if (key == "O") st.GpsPaused = !st.GpsPaused;
   if (key == "P") ShowSatsPage(st);
-  if (key == "T") st.settings.TimeSyncRequest = -1;
+  if (key == "T") st.settings.TimeSyncRequest = true;
   if (key == "U" && st.settings.AuxGps) UploadWaypoints(st);
 }
 
@@ -85,10 +85,10 @@ void GpsModesMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, "GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM");
   if (key == "A") s.ArnavMode = -1;
-  if (key == "B") s.GpsChoice = 0;
+  if (key == "B") s.GpsChoice = GpsSentences::kBoth;
   if (key == "D") s.DgpsForward = Toggled(s.DgpsForward);
-  if (key == "G") s.GpsChoice = 7;
-  if (key == "R") s.GpsChoice = -7;
+  if (key == "G") s.GpsChoice = GpsSentences::kGgaOnly;
+  if (key == "R") s.GpsChoice = GpsSentences::kRmcOnly;
   if (key == "H") {
     s.HspMode = -1;
     st.GpsPaused = false;
@@ -117,11 +117,12 @@ void ModesMenu(Station& st) {
     InitialiseTnc(st);
   }
   if (key == "D") ToggleDxCluster(st);
-  if (key == "M" && s.NetRole != -1) s.NetRole = s.NetRole == 1 ? 0 : 1;
+  if (key == "M" && s.NetRole != NetPart::kSlave)
+    s.NetRole = s.NetRole == NetPart::kMaster ? NetPart::kNormal : NetPart::kMaster;
   if (key == "O" && s.AuxOutGga) s.OutNewGga = Toggled(s.OutNewGga);
-  if (key == "P") s.PseudoDgps = -1;
+  if (key == "P") s.PseudoDgps = true;
   if (key == "S") ToggleSpecial(st);
-  if (key == "V") s.NetRole = s.NetRole == 0 ? -1 : 0;
+  if (key == "V") s.NetRole = s.NetRole == NetPart::kNormal ? NetPart::kSlave : NetPart::kNormal;
 }
 
 void OtherMenu(Station& st) {
@@ -131,7 +132,7 @@ void OtherMenu(Station& st) {
   if (key == "B") s.QuietBeeps = Toggled(s.QuietBeeps);
   if (key == "E") ScreenModeTest(st);
   if (key == "G") {
-    s.GameMode = Toggled(s.GameMode);
+    s.GameMode = !s.GameMode;
     if (s.GameMode) st.GameMyMove = st.GameHisMove = 0;
   }
   if (key == "L") s.InputLock = Toggled(s.InputLock);

@@ -13,11 +13,6 @@ using textutil::Mid;
 using textutil::Right;
 using textutil::Space;
 
-constexpr int kGgaOnly = 7;
-constexpr int kRmcOnly = -7;
-constexpr int kPicoTnc = 9;
-constexpr int kDfspOnTnc = 55;
-constexpr int kDfjrOnTnc = 66;
 
 // The text blank-padded on the left to width, or its rightmost width characters.
 std::string RightAligned(const std::string& text, int width) {
@@ -29,12 +24,12 @@ std::string LeftAligned(const std::string& text, int width) { return Left(text +
 bool GpsConfigured(const Settings& s) { return s.AuxGps != 0 || s.GpsOnTnc != 0; }
 
 bool AnyDeviceConfigured(const Settings& s) {
-  return GpsConfigured(s) || s.AuxDf != 0 || s.AuxWx != 0 || s.StreetFileOut != 0 || s.ArnavMode != 0;
+  return GpsConfigured(s) || s.AuxDf != DfUnit::kNone || s.AuxWx != WxUnit::kNone || s.StreetFileOut != 0 || s.ArnavMode != 0;
 }
 
 std::string DfTncField(const Settings& s) {
-  if (s.DfOnTnc == kDfspOnTnc) return " DFS ";
-  if (s.DfOnTnc == kDfjrOnTnc) return " DFj ";
+  if (s.DfOnTnc == TncDfUnit::kDfsp) return " DFS ";
+  if (s.DfOnTnc == TncDfUnit::kDfjr) return " DFj ";
   return "";
 }
 
@@ -43,10 +38,10 @@ std::string PortField(const Station& st) {
   const Settings& s = st.settings;
   if (st.GpsPaused) return "| OFF ";
   std::string field = "| TNC ";
-  if (s.AuxWx != 0) field = s.AuxWx < -3 ? "| dvs " : "| wx  ";
-  if (s.AuxDf != 0) field = "| df  ";
+  if (s.AuxWx != WxUnit::kNone) field = IsDavis(s.AuxWx) ? "| dvs " : "| wx  ";
+  if (s.AuxDf != DfUnit::kNone) field = "| df  ";
   if (s.GpsOnTnc != 0) field = "| spm ";
-  if (s.HspMode != 0) field = s.TncType == kPicoTnc ? "| pco " : "| hsp ";
+  if (s.HspMode != 0) field = s.TncType == TncModel::kPico ? "| pco " : "| hsp ";
   if (s.AuxGps != 0) field = "| gps ";
   if (s.StreetFileOut != 0) field = "|strts";
   if (s.ArnavMode != 0) field = "|arnav";
@@ -67,13 +62,13 @@ std::string ClockField(const Settings& s) {
 std::string SentenceField(const Settings& s) {
   if (s.GateFilter != 0) return "|GFL";
   if (!GpsConfigured(s)) return "";
-  if (s.GpsChoice == kRmcOnly) return "|RMC";
-  if (s.GpsChoice == kGgaOnly) return "|GGA";
+  if (s.GpsChoice == GpsSentences::kRmcOnly) return "|RMC";
+  if (s.GpsChoice == GpsSentences::kGgaOnly) return "|GGA";
   return "|   ";
 }
 
 std::string FilterField(const Settings& s) {
-  if (s.DirectOnly != 0) return "|DIRECT";
+  if (s.DirectOnly) return "|DIRECT";
   return s.JunkFilter != 0 ? "| JUNK " : "|filtrs";
 }
 
@@ -90,7 +85,7 @@ std::string BeepField(const Settings& s) {
 
 std::string AliasField(const Settings& s) {
   std::string alias;
-  if (s.HfBand == 0) alias = s.DualPortTnc != 0 ? s.HfAlias + "/" + s.VhfAlias : s.VhfAlias;
+  if (s.HfBand == 0) alias = s.DualPortTnc != DualPortModel::kNone ? s.HfAlias + "/" + s.VhfAlias : s.VhfAlias;
   return "|MYA " + LeftAligned(alias, 5);
 }
 
@@ -103,7 +98,7 @@ std::string AltPathsField(const Settings& s) {
 
 std::string BeaconField(const Settings& s) {
   std::string field = "| BCNS ";
-  if (s.SpecialMode != 0) field = "|*SPCL*";
+  if (s.SpecialMode) field = "|*SPCL*";
   if (s.OtherFilter == 0 || s.SpaceMode != 0 || s.MeteorScatter != 0) field = "| OTHR ";
   if (s.DxClusterMode != 0) field = "| *DX* ";
   return field;
@@ -111,7 +106,7 @@ std::string BeaconField(const Settings& s) {
 
 std::string MorseField(const Settings& s) {
   if (s.CwDxFreq != 0) return "|FREQ";
-  return s.CwEnabled != 0 ? "| CW " : "| cw ";
+  return s.CwEnabled ? "| CW " : "| cw ";
 }
 
 std::string LogField(const Station& st) {

@@ -59,7 +59,7 @@ void DrawEntry(Station& st, char symbol, int x_px, int y_px, float row_step_px) 
 void ShowSymbolChart(Station& st) {
   platform::Screen& s = *st.platform.screen;
   ClearScreen(st);
-  st.screen.CurrentPage = "OTHR";  // not the map: no station is plotted over the chart
+  st.screen.CurrentPage = Page::kOther;  // not the map: no station is plotted over the chart
   const int o = st.symbols.ChartOffset_px;
   st.symbols.ChartOffset_px = 1 - o;
   const float v = st.screen.YScale;

@@ -119,18 +119,21 @@ void DrawSymbol(Station& st, const std::string& code, float course, float second
   DrawAdditions(c);
 }
 
-bool SymbolPassesFilter(const std::string& code, const std::string& filter, int colour) {
+bool SymbolPassesFilter(const std::string& code, const JustFilter& filter, int colour) {
   const char t = code.size() > 0 ? code[0] : ' ';
   const char s = code.size() > 1 ? code[1] : ' ';
   const bool digipeater = t == '/' ? (s == '#' || s == '&') : In("#&_W", s);
   const bool mobile = t == '/' ? In("'<=>/COPRSUXY[^abefgjkpsuv", s) : In("0>AS^nsuv", s);
   const bool weather = In("$(*:<@BDEFGHIJTW_begptw{\"", s);
-  if (filter == "DoD") return digipeater;
-  if (filter == "DoW") return weather;
-  if (filter == "DoM") return mobile;
-  if (filter == "DoN") return weather || mobile;
-  if (filter == "DoT" || filter == "spcl" || filter == code) return true;
-  if (filter == "DoL") return colour != kGreyColour;
+  switch (filter.kind) {
+    case JustClass::kDigis: return digipeater;
+    case JustClass::kWeather: return weather;
+    case JustClass::kMobiles: return mobile;
+    case JustClass::kMobilesWx: return weather || mobile;
+    case JustClass::kOneSymbol: return filter.symbol == code;
+    case JustClass::kLatest: return colour != kGreyColour;
+    case JustClass::kNone: return false;
+  }
   return false;
 }
 

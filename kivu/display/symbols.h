@@ -3,6 +3,8 @@
 // overlay characters, drawn as small vector glyphs at a station's place.
 #include <string>
 
+#include "kivu/display/just_filter.h"
+
 namespace kivu {
 
 struct Station;
@@ -19,10 +21,10 @@ void DrawSymbol(Station& st, const std::string& code, float course, float second
 // 0 for "\", 1..9 for "1".."9", 10 for "0", 11..36 for "A".."Z", -1 otherwise.
 int OverlayIndex(char c);
 
-// The class test behind the display filters: "DoD" digipeaters, "DoW"
-// weather, "DoM" mobiles, "DoN" weather or mobiles, "DoT"/"spcl"/the code
-// itself always, "DoL" stations not grey (colour 8); anything else never.
-bool SymbolPassesFilter(const std::string& code, const std::string& filter, int colour);
+// The class test behind the display filters: digipeaters, weather, mobiles,
+// weather or mobiles, the one code itself, stations not grey (colour 8) for
+// "Latest"; no filter passes none.
+bool SymbolPassesFilter(const std::string& code, const JustFilter& filter, int colour);
 
 // Asks for a symbol by the first letter of its name and then by number, and
 // for an overlay character where the symbol takes one.  Returns the chosen

@@ -96,8 +96,8 @@ int ShowPageIndicator(Station& st, int* first_line, int total_lines) {
 
 void ShowViewPage(Station& st) {
   ScreenState& scr = st.screen;
-  if (scr.CurrentPage != "VIEW") ClearScreen(st);
-  scr.CurrentPage = "VIEW";
+  if (scr.CurrentPage != Page::kView) ClearScreen(st);
+  scr.CurrentPage = Page::kView;
   platform::Screen& s = *st.platform.screen;
   s.locate(scr.Lines - 1, 1);
   s.print_line(" *** LAST 12 packets in VIEW BUFFER:");

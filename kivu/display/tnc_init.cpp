@@ -24,8 +24,8 @@ constexpr float kCommandModePause_s = 1.2f;
 // The mode line's digipeat check runs 13 s after its reference time.
 constexpr float kDigiCheckLead_s = 3.5f;
 
-bool IsAea(const Station& st) { return st.settings.TncType == -1; }
-bool IsPk900(const Station& st) { return st.settings.DualPortTnc == 2; }
+bool IsAea(const Station& st) { return st.settings.TncType == TncModel::kAea; }
+bool IsPk900(const Station& st) { return st.settings.DualPortTnc == DualPortModel::kPk900; }
 
 // The command file's lines, "*" comments left out; a missing file is told by
 // the error handler with its name, gives no lines and false.
@@ -42,7 +42,7 @@ bool ReadCommandFile(Station& st, std::vector<std::string>* lines) {
 std::vector<std::string> BandCommands(const Station& st) {
   std::vector<std::string> commands;
   if (st.settings.HfBand) {
-    if (st.settings.DualPortTnc == 1) commands.push_back("~a");
+    if (st.settings.DualPortTnc == DualPortModel::kKam) commands.push_back("~a");
     if (IsPk900(st)) {
       commands.push_back("|0");
     } else if (IsAea(st)) {
@@ -51,20 +51,20 @@ std::vector<std::string> BandCommands(const Station& st) {
     commands.insert(commands.end(), {"MAX 1", "AX25 off"});
     return commands;
   }
-  if (st.settings.DualPortTnc != 0) commands.push_back("|A");
+  if (st.settings.DualPortTnc != DualPortModel::kNone) commands.push_back("|A");
   if (!IsPk900(st) && IsAea(st)) commands.insert(commands.end(), {"HBAUD 1200", "VHF on"});
   return commands;
 }
 
 std::string Alias(const Station& st) {
-  if (st.settings.DualPortTnc != 0) return st.settings.HfAlias + "/" + st.settings.VhfAlias;
+  if (st.settings.DualPortTnc != DualPortModel::kNone) return st.settings.HfAlias + "/" + st.settings.VhfAlias;
   return st.settings.HfBand ? st.settings.HfAlias : st.settings.VhfAlias;
 }
 
 // The smallest screen refresh period the attached device allows.
 float LeastRefresh_s(const Station& st) {
   const Settings& s = st.settings;
-  if (s.AuxWx != 0 || s.AuxGps != 0 || s.StreetFileOut != 0) return 5;
+  if (s.AuxWx != WxUnit::kNone || s.AuxGps != 0 || s.StreetFileOut != 0) return 5;
   return 1;
 }
 

@@ -31,7 +31,7 @@ int TrafficTotal(const Station& st) { return std::clamp(st.tables.TrafficCount, 
 int FreeRows(const Station& st) { return std::max(0, st.screen.Lines - 3 - kFirstListRow + 1); }
 
 void ShowTrafficHeadings(Station& st) {
-  StartListPage(st, "ALL", kTrafficColour);
+  StartListPage(st, Page::kTraffic, kTrafficColour);
   if (st.settings.DxClusterMode == 0) {
     PrintAt(st, 2, 4, " ALL NEW STATUS, MSGS and BLTNS Chronologically");
     ShowLatestHeadings(st);
@@ -84,7 +84,7 @@ void ShowTrafficPage(Station& st, int only_slot) {
 
 void ShowMailPage(Station& st) {
   const StationTables& t = st.tables;
-  StartListPage(st, "MAIL", kMailColour);
+  StartListPage(st, Page::kMail, kMailColour);
   PrintAt(st, 2, 5, " MAIL BETWEEN OTHER STATIONS (oldest first) ");
   PrintAt(st, 4, 1, "FROM     >TO        TEXT");
   PrintAt(st, 5, 1, std::string(80, '-'));

@@ -112,7 +112,7 @@ void StoreMail(Station& st, const std::string& line, int start, const std::strin
   t.MailNext = t.MailNext >= kMailSlots || t.MailNext < 0 ? 1 : t.MailNext + 1;
   Line80& ring = t.MailRing[static_cast<std::size_t>(t.MailNext)];
   ring.assign(Padded(SenderAddresseeKey(sender, addressee, false), 11) + Left(text, kMailText));
-  if (st.screen.CurrentPage == "MAIL") ShowMailPage(st);
+  if (st.screen.CurrentPage == Page::kMail) ShowMailPage(st);
   PrintIf(st, kPrintMail, ring.trimmed());
 }
 

@@ -49,7 +49,7 @@ bool StartsLine(unsigned char c) {
   return c == ' ' || c == '$' || c == '%' || c == '@' || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool ScreenQuiet(const Station& st) { return st.screen.Dozing || st.screen.CurrentPage == "VIEW"; }
+bool ScreenQuiet(const Station& st) { return st.screen.Dozing || st.screen.CurrentPage == Page::kView; }
 
 void PrintAt(Station& st, int row, int col, const std::string& text) {
   platform::Screen& s = *st.platform.screen;
@@ -101,7 +101,7 @@ bool SharedPortData(Station& st, PacketLine& pkt) {
     return true;
   }
   if (st.settings.ArnavMode != 0 && ArnavOnSharedPort(st, pkt)) return true;
-  return st.settings.DfOnTnc == 66 && DfjrBearing(st, pkt);
+  return st.settings.DfOnTnc == TncDfUnit::kDfjr && DfjrBearing(st, pkt);
 }
 
 // The lines that are not packets; true when the line has been dealt with.
@@ -138,7 +138,7 @@ void ShowLabel(Station& st, const PacketLine& pkt) {
 void FinishLine(Station& st, const PacketLine& pkt) {
   const StationTables& t = st.tables;
   if (t.TrafficCount > 0 && t.TrafficLog[static_cast<std::size_t>(t.TrafficCount)].cols(18, 19) == "T#" &&
-      st.screen.CurrentPage == "TLM") {
+      st.screen.CurrentPage == Page::kTelemetry) {
     Route(st, "ShowTelemetry", pkt.line);
     ShowTelemetry(st, false);
   }
@@ -220,7 +220,7 @@ void DecodeLine(Station& st, const std::string& line) {
   st.decode.LastLabel = pkt.BottomLabel;
   const bool keep_stx = st.settings.GpsOnTnc != 0 && st.settings.ArnavMode != 0;
   pkt.line = CleanLine(line, keep_stx);
-  if (st.screen.CurrentPage == "VIEW") PrintAt(st, st.screen.Lines - 1, 2, Left(pkt.line, 78));
+  if (st.screen.CurrentPage == Page::kView) PrintAt(st, st.screen.Lines - 1, 2, Left(pkt.line, 78));
   if (pkt.line.size() > kEchoFrom && TncSideActive(st)) EchoOnBottomRow(st, pkt.line);
   // The connect notice starts with "*", which the cleaning takes off the front.
   const std::string notice = WithoutPortPrefix(line);

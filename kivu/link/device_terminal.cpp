@@ -19,7 +19,7 @@ constexpr int kNotActivatedColour = 12;
 // True when the device the key names (G GPS, W weather station, D DF unit) is on port 2.
 bool Port2DeviceFor(const Station& st, const std::string& key) {
   const Settings& cfg = st.settings;
-  return (key == "G" && cfg.AuxGps) || (key == "W" && cfg.AuxWx) || (key == "D" && cfg.AuxDf);
+  return (key == "G" && cfg.AuxGps) || (key == "W" && cfg.AuxWx != WxUnit::kNone) || (key == "D" && cfg.AuxDf != DfUnit::kNone);
 }
 
 void SendKey(platform::SerialPort& port, TerminalScreen& screen, char c) {

@@ -13,7 +13,6 @@ namespace {
 constexpr int kToGpsColour = 10;
 constexpr int kToTncColour = 12;
 constexpr int kTimeoutColour = 14;
-constexpr int kPicoTnc = 9;
 
 }  // namespace
 
@@ -22,7 +21,7 @@ void HspToGps(Station& st) {
   if (port) port->set_dtr(false);
   st.serial.HspSince = st.platform.clock.timer();
   ShowTopRight(st, " Toggling for NMEA...", kToGpsColour);
-  if (port && st.settings.TncType == kPicoTnc) port->write(std::string(1, kPicoGpsRequest));
+  if (port && st.settings.TncType == TncModel::kPico) port->write(std::string(1, kPicoGpsRequest));
 }
 
 void HspToTnc(Station& st) {

@@ -11,7 +11,7 @@ inline constexpr float kHspTimeoutSeconds = 2.2f;
 inline constexpr char kPicoGpsRequest = 5;  // a PICO TNC hands over its GPS data on this
 
 // To the GPS: DTR off, HspSince noted, " Toggling for NMEA..." (colour 10);
-// a PICO TNC (TncType 9) is also sent character 5.
+// a PICO TNC is also sent character 5.
 void HspToGps(Station& st);
 // Back to the TNC: DTR and RTS on, " HSP returned to TNC..." (colour 12),
 // LastDeviceRead noted.

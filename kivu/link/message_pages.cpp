@@ -58,8 +58,8 @@ void MessagesHeading(Station& st) {
 }  // namespace
 
 void ShowMessagesPage(Station& st, bool redraw) {
-  if (redraw || st.screen.CurrentPage != "MSGS") MessagesHeading(st);
-  st.screen.CurrentPage = "MSGS";
+  if (redraw || st.screen.CurrentPage != Page::kMessages) MessagesHeading(st);
+  st.screen.CurrentPage = Page::kMessages;
   const StationTables& t = st.tables;
   const int out_count = std::clamp(t.OutMsgCount, 0, static_cast<int>(t.OutMsgs.size()) - 1);
   const int in_count = std::clamp(t.InMsgCount, 0, static_cast<int>(t.InMsgs.size()) - 1);
@@ -77,7 +77,7 @@ void ShowMessagesPage(Station& st, bool redraw) {
 
 void ShowBulletinsPage(Station& st) {
   ClearScreen(st);
-  st.screen.CurrentPage = "BLTNS";
+  st.screen.CurrentPage = Page::kBulletins;
   st.NewBulletin = false;
   HeadingBand(st, 5, 2);
   PrintAt(st, 2, 3, " BULLETINS OF GENERAL INTEREST  ");

@@ -102,20 +102,20 @@ void NewLineReceived(Station& st, const std::string& line, const std::string& se
 void AutomaticReply(Station& st, const std::string& sender) {
   const StationTables& t = st.tables;
   if (t.OutMsgCount < 1 || Mid(t.OutMsgs[1], 4, 5) != "REPLY" || !Answerable(sender)) return;
-  SendToTnc(st, kSendAck, Call9(sender) + ":" + Mid(t.OutMsgs[1], 14));
+  SendToTnc(st, SendKind::kAck, Call9(sender) + ":" + Mid(t.OutMsgs[1], 14));
 }
 
 void MessageToOperator(Station& st, const std::string& line, int start, const std::string& src_call,
                        DecoderResult* result) {
   const std::string stored = Call9(src_call) + Mid(line, start + 10, kStoredText);
   const std::string ack = ReceiveIncoming(st, stored, src_call, line, result);
-  if (ack.back() != ':' && st.settings.NetRole != -1) SendToTnc(st, kSendAck, Call9(src_call) + ack);
+  if (ack.back() != ':' && st.settings.NetRole != NetPart::kSlave) SendToTnc(st, SendKind::kAck, Call9(src_call) + ack);
   AutomaticReply(st, src_call);
 }
 
 // On the VIEW page the line's area is framed in the colour of its kind.
 void FrameOnView(Station& st, int colour) {
-  if (st.screen.CurrentPage == "VIEW" && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, colour);
+  if (st.screen.CurrentPage == Page::kView && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, colour);
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ void PendingAckStep(Station& st) {
   m.PendingAckCount += kPendingAckStep_s;
   if (m.PendingAckCount <= kPendingAckAfter_s) return;
   ChooseTxPath(st, true);
-  SendToTnc(st, kSendSingle, m.PendingAck);
+  SendToTnc(st, SendKind::kSingle, m.PendingAck);
   m.PendingAck.clear();
   m.PendingAckCount = 0;
 }

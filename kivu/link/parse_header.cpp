@@ -119,11 +119,11 @@ void ShowGameLine(Station& st, const PacketLine& pkt) {
 int AcceptBy(Station& st, const PacketLine& pkt) {
   const Settings& cfg = st.settings;
   const std::string info = pkt.Info();
-  if (cfg.SpecialMode != 0) {
+  if (cfg.SpecialMode) {
     return pkt.Destination.starts_with("SPCL") || textutil::Ucase(Mid(info, 10, 4)) == ":ACK";
   }
   if (!cfg.AltNetTo.empty()) return pkt.Destination.starts_with(cfg.AltNetTo);
-  if (cfg.GameMode != 0) {
+  if (cfg.GameMode) {
     if (pkt.DestHead != "GA") return 0;
     ShowGameLine(st, pkt);
     return 1;
@@ -161,7 +161,7 @@ bool SplitSource(Station& st, PacketLine& pkt) {
   }
   pkt.InfoPos = Instr(7, line, ":");
   const int star = Instr(line, "*");
-  if (st.settings.DirectOnly != 0 && star > j) {
+  if (st.settings.DirectOnly && star > j) {
     pkt.BottomLabel = "Via?";
     return false;
   }
@@ -172,7 +172,7 @@ bool SplitSource(Station& st, PacketLine& pkt) {
     return false;
   }
   pkt.SrcCall = Left(source + "         ", 9);
-  if (pkt.SrcCall == st.tables.PosList[0].cols(1, 9) && st.settings.NetRole == 0) {
+  if (pkt.SrcCall == st.tables.PosList[0].cols(1, 9) && st.settings.NetRole == NetPart::kNormal) {
     OwnPacketHeard(st, pkt, star);
     return false;
   }
@@ -217,11 +217,11 @@ void ParseHeader(Station& st, PacketLine& pkt) {
     pkt.BottomLabel = "GFL*";
     return;
   }
-  if (st.settings.TncType == -1) pkt.GtPos = AeaGtPos(pkt.line, pkt.GtPos, pkt.InfoPos);
+  if (st.settings.TncType == TncModel::kAea) pkt.GtPos = AeaGtPos(pkt.line, pkt.GtPos, pkt.InfoPos);
   SplitDestination(pkt);
   DestinationActsEarly(st, pkt);
   const Settings& cfg = st.settings;
-  const bool only_own_net = cfg.SpecialMode != 0 || !cfg.AltNetTo.empty() || cfg.GameMode != 0;
+  const bool only_own_net = cfg.SpecialMode || !cfg.AltNetTo.empty() || cfg.GameMode;
   if (AcceptBy(st, pkt)) {
     pkt.Accept = 1;
   } else if (only_own_net) {

@@ -154,7 +154,7 @@ void GridSquare(Station& st, const Prepared& prep, int info_pos, const std::stri
   if (comment_at == 0 || locator.empty()) return;
   const GridFix fix = GridToDegrees(locator, src_call);
   if (!fix.valid) return;
-  if (cfg.CwEnabled != 0) SendMorse(st, Mid(locator, 2, 4));
+  if (cfg.CwEnabled) SendMorse(st, Mid(locator, 2, 4));
   std::string plot_line = src_call + " " + Left(locator + "        ", 8) + ReducedText(fix) + "/" +
                           Mid(info, 1 + symbol_offset);
   if (symbol_offset == 3) plot_line[36] = info[1];

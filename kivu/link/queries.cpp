@@ -87,7 +87,7 @@ void AnswerDirect(Station& st, const std::string& src_call) {
     const std::string call = textutil::Rtrim(header.substr(0, header.find('>')));
     if (textutil::IsCallSign(call)) calls += call + " ";
   }
-  SendToTnc(st, kSendAck, Call9(src_call) + ":Dir= " + calls + "{:");
+  SendToTnc(st, SendKind::kAck, Call9(src_call) + ":Dir= " + calls + "{:");
 }
 
 // "H": the positions and hourly counts of the stations whose call begins with the one asked.
@@ -97,13 +97,13 @@ void AnswerHeard(Station& st, const std::string& line, int start, const std::str
   const StationTables& t = st.tables;
   for (int i = 0; i <= t.PosCount && i < static_cast<int>(t.PosList.size()); ++i) {
     const Line80& pos = t.PosList[static_cast<std::size_t>(i)];
-    if (pos.view().starts_with(call)) SendToTnc(st, kSendAck, pos.cols(1, 9) + "*" + pos.cols(19, 80));
+    if (pos.view().starts_with(call)) SendToTnc(st, SendKind::kAck, pos.cols(1, 9) + "*" + pos.cols(19, 80));
   }
   for (int i = 1; i <= t.LatestCount && i < static_cast<int>(t.HeardHours.size()); ++i) {
     const Line80& latest = t.LatestList[static_cast<std::size_t>(i)];
     if (!latest.view().starts_with(call)) continue;
     const std::string heard = HourCounts(t.HeardHours[static_cast<std::size_t>(i)], kHeardHoursShown);
-    SendToTnc(st, kSendAck, Call9(src_call) + ":Hrd " + textutil::Rtrim(latest.cols(1, 9)) + " " + heard + "{:");
+    SendToTnc(st, SendKind::kAck, Call9(src_call) + ":Hrd " + textutil::Rtrim(latest.cols(1, 9)) + " " + heard + "{:");
   }
 }
 
@@ -144,7 +144,7 @@ void BringForward(Station& st, const Wanted& wanted, float delay_s) {
 
 void AnswerQuery(Station& st, const std::string& line, int start, const std::string& src_call, bool general) {
   st.errors.TraceText = "query";
-  if (st.screen.CurrentPage == "VIEW" && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, 4);
+  if (st.screen.CurrentPage == Page::kView && !st.screen.Dozing) DrawRowBox(st, st.screen.Lines - 1, 4);
   CountQuery(st.tables);
   const std::string letter = general ? "?" : textutil::Ucase(Mid(line, start + 16, 1));
   // The lists are sent addressed to the asker: only to a call sign.

@@ -65,7 +65,7 @@ bool TncConfigured(const Station& st) {
 
 bool AuxDeviceConfigured(const Station& st) {
   const Settings& cfg = st.settings;
-  return cfg.AuxGps != 0 || cfg.AuxWx != 0 || cfg.AuxDf != 0 || cfg.AuxOutGga != 0;
+  return cfg.AuxGps != 0 || cfg.AuxWx != WxUnit::kNone || cfg.AuxDf != DfUnit::kNone || cfg.AuxOutGga != 0;
 }
 
 std::string RemapComPort(Station& st, const std::string& port_name) {
@@ -98,8 +98,8 @@ bool RefuseConflictingAux(Station& st) {
   ShowBottom(st, kPortConflict, kConflictColour);
   cfg.AuxPortName = "NONE";
   cfg.AuxGps = 0;
-  cfg.AuxWx = 0;
-  cfg.AuxDf = 0;
+  cfg.AuxWx = WxUnit::kNone;
+  cfg.AuxDf = DfUnit::kNone;
   cfg.AuxOutGga = 0;
   return true;
 }

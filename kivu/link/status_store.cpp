@@ -40,7 +40,7 @@ void KeepInTraffic(Station& st, const PacketLine& pkt, const Line80& record) {
   const bool status = every_text || (!info.empty() && std::string(kStatusMarks).find(info[0]) != std::string::npos);
   if (!status && cfg.OtherFilter != 0) return;
   AddStatusLine(st, every_text ? pkt.line : record.text());
-  if (cfg.CwEnabled != 0) {
+  if (cfg.CwEnabled) {
     Route(st, "AnnounceTraffic", pkt.SrcCall);
     AnnounceTraffic(st);
   }

@@ -148,7 +148,7 @@ std::string TelemetryRow(const std::string& traffic_line, const TelemetryDefinit
 }
 
 void ShowTelemetry(Station& st, bool clear) {
-  st.screen.CurrentPage = "TLM";
+  st.screen.CurrentPage = Page::kTelemetry;
   if (clear) ClearScreen(st);
   const TelemetryDefinitions defs = CollectTelemetryDefinitions(st.tables);
   Headings(st, defs);

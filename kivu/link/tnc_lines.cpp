@@ -92,7 +92,7 @@ bool GpsSharesTncPort(const Station& st) { return st.settings.GpsOnTnc != 0 || s
 
 // One line of the pass: to the SATS page, or kept, counted and decoded.
 void HandleLine(Station& st, const std::string& line) {
-  if (st.screen.CurrentPage == "SATS" && GpsSharesTncPort(st)) {
+  if (st.screen.CurrentPage == Page::kSatellites && GpsSharesTncPort(st)) {
     SatsPageLine(st, line);
     return;
   }
@@ -175,7 +175,7 @@ void ReceiveTncLines(Station& st) {
   platform::SerialPort* port = TncPort(st);
   if (!port) return;
   while (port->waiting() > 0 || HasWholeLine(st.link)) {
-    if (st.settings.AuxWx != 0) DiscardAuxInput(st);
+    if (st.settings.AuxWx != WxUnit::kNone) DiscardAuxInput(st);
     ReadTncLine(st, kTncLineWaitSeconds);
     st.periodic.LastTncLineTime = st.platform.clock.timer();
     if (st.link.RxLine.empty()) continue;  // only line ends came: nothing was heard

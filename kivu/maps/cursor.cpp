@@ -23,7 +23,7 @@ constexpr int kZoomBarCol = 26;
 constexpr int kZoomBarColour = 14;
 constexpr const char* kZoomBarText = "ZOOM .1 .2 .5  1  2  4  8  16";
 
-bool MapShowing(const Station& st) { return st.screen.CurrentPage == "MAP" && !st.screen.Dozing; }
+bool MapShowing(const Station& st) { return st.screen.CurrentPage == Page::kMap && !st.screen.Dozing; }
 
 // Degrees and minutes of one coordinate, rounded to hundredths of a minute.
 std::string DegreesMinutes(float value_deg, int degree_digits, char positive, char negative) {

@@ -95,7 +95,7 @@ void LoadMapList(Station& st) {
 
 void ChooseMap(Station& st) {
   MapState& m = st.maps;
-  st.screen.CurrentPage = "MAP";
+  st.screen.CurrentPage = Page::kMap;
   st.screen.MapImageStale = true;
   ComputeProjection(st);
   if (m.MapAuto) {

@@ -130,7 +130,7 @@ void DrawCapGrid(Station& st) {
   LoadCapGrid(st);
   if (st.view.range <= 64)
     GridLines(st, {0.125f, 0.125f, 2, st.view.range <= 16 ? kFineGridPattern : std::uint16_t{0}}, 13);
-  if (st.screen.CurrentPage != "MAP") return;
+  if (st.screen.CurrentPage != Page::kMap) return;
   for (int i = 1; i <= kCapGridRecords; ++i) {
     const std::string& rec = st.maps.CapGrid[static_cast<std::size_t>(i)];
     if (textutil::Trim(rec).empty()) continue;

@@ -22,7 +22,7 @@ constexpr float kTempWxSymbolLife_s = 1800;
 constexpr const char* kUnknownLatitude = "0000.00";
 
 float Now(const Station& st) { return st.platform.clock.timer(); }
-bool Slave(const Station& st) { return st.settings.NetRole == -1; }
+bool Slave(const Station& st) { return st.settings.NetRole == NetPart::kSlave; }
 bool Forced(const Station& st) { return st.tx.ForceXmt == "X"; }
 
 // The interval law as the beacons use it: doubled, limit on.
@@ -36,7 +36,7 @@ std::string Bracketed(const Station& st, const std::string& rest) {
 }
 
 bool DeviceAttached(const Settings& s) {
-  return s.AuxGps != 0 || s.GpsOnTnc != 0 || s.AuxDf != 0 || s.DfOnTnc != 0 || s.AuxWx != 0;
+  return s.AuxGps != 0 || s.GpsOnTnc != 0 || s.AuxDf != DfUnit::kNone || s.DfOnTnc != TncDfUnit::kNone || s.AuxWx != WxUnit::kNone;
 }
 
 // A new position or comment restarts the interval and queues the TNC's own
@@ -75,14 +75,14 @@ void StatusBeacon(Station& st) {
   if (Now(st) < st.tx.NextStatusTime && !Forced(st)) return;
   const Line80& own = st.tables.LatestList[0];
   if (!Slave(st) && own.col(18) == '>') {  // a status record is there
-    if (st.settings.SpaceMode != 0 || st.settings.GridInTo != 0) {
-      SendToTnc(st, kSendSingle, Bracketed(st, own.cols(26, 80)));
+    if (st.settings.SpaceMode != 0 || st.settings.GridInTo) {
+      SendToTnc(st, SendKind::kSingle, Bracketed(st, own.cols(26, 80)));
     } else {
       if (!Forced(st) && TncPort(st) != nullptr) {  // without a TNC the writes go nowhere
         TncCommandMode(st);
         TncConverse(st);
       }
-      SendToTnc(st, kSendBeacon, own.cols(18, 80));
+      SendToTnc(st, SendKind::kBeacon, own.cols(18, 80));
     }
   }
   const NextDue next = Advance(st, st.tx.StatusPeriod);
@@ -96,9 +96,9 @@ void PositionBeacon(Station& st) {
   ChooseTxPath(st, true);
   const Line80& own = st.tables.PosList[0];
   const std::string text =
-      st.settings.GridInTo != 0 ? Bracketed(st, own.cols(38, 80)) : own.cols(11, 80);
+      st.settings.GridInTo ? Bracketed(st, own.cols(38, 80)) : own.cols(11, 80);
   if (own.cols(19, 25) != kUnknownLatitude && !own.cols(19, 25).starts_with(' ')) {
-    SendToTnc(st, kSendBeacon, textutil::Rtrim(text));
+    SendToTnc(st, SendKind::kBeacon, textutil::Rtrim(text));
     ChangeTest(st, text);
   }
   ExpireTempWxSymbol(st);

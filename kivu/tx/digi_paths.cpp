@@ -150,7 +150,7 @@ void DigipathMenu(Station& st) {
 
 void ListDigiPaths(Station& st) {
   Settings& s = st.settings;
-  StartListPage(st, "DIGipath", kListBandColour);
+  StartListPage(st, Page::kDigiPaths, kListBandColour);
   PrintAt(st, 2, 3, " DIGIPEATER PATHS SAVED ");
   PrintAt(st, 2, 58, " AltPATH Usage (%) ");
   s.AltPathPct[0] = 100 - (s.AltPathPct[1] + s.AltPathPct[2] + s.AltPathPct[3]);

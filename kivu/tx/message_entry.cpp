@@ -180,7 +180,7 @@ void EnterMessage(Station& st, bool reply) {
   if (draft.addressee == Call9("LOG") && !text.empty()) {
     AddTraffic(st, "LOG NOTE: " + st.stamps.LocalStampSp + ":" + text);
   }
-  const bool slave_bulletin = draft.addressee.starts_with("BLN") && st.settings.NetRole == -1;
+  const bool slave_bulletin = draft.addressee.starts_with("BLN") && st.settings.NetRole == NetPart::kSlave;
   if (text.empty() || slave_bulletin || draft.addressee == Call9("LOG")) {
     DropNewLine(st);
     return;

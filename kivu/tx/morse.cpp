@@ -42,7 +42,7 @@ double DotTicks(Station& st) {
 }
 
 void EchoOnBottomRow(Station& st, const std::string& line) {
-  if (st.screen.Dozing || st.screen.CurrentPage == "VIEW") return;
+  if (st.screen.Dozing || st.screen.CurrentPage == Page::kView) return;
   platform::Screen& s = *st.platform.screen;
   s.locate(st.screen.Lines, kEchoColumn);
   s.print(textutil::Left(line, kEchoWidth));
@@ -67,9 +67,9 @@ bool AskSpeed(Station& st) {
 bool RunCwChoice(Station& st, const std::string& key) {
   Settings& cfg = st.settings;
   if (key == "E") {
-    cfg.CwEnabled = -1;
+    cfg.CwEnabled = true;
   } else if (key == "D") {
-    cfg.CwEnabled = 0;
+    cfg.CwEnabled = false;
   } else if (key == "F" && cfg.DxClusterMode) {
     cfg.CwDxFreq = cfg.CwDxFreq ? 0 : -1;
   } else if (key == "S") {

@@ -159,7 +159,7 @@ std::string SavedPositionName(const std::string& own_call, int number) {
 }
 
 void AddObjectByName(Station& st) {
-  if (st.screen.CurrentPage != "MAP") return;
+  if (st.screen.CurrentPage != Page::kMap) return;
   std::string position;
   if (!AskPosition(st, &position)) return;
   const std::string name = textutil::Trim(AskText(st, "Enter callsign or object name to add"));

@@ -36,10 +36,10 @@ void NoteDueTime(Station& st, float due_s) {
 
 void Transmit(Station& st, int slot) {
   ChooseTxPath(st, true);
-  if (st.screen.CurrentPage == "MAP" && st.plot.PlotMode != kPlotDfHeard)
-    DrwUnit(st, 0, slot, "", 0, kDrawNormal);
+  if (st.screen.CurrentPage == Page::kMap && st.plot.PlotMode != kPlotDfHeard)
+    DrwUnit(st, 0, slot, JustFilter{}, 0, kDrawNormal);
   st.platform.sleep(st.settings.HfBand != 0 ? kKeyUpWaitHf_s : kKeyUpWait_s);
-  SendToTnc(st, kSendBeacon, ObjectPacket(st.tables.PosList[static_cast<std::size_t>(slot)]));
+  SendToTnc(st, SendKind::kBeacon, ObjectPacket(st.tables.PosList[static_cast<std::size_t>(slot)]));
 }
 
 void AdvanceRepeat(Station& st, int slot) {

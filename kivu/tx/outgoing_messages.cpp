@@ -59,7 +59,7 @@ void SendLine(Station& st, int slot, bool forced) {
   const std::string line = st.tables.OutMsgs[At(slot)];
   const std::string prefix = Left(line, 3);
   if (prefix == outgoing::kPlainPrefix || !UseNamedPath(st, Left(prefix, 2))) ChooseTxPath(st, true);
-  SendToTnc(st, kSendBeacon, Mid(line, 4));
+  SendToTnc(st, SendKind::kBeacon, Mid(line, 4));
   if (!forced) NextRetry(st, slot);
 }
 

@@ -198,7 +198,7 @@ bool Confirmed(Station& st) {
 bool PositionEditDialog(Station& st, Line80* record, int slot) {
   Line80 work = *record;
   ShowRecord(st, work);
-  if (st.settings.GameMode != 0) {
+  if (st.settings.GameMode) {
     GameMove(st, &work);
     ShowRecord(st, work);
     *record = work;

@@ -40,7 +40,7 @@ void ShowPathWarning(Station& st, const std::vector<std::string>& lines) {
 // The second send on a dual-band TNC: over to the other radio port, the text
 // again, and the prefix back, which then leads the next line written.
 void SendOnOtherPort(Station& st, const std::string& text) {
-  const std::string other = st.settings.DualPortTnc == 2 ? "|0" : "~a";
+  const std::string other = st.settings.DualPortTnc == DualPortModel::kPk900 ? "|0" : "~a";
   const bool hf = st.settings.HfBand != 0;
   Write(st, (hf ? kPortA : other) + text);
   TncPause(st, 0.05f);
@@ -99,13 +99,13 @@ std::vector<std::string> PathWarning(const std::string& path, bool hf_band, bool
   return {};
 }
 
-void SendToTnc(Station& st, int kind, const std::string& text) {
+void SendToTnc(Station& st, SendKind kind, const std::string& text) {
   if (!st.screen.Dozing) {
     ShowTopRight(st, " Sending to TNC ", kNoticeColour);
     AlertTone(st, 13);
   }
-  if (kind == kSendBeacon) {
-    const auto warning = PathWarning(st.settings.TxPath, st.settings.HfBand != 0, st.settings.DualPortTnc != 0);
+  if (kind == SendKind::kBeacon) {
+    const auto warning = PathWarning(st.settings.TxPath, st.settings.HfBand != 0, st.settings.DualPortTnc != DualPortModel::kNone);
     if (!warning.empty()) ShowPathWarning(st, warning);
   }
   // Stored text from other stations goes out here: no byte of it may reach
@@ -113,7 +113,7 @@ void SendToTnc(Station& st, int kind, const std::string& text) {
   const std::string packet = textutil::Rtrim(textutil::ConverseSafe(text));
   Write(st, packet);
   TncPause(st, 0.05f);
-  if ((kind == kSendBeacon || kind == kSendAck) && st.settings.TwoPortTnc) SendOnOtherPort(st, packet);
+  if ((kind == SendKind::kBeacon || kind == SendKind::kAck) && st.settings.TwoPortTnc) SendOnOtherPort(st, packet);
   st.tx.LastTxTime = st.platform.clock.timer();
   st.tx.DigiCheckTime = st.tx.LastTxTime;  // the mode line looks for the digipeat 13 s later
 }

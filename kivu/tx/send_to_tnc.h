@@ -9,9 +9,11 @@ namespace kivu {
 struct Station;
 
 // Kinds of SendToTnc.
-inline constexpr int kSendSingle = 1;  // one send
-inline constexpr int kSendBeacon = 2;  // path warnings, and the second send on a two-port TNC
-inline constexpr int kSendAck = 3;     // message acknowledgement: the second send too
+enum class SendKind {
+  kSingle,  // one send
+  kBeacon,  // path warnings, and the second send on a two-port TNC
+  kAck,     // message acknowledgement: the second send too
+};
 
 // Writes text (trailing blanks off) to the TNC in converse mode as one packet,
 // every control character (and 8-bit byte a 7-bit TNC reads as one) blanked:
@@ -19,7 +21,7 @@ inline constexpr int kSendAck = 3;     // message acknowledgement: the second se
 // beacon, a warning box when the configured path wastes channel capacity;
 // for a beacon or acknowledgement with TwoPortTnc on, the same text again on
 // the other radio port between port-switch prefixes.  Notes LastTxTime.
-void SendToTnc(Station& st, int kind, const std::string& text);
+void SendToTnc(Station& st, SendKind kind, const std::string& text);
 
 // The warning lines for a beacon sent with the configured path, empty when
 // the path is fine.  Positions are those of the first occurrence in the path.

@@ -58,7 +58,7 @@ void SendPing(Station& st) {
     ShowBottom(st, refusal, kRefusalColour);
     return;
   }
-  SendToTnc(st, kSendSingle, "Ping! de " + OwnCall(st));
+  SendToTnc(st, SendKind::kSingle, "Ping! de " + OwnCall(st));
   st.space.PingSent = true;
   st.space.LastPingSent = Now(st);
   ShowBottom(st, "Ping!", kNoteColour);

@@ -127,7 +127,7 @@ Kind KindOf(const Settings& cfg, std::size_t length, int length_code) {
     return IsUltimeter2000Length(length) ? Kind::kUltimeter2000 : Kind::kNone;
   }
   if (length_code != kOwnStationRecord) return Kind::kNone;
-  const bool davis = cfg.AuxWx == -4 || cfg.AuxWx == -5;
+  const bool davis = IsDavis(cfg.AuxWx);
   if (length == 15) return davis ? Kind::kDavis : Kind::kUltimeterII;
   return IsUltimeter2000Length(length) ? Kind::kUltimeter2000 : Kind::kNone;
 }
@@ -224,7 +224,7 @@ std::optional<int> Wind(WeatherState& wx, bool own, std::optional<int> speed_mph
 }
 
 Reading Read(const Settings& cfg, Kind kind, int length_code, const std::string& record) {
-  if (kind == Kind::kDavis) return Davis(record, cfg.AuxWx == -4, cfg.AvgGndLvl);
+  if (kind == Kind::kDavis) return Davis(record, cfg.AuxWx == WxUnit::kDavisBarometer, cfg.AvgGndLvl);
   if (kind == Kind::kUltimeterII) return UltimeterII(record);
   return Ultimeter2000(record, length_code == kRelayedUltimeterPacket ? 36 : 28);
 }

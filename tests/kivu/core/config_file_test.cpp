@@ -58,12 +58,12 @@ std::vector<std::string> Lines(const std::string& text) {
 // fraction, a text with a comma and one with blanks at its ends among them.
 Settings FullSetup() {
   Settings s;
-  s.TncPortName = "COM3:", s.DeviceType = "TNC", s.TncType = -1, s.DualPortTnc = 2, s.TncPresent = 0;
+  s.TncPortName = "COM3:", s.DeviceType = "TNC", s.TncType = TncModel::kAea, s.DualPortTnc = DualPortModel::kPk900, s.TncPresent = 0;
   s.TncBaud = "9600", s.HfAlias = "HFGATE", s.VhfAlias = "WIDE1", s.MapListName = "MAPLIST.EUR";
   s.CentreLat = 51.4775f, s.CentreLon = -0.0014f, s.Range = 128, s.MaxSecs = 600;
   s.TxPath = " VIA WIDE2-2", s.HfBand = -1, s.AltNetTo = "ALTNET";
   s.AuxGps = -1, s.AuxPortName = "COM2:", s.GpsOnTnc = -1, s.HspMode = -1, s.AuxBaud = "2400";
-  s.AuxWx = -4, s.RainGaugeRes = 100, s.WxLog = -1, s.AuxDf = 98, s.DfOnTnc = 66, s.StreetFileOut = -1;
+  s.AuxWx = WxUnit::kDavisBarometer, s.RainGaugeRes = 100, s.WxLog = -1, s.AuxDf = DfUnit::kDfjr, s.DfOnTnc = TncDfUnit::kDfjr, s.StreetFileOut = -1;
   s.AuxOutGga = -1, s.SpaceAuto = -1, s.SpaceMode = -1, s.DeviceRefresh = 15, s.DeviceTxPeriod = 300;
   s.DgpsForward = -1, s.ArnavMode = -1;
   s.UtcOffset = -4.5f, s.ClockIsUtc = -1, s.OtherFilter = 0, s.QuietBeeps = -1, s.ScreenSaver = -1;
@@ -71,10 +71,10 @@ Settings FullSetup() {
   s.RedrawPeriod = 900, s.MagVar = -12, s.AvgGndLvl = 5280, s.AlarmHighTemp = 101.5f;
   s.AlarmLowTemp = -40, s.AlarmRain = 2.25f, s.AlarmWind = 45, s.MetricUnits = -1, s.AlarmRange = 0.5f;
   s.MaxLines = 25;
-  s.InputLock = -1, s.TimedRedraw = -1, s.WxLabel = 9, s.WxShowAlways = -1, s.NetRole = -1;
+  s.InputLock = -1, s.TimedRedraw = -1, s.WxLabel = 9, s.WxShowAlways = -1, s.NetRole = NetPart::kSlave;
   s.NetUpdatePeriod = 120, s.NetPath = "\\\\SERVER\\KIVU\\";
   s.SavedLat = 51.5f, s.SavedLon = 0.125f, s.OutNewGga = -1, s.DeadReckoning = 0, s.JunkFilter = -1;
-  s.TwoPortTnc = -1, s.GateFilter = -1, s.GpsChoice = -7, s.PrinterFlags = 3;
+  s.TwoPortTnc = -1, s.GateFilter = -1, s.GpsChoice = GpsSentences::kRmcOnly, s.PrinterFlags = 3;
   for (std::size_t slot = 1; slot <= 12; ++slot) s.DigiPaths[slot] = "P" + std::to_string(slot) + " VIA WIDE";
   s.AltPaths = {" VIA A,B", "VIA ECHO ", "", "GATE"};
   s.AltPathPct = {25, 50, 0, 12.5f};
@@ -212,8 +212,8 @@ TEST_F(ConfigFileTest, ListItemsAreReadWithOrWithoutBlanksAndQuotes) {
     Station fresh(devices());
     ParseConfig(fresh, {"", "", "", "", c.line});
     const Settings& s = fresh.settings;
-    EXPECT_EQ(s.TncType, c.tnc_type) << c.line;
-    EXPECT_EQ(s.DualPortTnc, c.dual_port) << c.line;
+    EXPECT_EQ(ToFileNumber(s.TncType), c.tnc_type) << c.line;
+    EXPECT_EQ(ToFileNumber(s.DualPortTnc), c.dual_port) << c.line;
     EXPECT_EQ(s.TncPresent, c.present) << c.line;
     EXPECT_EQ(s.TncBaud, c.baud) << c.line;
     EXPECT_EQ(s.HfAlias, c.alias) << c.line;
@@ -500,6 +500,83 @@ TEST_F(ConfigFileTest, ASettingThatWouldBreakTheFileIsNotSaved) {
   type("\r");
   SaveConfig(st());
   EXPECT_EQ(Lines(ReadFile(file("CFIG790.KIV"))).size(), 36u) << "a clean setup is saved";
+}
+
+// The typed device kinds and port roles in the file: each value is written as
+// its number and read back as itself; a number no value has is refused.
+// Where a kind sits in the file: the setting, its list line and item (1-based).
+template <class E>
+struct Place {
+  E Settings::*setting;
+  int line;
+  std::size_t item;
+};
+
+class DeviceKindsFileTest : public StationTest {
+ protected:
+  DeviceKindsFileTest() { st().tables.PosList[0].assign("N0CALL    @221200z3944.50N/10459.20W>"); }
+  static std::string Item(const std::string& line, std::size_t item) {
+    std::istringstream in(line);
+    std::string text;
+    for (std::size_t i = 0; i < item; ++i) std::getline(in, text, ',');
+    return text;
+  }
+
+  // Each value is written as its number in its place and read back as itself.
+  template <class E>
+  void ExpectFileRoundTrip(Place<E> place) {
+    for (const FileNumber<E>& entry : FileNumbers(E{})) {
+      st().settings.*place.setting = entry.value;
+      const std::vector<std::string> lines = Lines(FormatConfig(st()));
+      ASSERT_EQ(lines.size(), static_cast<std::size_t>(kConfigLines));
+      const std::string& line = lines[static_cast<std::size_t>(place.line) - 1];
+      EXPECT_EQ(std::stoi(Item(line, place.item)), entry.number) << line;
+      Station again(devices());
+      const auto numbers = FileNumbers(E{});
+      again.settings.*place.setting = entry.value == numbers.back().value ? numbers.front().value : numbers.back().value;
+      EXPECT_TRUE(ParseConfig(again, lines).empty()) << line;
+      EXPECT_EQ(again.settings.*place.setting, entry.value) << entry.number;
+      EXPECT_EQ(again.settings, st().settings) << entry.number;
+    }
+  }
+
+  // A number no value has is refused with the numbers the item may hold, and
+  // the line changes nothing.
+  template <class E>
+  void ExpectStrangerRefused(Place<E> place, const std::string& stranger, const std::string& told) {
+    std::vector<std::string> lines = Lines(FormatConfig(st()));
+    std::string& line = lines[static_cast<std::size_t>(place.line) - 1];
+    const std::string old_item = Item(line, place.item);
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < place.item; ++i) at = line.find(',', at) + 1;
+    line.replace(at, old_item.size(), stranger);
+    Station again(devices());
+    const std::vector<ConfigProblem> problems = ParseConfig(again, lines);
+    ASSERT_EQ(problems.size(), 1u) << line;
+    EXPECT_EQ(problems[0].line, place.line);
+    EXPECT_NE(problems[0].why.find(told), std::string::npos) << problems[0].why;
+    EXPECT_EQ(again.settings, st().settings);
+  }
+};
+
+TEST_F(DeviceKindsFileTest, EveryValueGoesThroughTheFileUnchanged) {
+  ExpectFileRoundTrip(Place<TncModel>{&Settings::TncType, 5, 1});
+  ExpectFileRoundTrip(Place<DualPortModel>{&Settings::DualPortTnc, 5, 2});
+  ExpectFileRoundTrip(Place<WxUnit>{&Settings::AuxWx, 12, 1});
+  ExpectFileRoundTrip(Place<DfUnit>{&Settings::AuxDf, 12, 4});
+  ExpectFileRoundTrip(Place<TncDfUnit>{&Settings::DfOnTnc, 12, 5});
+  ExpectFileRoundTrip(Place<NetPart>{&Settings::NetRole, 15, 5});
+  ExpectFileRoundTrip(Place<GpsSentences>{&Settings::GpsChoice, 16, 9});
+}
+
+TEST_F(DeviceKindsFileTest, ANumberNoValueHasIsRefused) {
+  ExpectStrangerRefused(Place<TncModel>{&Settings::TncType, 5, 1}, "3", "is not one of 0, -1, 9");
+  ExpectStrangerRefused(Place<DualPortModel>{&Settings::DualPortTnc, 5, 2}, "1.5", "is not one of 0, 1, 2");
+  ExpectStrangerRefused(Place<WxUnit>{&Settings::AuxWx, 12, 1}, "-3", "is not one of 0, -1, -4, -5");
+  ExpectStrangerRefused(Place<DfUnit>{&Settings::AuxDf, 12, 4}, "97", "is not one of 0, -1, 99, 98");
+  ExpectStrangerRefused(Place<NetPart>{&Settings::NetRole, 15, 5}, "2", "is not one of 0, 1, -1");
+  ExpectStrangerRefused(Place<GpsSentences>{&Settings::GpsChoice, 16, 9}, "-6", "is not one of 0, 7, -7");
+  ExpectStrangerRefused(Place<TncDfUnit>{&Settings::DfOnTnc, 12, 5}, "56", "is not one of 0, 55, 66");
 }
 
 }  // namespace

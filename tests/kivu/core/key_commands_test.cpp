@@ -32,7 +32,7 @@ Line80 Entry(const std::string& name, const std::string& lat, const std::string&
 class KeyCommandsTest : public testing::StationTest {
  protected:
   KeyCommandsTest() {
-    st().screen.CurrentPage = "MAP";
+    st().screen.CurrentPage = Page::kMap;
     st().view = {40, 90, 64};
     st().ZoomRange = 64;
     st().CursorLat = 40;
@@ -65,7 +65,9 @@ struct Snapshot {
   float lat = 0, lon = 0, range = 0, zoom = 0, cursor_lat = 0, cursor_lon = 0, last_device_read = 0;
   int hooked = 0, cur_pos = 0, pos_count = 0, alarm = 0;
   bool qrt = false, dozing = false, perspective = false, border = false, netcon = false, quitting = false;
-  std::string page, filter, break_key;
+  Page page = Page::kOther;
+  JustFilter filter;
+  std::string break_key;
   bool operator==(const Snapshot&) const = default;
 };
 
@@ -92,7 +94,7 @@ TEST_P(KeyCommandsNothingTest, ChangesNothingButTheLastKey) {
   st().CurPos = 2;
   st().periodic.AlarmStation = 2;
   st().periodic.LastDeviceRead = 100;
-  st().DisplayFilter = "W";
+  st().DisplayFilter = JustFilter{JustClass::kWeather, ""};
   const Snapshot before = Take(st(), port_, tones().tones.size());
   devices().clock.advance(3);
   st().keys.KeyQueue = GetParam();
@@ -216,25 +218,25 @@ TEST_F(KeyCommandsTest, F10DozesOnAClearedTextPage) {
   screen().print("MAP LABEL");
   Press(keys::Extended(keys::kF10));
   EXPECT_TRUE(st().screen.Dozing);
-  EXPECT_EQ(st().screen.CurrentPage, "DOZ");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kDoze);
   EXPECT_EQ(Row(5), std::string(80, ' '));
   EXPECT_EQ(screen().text_at(1, 60, 20), " SCREEN is DOZing...");
   EXPECT_EQ(st().Hooked, -1) << "off the map nothing stays hooked";
 
   Press(keys::Extended(keys::kF10));  // the latest page, still dozing
   EXPECT_TRUE(st().screen.Dozing);
-  EXPECT_EQ(st().screen.CurrentPage, "DOZ");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kDoze);
 }
 
 TEST_F(KeyCommandsTest, SpaceWakesTheScreenAndEndsTheMapModes) {
   Press(keys::Extended(keys::kF10));
   st().ZoomRange = 8;
   st().BorderMode = true;
-  st().DisplayFilter = "W";
+  st().DisplayFilter = JustFilter{JustClass::kWeather, ""};
   Press(" ");
   EXPECT_FALSE(st().screen.Dozing);
   EXPECT_FALSE(st().BorderMode);
-  EXPECT_EQ(st().DisplayFilter, "");
+  EXPECT_EQ(st().DisplayFilter, JustFilter{});
   EXPECT_EQ(st().ZoomRange, 64);
   EXPECT_FALSE(st().screen.MapImageStale) << "waking cleared both pages, so the map is drawn again";
   EXPECT_EQ(screen().visible_page(), 1);
@@ -242,12 +244,12 @@ TEST_F(KeyCommandsTest, SpaceWakesTheScreenAndEndsTheMapModes) {
 
 TEST_F(KeyCommandsTest, SpaceShowsPageOneWhenItHoldsACurrentMap) {
   screen().screen_mode(9);
-  st().screen.CurrentPage = "LSL";
+  st().screen.CurrentPage = Page::kLatest;
   st().screen.MapImageStale = false;
   Press(" ");
   EXPECT_EQ(screen().visible_page(), 1);
   EXPECT_EQ(st().screen.ShownPage, 1);
-  EXPECT_EQ(st().screen.CurrentPage, "MAP");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kMap);
 }
 
 struct SelectCase {
@@ -309,7 +311,7 @@ TEST_F(KeyCommandsTest, EnterWithNothingAtTheCursorSaysSoAndClearsTheHook) {
 }
 
 TEST_F(KeyCommandsTest, EnterOffTheMapSelectsNothingAtTheCursor) {
-  st().screen.CurrentPage = "OTHR";
+  st().screen.CurrentPage = Page::kOther;
   st().CursorLat = 42;
   st().CursorLon = 92;
   Press("\r");
@@ -335,7 +337,7 @@ TEST_F(KeyCommandsTest, GWithoutATrackedEntryTakesTheOwnPosition) {
 
 TEST_F(KeyCommandsTest, GOffTheMapCentresTheViewWithRangeAtMost32) {
   st().tables.PosList[2].setCol(10, 'T');
-  st().screen.CurrentPage = "LSL";
+  st().screen.CurrentPage = Page::kLatest;
   Press("G");
   EXPECT_EQ(std::tie(st().view.lat, st().view.lon, st().view.range), std::make_tuple(42.0f, 92.0f, 32.0f));
   st().view.range = 16;
@@ -383,19 +385,19 @@ TEST_F(KeyCommandsTest, CtrlNAsksTheCyclePeriodAndCautions) {
 TEST_F(KeyCommandsTest, OffTheMapNothingStaysHookedAndTheMapModesEnd) {
   st().Hooked = 2;
   st().BorderMode = true;
-  st().DisplayFilter = "W";
+  st().DisplayFilter = JustFilter{JustClass::kWeather, ""};
   Press("Z");
   EXPECT_EQ(st().Hooked, 2) << "on the map they stay";
-  st().screen.CurrentPage = "LSL";
+  st().screen.CurrentPage = Page::kLatest;
   Press("Z");
   EXPECT_EQ(st().Hooked, -1);
   EXPECT_FALSE(st().BorderMode);
-  EXPECT_EQ(st().DisplayFilter, "");
+  EXPECT_EQ(st().DisplayFilter, JustFilter{});
 }
 
 TEST_F(KeyCommandsTest, AfterEveryKeyTheConnectedNoticeAndTheGameLineShow) {
   st().Connected = true;
-  st().settings.GameMode = -1;
+  st().settings.GameMode = true;
   st().GameMyMove = 3;
   st().GameHisMove = 12;
   Press("Z");

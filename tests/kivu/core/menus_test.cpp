@@ -47,7 +47,7 @@ class MenusTest : public testing::StationTest {
 };
 
 struct PromptCase {
-  const char* page;    // CurrentPage before the first key
+  Page page;          // CurrentPage before the first key
   const char* keys;    // the command key, then the menu keys
   const char* prompt;  // what the prompt row shows last
 };
@@ -71,20 +71,20 @@ TEST_P(MenuPromptTest, KeysReachTheMenuPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMenu, MenuPromptTest,
-    ::testing::Values(PromptCase{"MAP", "C", kControlsPrompt}, PromptCase{"MAP", "CB", kBandsPrompt},
-                      PromptCase{"MAP", "CC", "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test"},
-                      PromptCase{"MAP", "J", "JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX"},
-                      PromptCase{"MAP", "@", "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC"},
-                      PromptCase{"MAP", "CF", "FILTERS:  Direct, Fade-gray,  HFgate, Junk, PosFltr, Other/BCNS, dX"},
-                      PromptCase{"MAP", "F", kFilePrompt}, PromptCase{"MAP", "FP", kPrintPrompt},
-                      PromptCase{"MAP", "I", kInputsPrompt}, PromptCase{"MAP", "IM", kInputMyPrompt},
-                      PromptCase{"MAP", "M", kMapsPrompt}, PromptCase{"MAP", "MF", kFeaturesPrompt},
-                      PromptCase{"MAP", "MO", kOverlayPrompt}, PromptCase{"MAP", "MP", kPlotsPrompt},
-                      PromptCase{"MAP", "MS", kSaveViewPrompt}, PromptCase{"MAP", "O", kOperationsPrompt},
-                      PromptCase{"MAP", "OQW1AW\r",
+    ::testing::Values(PromptCase{Page::kMap, "C", kControlsPrompt}, PromptCase{Page::kMap, "CB", kBandsPrompt},
+                      PromptCase{Page::kMap, "CC", "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test"},
+                      PromptCase{Page::kMap, "J", "JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX"},
+                      PromptCase{Page::kMap, "@", "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC"},
+                      PromptCase{Page::kMap, "CF", "FILTERS:  Direct, Fade-gray,  HFgate, Junk, PosFltr, Other/BCNS, dX"},
+                      PromptCase{Page::kMap, "F", kFilePrompt}, PromptCase{Page::kMap, "FP", kPrintPrompt},
+                      PromptCase{Page::kMap, "I", kInputsPrompt}, PromptCase{Page::kMap, "IM", kInputMyPrompt},
+                      PromptCase{Page::kMap, "M", kMapsPrompt}, PromptCase{Page::kMap, "MF", kFeaturesPrompt},
+                      PromptCase{Page::kMap, "MO", kOverlayPrompt}, PromptCase{Page::kMap, "MP", kPlotsPrompt},
+                      PromptCase{Page::kMap, "MS", kSaveViewPrompt}, PromptCase{Page::kMap, "O", kOperationsPrompt},
+                      PromptCase{Page::kMap, "OQW1AW\r",
                                  "Query for:  All,  Directs,  Heard-other,  Msgs,  Objects,  Posit,  Status"},
-                      PromptCase{"POSITS", "\r", kCmdsPrompt}, PromptCase{"LSL", "\r", kLListPrompt},
-                      PromptCase{"LSH", "\r", kLListPrompt}, PromptCase{"MAP", "?", kHelpPrompt}));
+                      PromptCase{Page::kPositions, "\r", kCmdsPrompt}, PromptCase{Page::kLatest, "\r", kLListPrompt},
+                      PromptCase{Page::kHeard, "\r", kLListPrompt}, PromptCase{Page::kMap, "?", kHelpPrompt}));
 
 // Every menu with Enter, and with no key at all (the prompt limit), changes nothing.
 TEST_F(MenusTest, EnterOrSilenceDoesNothing) {
@@ -131,17 +131,21 @@ TEST_F(MenusTest, AnOwnPositionOutsideTheGlobeIsRefused) {
 TEST_F(MenusTest, ControlsChoicesToggleTheirSwitches) {
   const struct {
     std::string keys;
-    int Settings::*flag;
+    int (*flag)(const Settings&);  // the switch as -1 on, 0 off
     int expected;
   } cases[] = {
-      {"D", &Settings::DeadReckoning, 0}, {"M", &Settings::MetricUnits, -1}, {"L", &Settings::Logging, -1},
-      {"B2", &Settings::TwoPortTnc, -1},  {"FD", &Settings::DirectOnly, -1}, {"FH", &Settings::GateFilter, -1},
+      {"D", [](const Settings& s) { return s.DeadReckoning; }, 0},
+      {"M", [](const Settings& s) { return s.MetricUnits; }, -1},
+      {"L", [](const Settings& s) { return s.Logging; }, -1},
+      {"B2", [](const Settings& s) { return s.TwoPortTnc; }, -1},
+      {"FD", [](const Settings& s) { return s.DirectOnly ? -1 : 0; }, -1},
+      {"FH", [](const Settings& s) { return s.GateFilter; }, -1},
   };
   for (const auto& c : cases) {
     keys().type(c.keys);
     std::string choice;
     ControlsMenu(st(), &choice);
-    EXPECT_EQ(st().settings.*c.flag, c.expected) << c.keys;
+    EXPECT_EQ(c.flag(st().settings), c.expected) << c.keys;
     EXPECT_EQ(choice, c.keys.substr(0, 1));
   }
 }
@@ -149,18 +153,18 @@ TEST_F(MenusTest, ControlsChoicesToggleTheirSwitches) {
 // CONTROLS FILTERS "PosFltr" shows the P-list under the filter's title; the
 // other filters leave the map on view.
 TEST_F(MenusTest, ThePositionFilterShowsThePositionsPage) {
-  st().screen.CurrentPage = "MAP";
+  st().screen.CurrentPage = Page::kMap;
   keys().type("FP");
   RunSingleKey(st(), 'C');
   EXPECT_TRUE(st().plot.FinePositionFilter);
-  EXPECT_EQ(st().screen.CurrentPage, "POSITS");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kPositions);
   EXPECT_EQ(screen().text_at(2, 3, 49), " P-Filter=30 ft and all WX/DF data will be saved ");
 
-  st().screen.CurrentPage = "MAP";
+  st().screen.CurrentPage = Page::kMap;
   keys().type("FD");
   RunSingleKey(st(), 'C');
-  EXPECT_EQ(st().settings.DirectOnly, -1);
-  EXPECT_EQ(st().screen.CurrentPage, "MAP");
+  EXPECT_TRUE(st().settings.DirectOnly);
+  EXPECT_EQ(st().screen.CurrentPage, Page::kMap);
 }
 
 TEST_F(MenusTest, TransmitOnEndsARemoteInhibit) {
@@ -235,7 +239,7 @@ TEST_F(MenusTest, HomeLimitsRangeBySymbol) {
 TEST_F(MenusTest, FindMatchesTheLastEntryStartingWithTheAnswer) {
   st().tables.PosList[2].assign("W1AWX     @221130z4000.00N/07000.00W-");
   st().tables.PosCount = 2;
-  st().screen.CurrentPage = "LSL";
+  st().screen.CurrentPage = Page::kLatest;
   keys().type("w1aw\r");
   FindStation(st());
   EXPECT_EQ(st().CurPos, 2);
@@ -248,7 +252,7 @@ TEST_F(MenusTest, FindMatchesTheLastEntryStartingWithTheAnswer) {
 // row, its whole latest packet above it, and the hourly counts as the heard
 // page writes them after the header.
 TEST_F(MenusTest, FindShowsTheLatestPacketOfAStationWithoutAPosition) {
-  st().screen.CurrentPage = "MAP";
+  st().screen.CurrentPage = Page::kMap;
   st().tables.LatestList[2].assign("KC0GGG    221200 >Direct, no digipeater");
   st().tables.DigiList[2].assign("*KC0GGG>KIVU:");
   st().tables.HeardHours[2].assign(std::string(1, char(32 + 12)) + " " + std::string(1, char(32 + 1)));

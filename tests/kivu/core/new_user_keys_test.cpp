@@ -47,7 +47,7 @@ TEST_P(HomeOnAListPage, ShowsTheMapCentredOnTheSelectedEntry) {
   ASSERT_GT(st().CurPos, 0) << Rows();
   float lat = 0, lon = 0;
   ASSERT_TRUE(RecordLatLon(st().tables.PosList[static_cast<std::size_t>(st().CurPos)], &lat, &lon));
-  EXPECT_EQ(st().screen.CurrentPage, "MAP") << Rows();
+  EXPECT_EQ(st().screen.CurrentPage, Page::kMap) << Rows();
   EXPECT_FLOAT_EQ(st().view.lat, lat);
   EXPECT_FLOAT_EQ(st().view.lon, lon);
   EXPECT_EQ(st().Hooked, st().CurPos);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(NewUser, HomeOnAListPage,
 // on the entry under the list cursor - here T marks it tracked.
 TEST_F(DemoRun, EnterOnThePositionsPageActsOnTheEntryUnderTheListCursor) {
   ASSERT_TRUE(Run("{wait 40}P{Down}{Down}{Enter}T{wait 2}"));
-  EXPECT_EQ(st().screen.CurrentPage, "POSITS") << Rows();
+  EXPECT_EQ(st().screen.CurrentPage, Page::kPositions) << Rows();
   EXPECT_EQ(st().tables.PosList[2].col(10), 'T') << Rows();
   EXPECT_EQ(Row(8).substr(0, 10), st().tables.PosList[2].cols(1, 10)) << Rows();
 }
@@ -70,7 +70,7 @@ TEST_F(DemoRun, EnterOnThePositionsPageActsOnTheEntryUnderTheListCursor) {
 TEST_F(DemoRun, EnterOnTheLatestPageActsOnTheRowUnderTheListCursor) {
   ASSERT_TRUE(Run("{wait 40}L{Down}{Down}{Enter}H{wait 2}"));
   EXPECT_EQ(st().CurLatest, 2);
-  EXPECT_EQ(st().screen.CurrentPage, "MAP") << Rows();
+  EXPECT_EQ(st().screen.CurrentPage, Page::kMap) << Rows();
 }
 
 // CONTROLS X switches transmitting off: the countdown box says "OFF!" and
@@ -86,7 +86,7 @@ TEST_F(DemoRun, StatusRowsFollowAControlsChoiceAtOnce) {
 // that of the map's drawing.
 TEST_F(DemoRun, TheMapShownAgainFromAListPageHasTheClockOfNow) {
   ASSERT_TRUE(Run("{wait 5}L{wait 130}{Space}"));
-  EXPECT_EQ(st().screen.CurrentPage, "MAP");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kMap);
   EXPECT_EQ(Row(1).substr(51, 7), "At 1202") << Rows();
 }
 
@@ -94,7 +94,7 @@ TEST_F(DemoRun, TheMapShownAgainFromAListPageHasTheClockOfNow) {
 // band's colour runs on under where the note stood.
 TEST_F(DemoRun, TheToNoteLeavesThePageHeaderWhole) {
   ASSERT_TRUE(Run("{wait 30}SKB0AAA{Enter}hello{Enter}{wait 1}"));
-  ASSERT_EQ(st().screen.CurrentPage, "MSGS");
+  ASSERT_EQ(st().screen.CurrentPage, Page::kMessages);
   const int band = screen().point(60, 5);
   ASSERT_NE(band, 0);
   for (int x = 140; x < 400; x += 20) EXPECT_EQ(screen().point(x, 5), band) << "at x " << x;

@@ -138,10 +138,10 @@ TEST_F(PeriodicPassTest, TheProximityRadarCircleStandsAroundTheSavedPositionOnTh
   st().settings.SavedLat = 40;
   st().settings.SavedLon = 105;
   st().periodic.RadarRange = 0.2f;  // 0.2 x 156.25 px per degree x 48/35 = 43 px
-  st().screen.CurrentPage = "POSITS";
+  st().screen.CurrentPage = Page::kPositions;
   PeriodicPass(st());
   EXPECT_FALSE(RadarPixelNear(screen(), 363, 175)) << "drawn over a list page";
-  st().screen.CurrentPage = "MAP";
+  st().screen.CurrentPage = Page::kMap;
   PeriodicPass(st());
   EXPECT_TRUE(RadarPixelNear(screen(), 363, 175));
   EXPECT_TRUE(RadarPixelNear(screen(), 277, 175));

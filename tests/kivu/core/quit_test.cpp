@@ -30,7 +30,7 @@ class QuitTest : public testing::StationTest {
     auto port = std::make_unique<RecordingPort>(devices().clock);
     port_ = port.get();
     devices().ports[0] = std::move(port);
-    st().screen.CurrentPage = "MAP";
+    st().screen.CurrentPage = Page::kMap;
   }
 
   void WriteRestore(const std::string& text) {
@@ -108,7 +108,7 @@ struct BeaconCase {
 class QuitBeaconTest : public QuitTest, public ::testing::WithParamInterface<BeaconCase> {};
 
 TEST_P(QuitBeaconTest, TheAnswerSetsTheBeaconEveryAndAKamCountsInMinutes) {
-  st().settings.DualPortTnc = GetParam().dual_port_tnc;
+  st().settings.DualPortTnc = *FromFileNumber<DualPortModel>(GetParam().dual_port_tnc);
   QuitWith("Q" + GetParam().typed + "\r");
   EXPECT_TRUE(port_->sent().starts_with("\x03" + GetParam().sent + "\r")) << port_->sent();
 }
@@ -128,7 +128,7 @@ TEST_F(QuitTest, AGatePathAlsoResetsTheUnprotoPath) {
 }
 
 TEST_F(QuitTest, AnAeaTncGetsAlfdInsteadOfAutolf) {
-  st().settings.TncType = -1;
+  st().settings.TncType = TncModel::kAea;
   QuitWith("Q\r");
   EXPECT_TRUE(port_->sent().ends_with("ALFD ON\r")) << port_->sent();
   EXPECT_EQ(port_->sent().find("AUTOLF"), std::string::npos);

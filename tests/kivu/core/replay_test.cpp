@@ -114,7 +114,7 @@ TEST_F(ReplayTest, BackupFileReplaysOnlyItsPositions) {
   EXPECT_EQ(Slot95(), kB);
   EXPECT_EQ(BottomLine(), (kB + std::string(79 - kB.size(), ' ')) + " ");
   EXPECT_EQ(st().ReplayName, "TEST.BK");
-  EXPECT_EQ(st().screen.CurrentPage, "MAP");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kMap);
   EXPECT_TRUE(keyboard().empty());
 }
 

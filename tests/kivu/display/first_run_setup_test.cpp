@@ -36,8 +36,8 @@ TEST_F(FirstRunSetupTest, TheAnswersMakeTheOwnStationRecords) {
   EXPECT_EQ(s.TncBaud, "9600");
   EXPECT_EQ(s.HfBand, 0);
   EXPECT_EQ(s.TxPath, " VIA RELAY,WIDE");
-  EXPECT_EQ(s.TncType, -1);
-  EXPECT_EQ(s.DualPortTnc, 0);
+  EXPECT_EQ(s.TncType, TncModel::kAea);
+  EXPECT_EQ(s.DualPortTnc, DualPortModel::kNone);
   EXPECT_EQ(s.ClockIsUtc, 0);
   EXPECT_FLOAT_EQ(s.UtcOffset, -8);
   EXPECT_EQ(s.AuxPortName, "NONE");
@@ -46,7 +46,7 @@ TEST_F(FirstRunSetupTest, TheAnswersMakeTheOwnStationRecords) {
   EXPECT_FLOAT_EQ(s.Range, 8192);
   EXPECT_TRUE(st().XmtEnabled);
   EXPECT_TRUE(st().OwnPositionUnset);
-  EXPECT_EQ(st().screen.CurrentPage, "MAP");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kMap);
   EXPECT_EQ(st().tx.QueuedQuery, "?KIVU?");
   EXPECT_EQ(st().tx.QuerySends, 1);
 }
@@ -59,8 +59,8 @@ TEST_F(FirstRunSetupTest, AShortCallSignBecomesNocallAndHfEmptiesThePath) {
   EXPECT_EQ(st().settings.TncBaud, "4800");
   EXPECT_EQ(st().settings.HfBand, -1);
   EXPECT_EQ(st().settings.TxPath, "");
-  EXPECT_EQ(st().settings.TncType, 9);
-  EXPECT_EQ(st().settings.DualPortTnc, 1);
+  EXPECT_EQ(st().settings.TncType, TncModel::kPico);
+  EXPECT_EQ(st().settings.DualPortTnc, DualPortModel::kKam);
   EXPECT_EQ(st().settings.ClockIsUtc, -1);
   EXPECT_FLOAT_EQ(st().settings.UtcOffset, 0);
   EXPECT_EQ(st().tables.PosList[0].cols(11, 18), "@221200z");  // the clock keeps UTC
@@ -76,7 +76,7 @@ TEST_F(FirstRunSetupTest, NoTncSkipsItsQuestionsAndLeavesTransmitOff) {
   EXPECT_FALSE(st().XmtEnabled);
   EXPECT_EQ(st().settings.TncBaud, "4800");
   EXPECT_EQ(st().settings.HfBand, 0);
-  EXPECT_EQ(st().settings.TncType, 0);
+  EXPECT_EQ(st().settings.TncType, TncModel::kOther);
   EXPECT_EQ(st().settings.ClockIsUtc, -1);
   EXPECT_FLOAT_EQ(st().settings.UtcOffset, 3);
   EXPECT_TRUE(TonesAt(800).empty());  // no beep for a chosen port
@@ -110,7 +110,7 @@ TEST_F(FirstRunSetupTest, ADavisWeatherStationWithBarometerOnCom2) {
   FirstRunSetup(st());
   const Settings& s = st().settings;
   EXPECT_EQ(s.AuxPortName, "COM2:");
-  EXPECT_EQ(s.AuxWx, -4);
+  EXPECT_EQ(s.AuxWx, WxUnit::kDavisBarometer);
   EXPECT_EQ(s.RainGaugeRes, 100);
   EXPECT_EQ(s.AuxBaud, "2400");
   EXPECT_FLOAT_EQ(s.DeviceRefresh, 15);
@@ -122,7 +122,7 @@ TEST_F(FirstRunSetupTest, ADopplerDfUnitTakesItsBaudAndPeriods) {
   Answer({"K1ABC", "1", "", "", "", "", "", "", "2", "df", "d", "", "0", "5"});
   FirstRunSetup(st());
   const Settings& s = st().settings;
-  EXPECT_EQ(s.AuxDf, 99);
+  EXPECT_EQ(s.AuxDf, DfUnit::kDoppler);
   EXPECT_EQ(s.AuxBaud, "300");
   EXPECT_FLOAT_EQ(s.DeviceRefresh, 1);    // at least 1 s with a DF unit
   EXPECT_FLOAT_EQ(s.DeviceTxPeriod, 10);  // at least 10 s

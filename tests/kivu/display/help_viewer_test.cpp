@@ -111,7 +111,7 @@ TEST_F(HelpViewerTest, HelpMenuShowsTheMainHelp) {
   keys_->push("H");
   keys_->push("Q");
   ShowHelp(st());
-  EXPECT_EQ(st().screen.CurrentPage, "HELP");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kHelp);
   EXPECT_NE(screen().text_row(1).find(" Memory:"), std::string::npos);
 }
 

@@ -40,7 +40,7 @@ TEST_P(HookDisplayTest, StatusRowsLatestLinesCircleAndPrompt) {
   const HookCase& c = GetParam();
   Put(2, kEntry);
   if (c.heard) Hear();
-  if (!c.on_map) st().screen.CurrentPage = "POSITS";
+  if (!c.on_map) st().screen.CurrentPage = Page::kPositions;
   st().CurPos = 2;
   st().Hooked = c.hooked ? 2 : -1;
   ShowHookDisplay(st());

@@ -73,7 +73,7 @@ TEST_F(ListPagesTest, EveryTextPageKeepsItsColoursWhateverWasDrawnBefore) {
     page.show(st());
     const int first_visit = screen().cell_fg(2, 6);
     docalls(st(), 300, 100, "/>", 0, ' ', "W0BBB-9", 11);
-    ShowFilterBanner(st(), "DoM");
+    ShowFilterBanner(st(), JustFilter{JustClass::kMobiles, ""});
     page.show(st());
     EXPECT_EQ(screen().cell_fg(2, 6), first_visit) << page.name;
     EXPECT_EQ(screen().cell_fg(6, 1), first_visit) << page.name;
@@ -87,7 +87,7 @@ TEST_F(ListPagesTest, LatestPageShowsSeventeenEntriesFromItsFirstLine) {
   AddStations(40);
   st().lists.ShortFirst = 16;
   ShowLatestPage(st());
-  EXPECT_EQ(st().screen.CurrentPage, "LSL");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kLatest);
   EXPECT_EQ(screen().text_at(5, 71, 9), "Pg 2 of 3");
   EXPECT_EQ(Row(6).substr(0, 9), "ST16     ");
   EXPECT_EQ(Row(22).substr(0, 9), "ST32     ");
@@ -110,7 +110,7 @@ TEST_F(ListPagesTest, HeardPageShowsHourlyCountsAndQueries) {
   t.HeardHours[kHeardQuerySlot].setCol(2, static_cast<char>(32 + 3));
   st().periodic.IdsThisHour = 4;
   ShowHeardPage(st());
-  EXPECT_EQ(st().screen.CurrentPage, "LSH");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kHeard);
   EXPECT_EQ(Row(6).substr(0, 19), "QUERIES    .  3  . ");
   EXPECT_EQ(Row(7).substr(0, 19), "ST1       12  .  . ");
   EXPECT_EQ(Row(8).substr(0, 19), "ST2        .  .  . ");
@@ -122,7 +122,7 @@ TEST_F(ListPagesTest, DigipeaterPageSplitsHeadersAtTheirArrow) {
   st().tables.DigiList[1].assign("*ST1>KIVU,RELAY*,WIDE:");
   st().tables.DigiList[2].assign("no header here");
   ShowDigisPage(st());
-  EXPECT_EQ(st().screen.CurrentPage, "LSD");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kDigis);
   EXPECT_EQ(Row(7).substr(0, 34), "*ST1      >KIVU,RELAY*,WIDE:      ");
   EXPECT_EQ(Row(8), std::string(80, ' '));
 }
@@ -131,7 +131,7 @@ TEST_F(ListPagesTest, PositionsPageShowsRecordsRulerAndLegend) {
   AddPosition("N0CAR", "/>", "090/045");
   st().tables.TrackCount = 50;
   ShowPositionsPage(st());
-  EXPECT_EQ(st().screen.CurrentPage, "POSITS");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kPositions);
   EXPECT_EQ(Row(5).substr(17, 1) + Row(5).substr(26, 1) + Row(5).substr(36, 1), "zT$");
   EXPECT_EQ(Row(7).substr(0, 44), "N0CAR     /221200z3850.00N/07700.00W>090/045");
   const int p = st().screen.Lines;
@@ -156,7 +156,7 @@ TEST_F(ListPagesTest, TrafficPageOfOneStationListsOnlyItsLines) {
   AddTraffic(st(), "N0CAR     221202 :BLN1     :bulletin");
   const int slot = AddPosition("N0CAR", "/>", "");
   ShowTrafficPage(st(), slot);
-  EXPECT_EQ(st().screen.CurrentPage, "ALL");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kTraffic);
   EXPECT_EQ(screen().text_at(2, 21, 27), "ONLY FROM THE STATION N0CAR");
   EXPECT_EQ(Row(6).substr(0, 30), "N0CAR     221200 >first status");
   EXPECT_EQ(Row(7).substr(0, 36), "N0CAR     221202 :BLN1     :bulletin");
@@ -180,9 +180,9 @@ TEST_F(ListPagesTest, FilteredPositionsGoToThePrintFile) {
   AddPosition("N0CAR", "/>", "090/045 mobile");
   AddPosition("N0HOME", "/-", "at home");
   AddPosition("W1CAR", "/>", "");
-  const int error = ShowFilteredPositions(st(), "/>", "JUST.TXT");
+  const int error = ShowFilteredPositions(st(), OneSymbolFilter("/>"), "JUST.TXT");
   EXPECT_EQ(error, 0);
-  EXPECT_EQ(st().screen.CurrentPage, "POSITS-J");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kJustPositions);
   EXPECT_EQ(Row(6).substr(0, 5), "N0CAR");
   EXPECT_EQ(Row(7).substr(0, 5), "W1CAR");
   std::string printed;
@@ -203,7 +203,7 @@ TEST_F(ListPagesTest, JustPrintAsksForTheFileAndLeavesOutNothingWithoutAFilter) 
 
 TEST_F(ListPagesTest, PrintToABadNameIsReportedAndThePageStays) {
   AddPosition("N0CAR", "/>", "");
-  EXPECT_NE(ShowFilteredPositions(st(), "", "NODIR\\X.TXT"), 0);
+  EXPECT_NE(ShowFilteredPositions(st(), JustFilter{}, "NODIR\\X.TXT"), 0);
   EXPECT_EQ(Row(6).substr(0, 5), "N0CAR");
 }
 

@@ -106,18 +106,18 @@ TEST_F(ModeLineTest, AQueuedQueryIsSentOnce) {
 }
 
 TEST_F(ModeLineTest, ListPagesGetTheirTimeStampAgain) {
-  st().screen.CurrentPage = "POSITS";
+  st().screen.CurrentPage = Page::kPositions;
   UpdateModeLine(st());
   EXPECT_EQ(screen().text_at(4, 12, 7), "221700z");
   screen().cls();
-  st().screen.CurrentPage = "LSL";
+  st().screen.CurrentPage = Page::kLatest;
   UpdateModeLine(st());
   EXPECT_EQ(screen().text_at(4, 19, 7), "221700z");
   EXPECT_EQ(screen().text_at(4, 12, 7), "       ");
 }
 
 TEST_F(ModeLineTest, APendingTimeSyncIsRemindedAtTheTop) {
-  st().settings.TimeSyncRequest = -1;
+  st().settings.TimeSyncRequest = true;
   UpdateModeLine(st());
   EXPECT_EQ(screen().text_at(1, 18, 28), "WAITING FOR NEXT GPS TIME...");
 }
@@ -203,11 +203,11 @@ TEST_F(ModeLineTest, TheModeBoxShowsTheLastModeInForce) {
   const std::vector<ModeCase> cases = {
       {"none", [](Station&) {}, ""},
       {"dx", [](Station& s) { s.settings.DxClusterMode = -1; }, " Mode is set to  DXclustr"},
-      {"special", [](Station& s) { s.settings.SpecialMode = -1; s.settings.DxClusterMode = -1; },
+      {"special", [](Station& s) { s.settings.SpecialMode = true; s.settings.DxClusterMode = -1; },
        " Mode is set to  SPECIAL "},
-      {"slave", [](Station& s) { s.settings.NetRole = -1; }, " Mode is set to  SLAVE   "},
-      {"master", [](Station& s) { s.settings.NetRole = 1; }, " Mode is set to  MASTER  "},
-      {"nmea log", [](Station& s) { s.NmeaLog = true; s.settings.NetRole = 1; }, " Mode is set to  NMEA LOG"},
+      {"slave", [](Station& s) { s.settings.NetRole = NetPart::kSlave; }, " Mode is set to  SLAVE   "},
+      {"master", [](Station& s) { s.settings.NetRole = NetPart::kMaster; }, " Mode is set to  MASTER  "},
+      {"nmea log", [](Station& s) { s.NmeaLog = true; s.settings.NetRole = NetPart::kMaster; }, " Mode is set to  NMEA LOG"},
       {"space", [](Station& s) { s.settings.SpaceMode = -1; }, " Mode is set to  SPACE   "},
       {"space heard", [](Station& s) { s.settings.SpaceMode = -1; s.tx.SpaceSuccess = true; },
        " Mode is set to  SUCCESS "},
@@ -219,7 +219,7 @@ TEST_F(ModeLineTest, TheModeBoxShowsTheLastModeInForce) {
       {"print and dx", [](Station& s) { s.settings.PrinterFlags = 4; s.settings.DxClusterMode = -1; },
        "PRINTDXclustr"},
       {"meteor", [](Station& s) { s.settings.MeteorScatter = -1; s.settings.MeteorSector = 2;
-                                  s.settings.MeteorDuty = 10; s.settings.NetRole = 1; },
+                                  s.settings.MeteorDuty = 10; s.settings.NetRole = NetPart::kMaster; },
        "MScat Sectr 2 10% Secs 00"},
   };
   for (const ModeCase& c : cases) {
@@ -232,7 +232,7 @@ TEST_F(ModeLineTest, TheModeBoxShowsTheLastModeInForce) {
 }
 
 TEST_F(ModeLineTest, TheGridModeNamesTheGridSquare) {
-  st().settings.GridInTo = -1;
+  st().settings.GridInTo = true;
   st().view.lat = 39.75f;
   st().view.lon = 104.99f;
   EXPECT_EQ(ModeBoxText(st()), " Mode is set to  GS=" + GridSquare(39.75f, 104.99f));
@@ -240,7 +240,7 @@ TEST_F(ModeLineTest, TheGridModeNamesTheGridSquare) {
 }
 
 TEST_F(ModeLineTest, TheModeBoxIsACornerNoteInYellow) {
-  st().settings.NetRole = 1;
+  st().settings.NetRole = NetPart::kMaster;
   UpdateModeLine(st());
   EXPECT_EQ(screen().text_at(2, 54, 27), " Mode is set to  MASTER    ");
   EXPECT_EQ(screen().point(424, 20), 14);

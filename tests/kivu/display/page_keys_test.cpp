@@ -26,7 +26,7 @@ class PageKeysTest : public testing::StationTest {
     for (int i = 1; i <= 20; ++i) AddPos(st().tables, "P" + std::to_string(i), pending, hooked);
     AddPos(st().tables, "ST3", pending, hooked);  // slot 21
   }
-  std::string Press(const std::string& page, const std::string& key) {
+  std::string Press(Page page, const std::string& key) {
     st().screen.CurrentPage = page;
     std::string command = key;
     PageKeys(st(), &command);
@@ -35,20 +35,20 @@ class PageKeysTest : public testing::StationTest {
 };
 
 TEST_F(PageKeysTest, PgUpOnTheFirstPageStaysAtTheTop) {
-  EXPECT_EQ(Press("LSH", "I"), "H");
+  EXPECT_EQ(Press(Page::kHeard, "I"), "H");
   EXPECT_EQ(st().lists.ShortFirst, 0);
 }
 
 TEST_F(PageKeysTest, PgDnAndPgUpMoveEachPageBySixteen) {
   struct Case {
-    std::string page;
+    Page page;
     std::string redraw;
     int ListPageState::*first;
   };
   const Case cases[] = {
-      {"LSH", "H", &ListPageState::ShortFirst}, {"LSL", "L", &ListPageState::ShortFirst},
-      {"LSD", "D", &ListPageState::ShortFirst}, {"DXmsgs", "D", &ListPageState::MailFirst},
-      {"POSITS", "P", &ListPageState::PosFirst}, {"ALL", "A", &ListPageState::TrafficFirst},
+      {Page::kHeard, "H", &ListPageState::ShortFirst}, {Page::kLatest, "L", &ListPageState::ShortFirst},
+      {Page::kDigis, "D", &ListPageState::ShortFirst}, {Page::kDxMail, "D", &ListPageState::MailFirst},
+      {Page::kPositions, "P", &ListPageState::PosFirst}, {Page::kTraffic, "A", &ListPageState::TrafficFirst},
   };
   for (const Case& c : cases) {
     st().lists = ListPageState{};
@@ -61,7 +61,7 @@ TEST_F(PageKeysTest, PgDnAndPgUpMoveEachPageBySixteen) {
 }
 
 TEST_F(PageKeysTest, TheHeardAndLatestPagesShareTheirFirstLine) {
-  Press("LSH", "Q");
+  Press(Page::kHeard, "Q");
   ShowLatestPage(st());
   EXPECT_EQ(screen().text_at(6, 1, 9), "ST16     ");
   EXPECT_EQ(st().lists.PosFirst, 0);
@@ -69,7 +69,7 @@ TEST_F(PageKeysTest, TheHeardAndLatestPagesShareTheirFirstLine) {
 
 TEST_F(PageKeysTest, HomeSelectsTheStationUnderTheListCursor) {
   st().lists.CursorRow = 9;  // entry 3 on the first page
-  EXPECT_EQ(Press("LSL", "G"), "C");
+  EXPECT_EQ(Press(Page::kLatest, "G"), "C");
   EXPECT_EQ(st().CurLatest, 3);
   EXPECT_EQ(st().CurPos, 21);
   EXPECT_EQ(st().Hooked, 21);
@@ -77,7 +77,7 @@ TEST_F(PageKeysTest, HomeSelectsTheStationUnderTheListCursor) {
 
 TEST_F(PageKeysTest, HomeOnAStationWithoutAPositionRedrawsThePage) {
   st().lists.CursorRow = 8;  // ST2 has no PosList entry
-  EXPECT_EQ(Press("LSL", "G"), "L");
+  EXPECT_EQ(Press(Page::kLatest, "G"), "L");
   EXPECT_EQ(st().CurLatest, 2);
   EXPECT_EQ(st().CurPos, -1);
 }
@@ -85,7 +85,7 @@ TEST_F(PageKeysTest, HomeOnAStationWithoutAPositionRedrawsThePage) {
 TEST_F(PageKeysTest, HomeOnThePositionsPageSelectsTheRecordOnThatPage) {
   st().lists.PosFirst = 16;
   st().lists.CursorRow = 8;  // entry 18
-  EXPECT_EQ(Press("POSITS", "G"), "C");
+  EXPECT_EQ(Press(Page::kPositions, "G"), "C");
   EXPECT_EQ(st().CurPos, 18);
   EXPECT_EQ(st().lists.PosFirst, 16);
 }
@@ -93,12 +93,12 @@ TEST_F(PageKeysTest, HomeOnThePositionsPageSelectsTheRecordOnThatPage) {
 TEST_F(PageKeysTest, HomeBelowTheListSelectsNothing) {
   st().tables.PosCount = 2;
   st().lists.CursorRow = 20;
-  EXPECT_EQ(Press("POSITS", "G"), "P");
+  EXPECT_EQ(Press(Page::kPositions, "G"), "P");
   EXPECT_EQ(st().CurPos, -1);
 }
 
 TEST_F(PageKeysTest, OnAPageThatDoesNotScrollTheKeyGoesToTheMap) {
-  EXPECT_EQ(Press("MAP", "Q"), "");
+  EXPECT_EQ(Press(Page::kMap, "Q"), "");
 }
 
 TEST_F(PageKeysTest, TheListCursorTurnsThePageAtItsEnds) {
@@ -114,7 +114,7 @@ TEST_F(PageKeysTest, TheListCursorTurnsThePageAtItsEnds) {
   ListCursorKey(st(), up);
   EXPECT_EQ(st().lists.ShortFirst, 0);
   EXPECT_EQ(st().lists.CursorRow, 21);
-  EXPECT_EQ(st().screen.CurrentPage, "LSL");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kLatest);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class PlotTest : public StationTest {
   PlotTest() {
     st().stamps.ZuluStamp = "221200z";
     st().stamps.LocalStamp = "220700";
-    st().screen.CurrentPage = "MAP";
+    st().screen.CurrentPage = Page::kMap;
     SetView(40, 105, 64);
   }
   void SetView(float lat, float lon, float range) {

@@ -188,11 +188,30 @@ TEST_F(PlottingTest, JustChoicesDecideWhatTheRedrawShows) {
   EXPECT_FALSE(ApplyJustChoice(st(), "Q"));
 }
 
+TEST_F(PlottingTest, EachJustClassKeyChoosesItsClass) {
+  const std::pair<const char*, JustClass> cases[] = {
+      {"D", JustClass::kDigis},     {"L", JustClass::kLatest},  {"M", JustClass::kMobiles},
+      {"N", JustClass::kMobilesWx}, {"W", JustClass::kWeather},
+  };
+  for (const auto& [key, kind] : cases) {
+    st().plot.ShowAll = true;
+    ASSERT_TRUE(ApplyJustChoice(st(), key)) << key;
+    EXPECT_EQ(st().DisplayFilter, (JustFilter{kind, ""})) << key;
+    EXPECT_FALSE(st().plot.ShowAll) << key;
+  }
+  ASSERT_TRUE(ApplyJustChoice(st(), "A"));
+  EXPECT_EQ(st().DisplayFilter, JustFilter{});
+}
+
 TEST_F(PlottingTest, FilterBannersNameTheFilter) {
   struct Case {
-    std::string filter, text;
-  } cases[] = {{"DoL", "ONLY LATEST  (within 2 hrs)"}, {"DoM", "ONLY Mobiles"}, {"DoW", "ONLY WEATHER Symbols"},
-               {"DoN", "Only Mobiles and WX"}, {"/>", "Displaying Just     Symbols"}};
+    JustFilter filter;
+    std::string text;
+  } cases[] = {{{JustClass::kLatest, ""}, "ONLY LATEST  (within 2 hrs)"},
+               {{JustClass::kMobiles, ""}, "ONLY Mobiles"},
+               {{JustClass::kWeather, ""}, "ONLY WEATHER Symbols"},
+               {{JustClass::kMobilesWx, ""}, "Only Mobiles and WX"},
+               {OneSymbolFilter("/>"), "Displaying Just     Symbols"}};
   for (const Case& c : cases) {
     screen().cls();
     ShowFilterBanner(st(), c.filter);
@@ -233,7 +252,7 @@ TEST_F(PlottingTest, OddRecordContentDrawsOrSkipsWithoutHarm) {
   st().plot.PlotMode = kPlotDfHeard;
   for (const std::string& rec : odd) {
     Put(1, rec);
-    DrwUnit(st(), 1, 1, "", 9, kDrawNormal);
+    DrwUnit(st(), 1, 1, JustFilter{}, 9, kDrawNormal);
   }
   SUCCEED();
 }

@@ -121,7 +121,7 @@ TEST_F(PromptsTest, AKeyAfterTwentyNineSecondsStillCounts) {
 }
 
 TEST_F(PromptsTest, WeatherInputIsDroppedWhileWaitingAndTheTncLeftAlone) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   st().settings.AuxPortName = "COM2:";
   auto weather = std::make_unique<ChattyPort>();
   auto tnc = std::make_unique<ChattyPort>();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "kivu/display/setup_menus.h"
 #include "kivu/display/tnc_setup.h"
@@ -44,11 +45,22 @@ TEST_P(SetupMenuKeyTest, EachChoiceSetsItsSwitch) {
   EXPECT_FLOAT_EQ(c.read(st()), c.expected) << c.keys;
 }
 
-auto Set(int Settings::*flag, int value) {
-  return [flag, value](Station& st) { st.settings.*flag = value; };
+// A switch set and read as the number the configuration file keeps for it.
+template <class T>
+auto Set(T Settings::*flag, int value) {
+  return [flag, value](Station& st) {
+    if constexpr (std::is_enum_v<T>) st.settings.*flag = *FromFileNumber<T>(value);
+    else if constexpr (std::is_same_v<T, bool>) st.settings.*flag = value != 0;
+    else st.settings.*flag = value;
+  };
 }
-auto Read(int Settings::*flag) {
-  return [flag](const Station& st) { return static_cast<float>(st.settings.*flag); };
+template <class T>
+auto Read(T Settings::*flag) {
+  return [flag](const Station& st) {
+    if constexpr (std::is_enum_v<T>) return static_cast<float>(ToFileNumber(st.settings.*flag));
+    else if constexpr (std::is_same_v<T, bool>) return st.settings.*flag ? -1.0f : 0.0f;
+    else return static_cast<float>(st.settings.*flag);
+  };
 }
 auto ReadF(float Settings::*value) {
   return [value](const Station& st) { return st.settings.*value; };
@@ -74,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"FN",
                  [](Station& st) {
                    st.settings.MeteorScatter = -1;
-                   st.settings.DirectOnly = -1;
+                   st.settings.DirectOnly = true;
                  },
                  [](const Station& st) {
-                   return static_cast<float>(st.settings.MeteorScatter + st.settings.DirectOnly);
+                   return static_cast<float>(st.settings.MeteorScatter + (st.settings.DirectOnly ? -1 : 0));
                  },
                  0},
         MenuCase{"GO", nullptr, [](const Station& st) { return st.GpsPaused ? 1.0f : 0.0f; }, 1},
@@ -106,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"MO", nullptr, Read(&Settings::OutNewGga), 0},
         MenuCase{"MP", nullptr, Read(&Settings::PseudoDgps), -1},
         MenuCase{"MS", Set(&Settings::DxClusterMode, -1),
-                 [](const Station& st) { return st.settings.SpecialMode + st.settings.DxClusterMode; }, -1},
+                 [](const Station& st) { return (st.settings.SpecialMode ? -1 : 0) + st.settings.DxClusterMode; }, -1},
         MenuCase{"OA1200\r", nullptr, ReadF(&Settings::AvgGndLvl), 1200},
         MenuCase{"OB", nullptr, Read(&Settings::QuietBeeps), -1},
         MenuCase{"OL", nullptr, Read(&Settings::InputLock), -1},
@@ -130,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    st.GameHisMove = 3;
                  },
                  [](const Station& st) {
-                   return static_cast<float>(st.settings.GameMode + st.GameMyMove + st.GameHisMove);
+                   return static_cast<float>((st.settings.GameMode ? -1 : 0) + st.GameMyMove + st.GameHisMove);
                  },
                  -1},
         MenuCase{"P60\r", Set(&Settings::GpsOnTnc, -1),
@@ -171,13 +183,13 @@ TEST_F(SetupMenuTest, DxClusterModeGoesToTheWorldAndBack) {
   st().tables.DigiList[3].assign("*N0AB>KIVU");
   Run("MD");
   EXPECT_EQ(st().settings.DxClusterMode, -1);
-  EXPECT_EQ(st().settings.CwEnabled, -1);
+  EXPECT_TRUE(st().settings.CwEnabled);
   EXPECT_EQ(st().settings.OtherFilter, 0);
   EXPECT_FLOAT_EQ(st().view.lat, 15);
   EXPECT_FLOAT_EQ(st().view.range, 8192);
   Run("MD");
   EXPECT_EQ(st().settings.DxClusterMode, 0);
-  EXPECT_EQ(st().settings.CwEnabled, 0);
+  EXPECT_FALSE(st().settings.CwEnabled);
   EXPECT_EQ(st().settings.OtherFilter, -1);
   EXPECT_FLOAT_EQ(st().settings.CentreLat, 39.5f);
   EXPECT_FLOAT_EQ(st().view.lon, 105);
@@ -203,7 +215,7 @@ TEST_F(SetupMenuTest, TheMeteorScatterDialogue) {
   Run("FM45\r400\rcq ms\r20\r\r");
   const Settings& s = st().settings;
   EXPECT_EQ(s.MeteorScatter, -1);
-  EXPECT_EQ(s.DirectOnly, -1);
+  EXPECT_TRUE(s.DirectOnly);
   EXPECT_FLOAT_EQ(s.MeteorDuty, 20);
   EXPECT_EQ(s.MeteorSector, 4);
   EXPECT_EQ(s.TxPath, "");

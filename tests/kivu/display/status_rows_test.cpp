@@ -25,11 +25,11 @@ TEST_F(StatusRowsTest, TheDefaultStationShowsEveryFieldInOrder) {
 }
 
 TEST_F(StatusRowsTest, SwitchedFieldsShowTheirOtherForms) {
-  cfg().DfOnTnc = 66;
+  cfg().DfOnTnc = TncDfUnit::kDfjr;
   cfg().ScreenSaver = -1;
   cfg().WxLog = -1;
   cfg().GateFilter = -1;
-  cfg().DirectOnly = -1;
+  cfg().DirectOnly = true;
   cfg().DeviceRefresh = 5;
   cfg().DeviceTxPeriod = 60;
   cfg().DgpsForward = -1;
@@ -43,9 +43,9 @@ TEST_F(StatusRowsTest, SwitchedFieldsShowTheirOtherForms) {
   st().Qrt = true;
   st().UplinksOn = false;
   cfg().DeadReckoning = 0;
-  cfg().CwEnabled = -1;
+  cfg().CwEnabled = true;
   st().plot.FinePositionFilter = true;
-  cfg().SpecialMode = -1;
+  cfg().SpecialMode = true;
   cfg().TwoPortTnc = -1;
   st().periodic.GreyOut = false;
   cfg().TxPath = " VIA WIDE2-2";
@@ -60,19 +60,19 @@ struct FieldCase {
 
 TEST_F(StatusRowsTest, ThePortFieldShowsTheLastDeviceInTheOrder) {
   const std::vector<FieldCase> cases = {
-      {"gps and df", [](Station& s) { s.settings.AuxGps = -1; s.settings.AuxDf = 99; }, "| GPS "},
-      {"ultimeter", [](Station& s) { s.settings.AuxWx = -1; }, "| WX  "},
-      {"davis", [](Station& s) { s.settings.AuxWx = -4; }, "| DVS "},
-      {"df and wx", [](Station& s) { s.settings.AuxWx = -1; s.settings.AuxDf = -1; }, "| DF  "},
+      {"gps and df", [](Station& s) { s.settings.AuxGps = -1; s.settings.AuxDf = DfUnit::kDoppler; }, "| GPS "},
+      {"ultimeter", [](Station& s) { s.settings.AuxWx = WxUnit::kUltimeter; }, "| WX  "},
+      {"davis", [](Station& s) { s.settings.AuxWx = WxUnit::kDavisBarometer; }, "| DVS "},
+      {"df and wx", [](Station& s) { s.settings.AuxWx = WxUnit::kUltimeter; s.settings.AuxDf = DfUnit::kPlain; }, "| DF  "},
       {"spm", [](Station& s) { s.settings.GpsOnTnc = -1; }, "| SPM "},
       {"hsp", [](Station& s) { s.settings.HspMode = -1; }, "| hsp "},
-      {"hsp pico", [](Station& s) { s.settings.HspMode = -1; s.settings.TncType = 9; }, "| pco "},
+      {"hsp pico", [](Station& s) { s.settings.HspMode = -1; s.settings.TncType = TncModel::kPico; }, "| pco "},
       {"streets", [](Station& s) { s.settings.StreetFileOut = -1; }, "|STRTS"},
       {"arnav", [](Station& s) { s.settings.ArnavMode = -1; }, "|ARNAV"},
       {"gps out", [](Station& s) { s.settings.AuxOutGga = -1; }, "|G-OUT"},
       {"all gps out", [](Station& s) { s.settings.AuxOutGga = -1; s.settings.OutNewGga = -1; }, "|G-ALL"},
       {"gps paused", [](Station& s) { s.settings.AuxGps = -1; s.GpsPaused = true; }, "| OFF "},
-      {"dfsp on tnc", [](Station& s) { s.settings.DfOnTnc = 55; }, " DFS | TNC "},
+      {"dfsp on tnc", [](Station& s) { s.settings.DfOnTnc = TncDfUnit::kDfsp; }, " DFS | TNC "},
   };
   for (const FieldCase& c : cases) {
     Settings fresh;
@@ -93,24 +93,24 @@ TEST_F(StatusRowsTest, LaterSwitchesWinTheClockAndBeaconFields) {
   cfg().InputLock = -1;
   EXPECT_NE(StatusRowA(st()).find("| LOCKED  |"), std::string::npos);
 
-  cfg().SpecialMode = -1;
+  cfg().SpecialMode = true;
   cfg().OtherFilter = 0;
   EXPECT_NE(StatusRowB(st()).find("| OTHR |"), std::string::npos);
   cfg().DxClusterMode = -1;
   EXPECT_NE(StatusRowB(st()).find("| *DX* |"), std::string::npos);
-  cfg().CwEnabled = -1;
+  cfg().CwEnabled = true;
   cfg().CwDxFreq = -1;
   EXPECT_NE(StatusRowB(st()).find("|FREQ|"), std::string::npos);
 }
 
 TEST_F(StatusRowsTest, GpsSentencesShowOnlyWithAGps) {
-  cfg().GpsChoice = -7;
+  cfg().GpsChoice = GpsSentences::kRmcOnly;
   EXPECT_EQ(StatusRowA(st()).find("|RMC"), std::string::npos);
   cfg().AuxGps = -1;
   EXPECT_NE(StatusRowA(st()).find("|RMC|filtrs"), std::string::npos);
-  cfg().GpsChoice = 7;
+  cfg().GpsChoice = GpsSentences::kGgaOnly;
   EXPECT_NE(StatusRowA(st()).find("|GGA|filtrs"), std::string::npos);
-  cfg().GpsChoice = 0;
+  cfg().GpsChoice = GpsSentences::kBoth;
   EXPECT_NE(StatusRowA(st()).find("|   |filtrs"), std::string::npos);
 }
 

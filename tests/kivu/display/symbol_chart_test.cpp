@@ -71,7 +71,7 @@ TEST_F(SymbolChartTest, NoSymbolCrossesTheOtherEntries) {
 }
 
 TEST_F(SymbolChartTest, NoStationIsPlottedOverTheChart) {
-  st().screen.CurrentPage = "MAP";
+  st().screen.CurrentPage = Page::kMap;
   st().view = {39.64f, 104.96f, 32};
   ShowSymbolChart(st());
   const std::string chart = screen_test::PatchText(screen(), 0, 14, 640, 280);

@@ -154,7 +154,7 @@ TEST_F(SymbolTest, OverlayIndexTable) {
 
 struct FilterCase {
   const char* code;
-  const char* filter;
+  JustFilter filter;
   int colour;
   bool passes;
 };
@@ -168,17 +168,17 @@ TEST_P(SymbolFilterTest, Classes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, SymbolFilterTest,
-    ::testing::Values(FilterCase{"/#", "DoD", 3, true}, FilterCase{"/_", "DoD", 3, false},
-                      FilterCase{"\\_", "DoD", 3, true}, FilterCase{"3W", "DoD", 3, true},
-                      FilterCase{"/>", "DoM", 3, true}, FilterCase{"\\>", "DoM", 3, true},
-                      FilterCase{"\\k", "DoM", 3, false}, FilterCase{"/k", "DoM", 3, true},
-                      FilterCase{"/_", "DoW", 3, true}, FilterCase{"\\\"", "DoW", 3, true},
-                      FilterCase{"/>", "DoW", 3, false}, FilterCase{"/_", "DoN", 3, true},
-                      FilterCase{"/v", "DoN", 3, true}, FilterCase{"/#", "DoN", 3, false},
-                      FilterCase{"/#", "DoT", 3, true}, FilterCase{"/#", "spcl", 3, true},
-                      FilterCase{"/-", "/-", 3, true}, FilterCase{"/-", "/>", 3, false},
-                      FilterCase{"/-", "DoL", 3, true}, FilterCase{"/-", "DoL", 8, false},
-                      FilterCase{"/-", "", 3, false}, FilterCase{"", "DoM", 3, false}));
+    ::testing::Values(FilterCase{"/#", JustFilter{JustClass::kDigis, ""}, 3, true}, FilterCase{"/_", JustFilter{JustClass::kDigis, ""}, 3, false},
+                      FilterCase{"\\_", JustFilter{JustClass::kDigis, ""}, 3, true}, FilterCase{"3W", JustFilter{JustClass::kDigis, ""}, 3, true},
+                      FilterCase{"/>", JustFilter{JustClass::kMobiles, ""}, 3, true}, FilterCase{"\\>", JustFilter{JustClass::kMobiles, ""}, 3, true},
+                      FilterCase{"\\k", JustFilter{JustClass::kMobiles, ""}, 3, false}, FilterCase{"/k", JustFilter{JustClass::kMobiles, ""}, 3, true},
+                      FilterCase{"/_", JustFilter{JustClass::kWeather, ""}, 3, true}, FilterCase{"\\\"", JustFilter{JustClass::kWeather, ""}, 3, true},
+                      FilterCase{"/>", JustFilter{JustClass::kWeather, ""}, 3, false}, FilterCase{"/_", JustFilter{JustClass::kMobilesWx, ""}, 3, true},
+                      FilterCase{"/v", JustFilter{JustClass::kMobilesWx, ""}, 3, true}, FilterCase{"/#", JustFilter{JustClass::kMobilesWx, ""}, 3, false},
+                      FilterCase{"/#", OneSymbolFilter("/#"), 3, true}, FilterCase{"\\#", OneSymbolFilter("/#"), 3, false},
+                      FilterCase{"/-", OneSymbolFilter("/-"), 3, true}, FilterCase{"/-", OneSymbolFilter("/>"), 3, false},
+                      FilterCase{"/-", JustFilter{JustClass::kLatest, ""}, 3, true}, FilterCase{"/-", JustFilter{JustClass::kLatest, ""}, 8, false},
+                      FilterCase{"/-", JustFilter{}, 3, false}, FilterCase{"", JustFilter{JustClass::kMobiles, ""}, 3, false}));
 
 }  // namespace
 }  // namespace kivu::testing

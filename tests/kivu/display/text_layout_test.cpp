@@ -112,11 +112,11 @@ TEST_F(TextLayoutTest, ThePageIndicatorCountsPagesOfSixteenLines) {
 TEST_F(TextLayoutTest, TheViewPageListsTheRingOldestFirst) {
   for (int k = 0; k < 13; ++k) st().link.RawRing[static_cast<std::size_t>(k)] = "LINE" + std::to_string(k);
   st().link.RawNext = 5;
-  st().screen.CurrentPage = "MAP";
+  st().screen.CurrentPage = Page::kMap;
   screen().locate(3, 1);
   screen().print("old map text");
   ShowViewPage(st());
-  EXPECT_EQ(st().screen.CurrentPage, "VIEW");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kView);
   EXPECT_EQ(screen().text_at(11, 1, 36), " *** LAST 12 packets in VIEW BUFFER:");
   const std::vector<int> order = {5, 6, 7, 8, 9, 10, 11, 12, 0, 1, 2, 3, 4};
   for (int row = 12; row <= 24; ++row) {

@@ -104,7 +104,7 @@ TEST_F(TncInitTest, TheWholeSequenceForATaprTncOnVhf) {
 TEST_F(TncInitTest, TheTncTakesEveryLineOfBothCommandFiles) {
   InstallCommandFiles();
   for (int type : {0, -1}) {
-    st().settings.TncType = type;
+    st().settings.TncType = *FromFileNumber<TncModel>(type);
     AttachEmulator();
     InitialiseTnc(st());
     platform::SerialPort& port = *devices().ports[0];
@@ -127,7 +127,7 @@ TEST_F(TncInitTest, CommandModeComesFirstWithItsPause) {
 TEST_F(TncInitTest, CommentLinesOfTheCommandFileAreNotSent) {
   std::filesystem::create_directories(dir() / "SYSTEM");
   std::ofstream(dir() / "SYSTEM" / "initAEA.tnc") << "* a comment\r\nMONITOR ON\r\n*MXMIT ON\r\nECHO OFF\r\n";
-  st().settings.TncType = -1;
+  st().settings.TncType = TncModel::kAea;
   RecordingPort& port = AttachRecorder();
   InitialiseTnc(st());
   const std::vector<std::string> lines = SentLines(port);
@@ -151,8 +151,8 @@ class TncInitBandTest : public TncInitTest, public ::testing::WithParamInterface
 TEST_P(TncInitBandTest, TheBandCommandsFollowMycall) {
   const BandCase& c = GetParam();
   st().settings.HfBand = c.hf_band;
-  st().settings.TncType = c.tnc_type;
-  st().settings.DualPortTnc = c.dual_port;
+  st().settings.TncType = *FromFileNumber<TncModel>(c.tnc_type);
+  st().settings.DualPortTnc = *FromFileNumber<DualPortModel>(c.dual_port);
   st().settings.MeteorScatter = c.meteor;
   RecordingPort& port = AttachRecorder();
   InitialiseTnc(st());
@@ -195,9 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
     TncInit, TncInitHeadTest,
     ::testing::Values(
         HeadCase{"normal", [](Station&) {}, "UN KIVU"},
-        HeadCase{"special", [](Station& st) { st.settings.SpecialMode = -1; }, "UN SPCL"},
+        HeadCase{"special", [](Station& st) { st.settings.SpecialMode = true; }, "UN SPCL"},
         HeadCase{"alternate net", [](Station& st) { st.settings.AltNetTo = "KIVUNT"; }, "UN KIVUNT"},
-        HeadCase{"grid square in the destination", [](Station& st) { st.settings.GridInTo = -1; }, "UN DM79MR"},
+        HeadCase{"grid square in the destination", [](Station& st) { st.settings.GridInTo = true; }, "UN DM79MR"},
         HeadCase{"space over alternate net",
                  [](Station& st) {
                    st.settings.AltNetTo = "KIVUNT";
@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "UN W1AW-1"},
         HeadCase{"game wins",
                  [](Station& st) {
-                   st.settings.SpecialMode = -1;
-                   st.settings.GameMode = -1;
+                   st.settings.SpecialMode = true;
+                   st.settings.GameMode = true;
                  },
                  "UN GAME"}));
 

@@ -220,7 +220,7 @@ TEST_F(DecodeLineTest, NothingIsEchoedWhileDozingOrOnTheViewPage) {
   Decode("KB1ABC>KIVU:>dozing text here");
   EXPECT_EQ(BottomRow(), std::string(80, ' '));
   st().screen.Dozing = false;
-  st().screen.CurrentPage = "VIEW";
+  st().screen.CurrentPage = Page::kView;
   Decode("KB1ABC>KIVU:>view page text");
   EXPECT_EQ(BottomRow(), std::string(80, ' '));
   EXPECT_EQ(screen().text_at(st().screen.Lines - 1, 2, 27), "KB1ABC>KIVU:>view page text");

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ namespace kivu {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A typed setting from the number the configuration file keeps for it;
+// false for a number no value has.
+template <class E>
+bool SetFromFileNumber(E* setting, const std::string& value) {
+  const std::optional<E> typed = FromFileNumber<E>(std::stoi(value));
+  if (typed) *setting = *typed;
+  return typed.has_value();
+}
 
 std::string Unescape(const std::string& text) {
   std::string out;
@@ -115,18 +125,26 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
   bool Set(const std::string& name, const std::string& value) {
     Settings& cfg = st().settings;
     const std::map<std::string, int*> flags = {
-        {"DirectOnly", &cfg.DirectOnly}, {"OtherFilter", &cfg.OtherFilter}, {"SpaceMode", &cfg.SpaceMode},
-        {"MeteorScatter", &cfg.MeteorScatter}, {"GateFilter", &cfg.GateFilter}, {"TncType", &cfg.TncType},
-        {"SpecialMode", &cfg.SpecialMode}, {"GameMode", &cfg.GameMode}, {"DxClusterMode", &cfg.DxClusterMode},
-        {"ArnavMode", &cfg.ArnavMode}, {"GpsOnTnc", &cfg.GpsOnTnc}, {"DfOnTnc", &cfg.DfOnTnc},
-        {"JunkFilter", &cfg.JunkFilter}, {"NetRole", &cfg.NetRole}, {"CwEnabled", &cfg.CwEnabled},
-        {"AuxGps", &cfg.AuxGps}, {"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
+        {"OtherFilter", &cfg.OtherFilter}, {"SpaceMode", &cfg.SpaceMode}, {"MeteorScatter", &cfg.MeteorScatter},
+        {"GateFilter", &cfg.GateFilter}, {"DxClusterMode", &cfg.DxClusterMode}, {"ArnavMode", &cfg.ArnavMode},
+        {"GpsOnTnc", &cfg.GpsOnTnc}, {"JunkFilter", &cfg.JunkFilter}, {"AuxGps", &cfg.AuxGps},
+        {"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
+    const std::map<std::string, bool*> switches = {
+        {"DirectOnly", &cfg.DirectOnly}, {"SpecialMode", &cfg.SpecialMode}, {"GameMode", &cfg.GameMode},
+        {"CwEnabled", &cfg.CwEnabled}};
+    if (auto it = switches.find(name); it != switches.end()) {
+      *it->second = std::stoi(value) != 0;
+      return true;
+    }
     if (auto it = flags.find(name); it != flags.end()) {
       *it->second = std::stoi(value);
       return true;
     }
+    if (name == "DfOnTnc") return SetFromFileNumber(&cfg.DfOnTnc, value);
+    if (name == "TncType") return SetFromFileNumber(&cfg.TncType, value);
+    if (name == "NetRole") return SetFromFileNumber(&cfg.NetRole, value);
     if (name == "AltNetTo") cfg.AltNetTo = value;
-    else if (name == "Page") st().screen.CurrentPage = value;
+    else if (name == "Page" && PageFromCode(value)) st().screen.CurrentPage = *PageFromCode(value);
     else if (name == "OwnRecord") st().tables.PosList[0].assign(value);
     else if (name == "Dozing") st().screen.Dozing = value == "1";
     else if (name == "Feed") direct_ = value == "direct";

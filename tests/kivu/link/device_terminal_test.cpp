@@ -46,7 +46,7 @@ TEST_F(DeviceTerminalTest, TheGpsOnPort2GetsKeysAndShowsItsSentences) {
 }
 
 TEST_F(DeviceTerminalTest, WhileItRunsTheBannerAndTheDeviceTextShow) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   std::vector<std::string> seen;
   Keys("W{wait 2}x{shot look}{Esc}", [&](const std::string&) { seen = {Row(1), Row(2), Row(25)}; });
   DeviceTerminal(st());
@@ -60,12 +60,16 @@ TEST_F(DeviceTerminalTest, WhileItRunsTheBannerAndTheDeviceTextShow) {
 TEST_F(DeviceTerminalTest, ADeviceThatIsNotConfiguredIsNotTalkedTo) {
   struct Case {
     const char* key;
-    int Settings::*device;  // the one device configured
+    void (*configure)(Settings&);  // the one device configured
   };
-  const Case cases[] = {{"G", &Settings::AuxWx}, {"W", &Settings::AuxDf}, {"D", &Settings::AuxGps}};
+  const Case cases[] = {{"G", [](Settings& s) { s.AuxWx = WxUnit::kUltimeter; }},
+                        {"W", [](Settings& s) { s.AuxDf = DfUnit::kPlain; }},
+                        {"D", [](Settings& s) { s.AuxGps = -1; }}};
   for (const Case& c : cases) {
-    st().settings.AuxGps = st().settings.AuxWx = st().settings.AuxDf = 0;
-    st().settings.*(c.device) = -1;
+    st().settings.AuxGps = 0;
+    st().settings.AuxWx = WxUnit::kNone;
+    st().settings.AuxDf = DfUnit::kNone;
+    c.configure(st().settings);
     Keys(std::string(c.key) + "x{Esc}");
     DeviceTerminal(st());
     EXPECT_TRUE(Row(25).starts_with(" COMM port not activated for that device...")) << c.key;

@@ -66,7 +66,7 @@ TEST_F(HspPortTest, AfterTwoPointTwoSecondsOnTheGpsTheTncGetsThePortBack) {
 }
 
 TEST_F(HspPortTest, APicoTncIsSentCharacter5WhenThePortGoesToTheGps) {
-  st().settings.TncType = 9;
+  st().settings.TncType = TncModel::kPico;
   HspToGps(st());
   EXPECT_EQ(port_->sent(), "\x05");
   EXPECT_TRUE(HspOnGps(st()));

@@ -61,7 +61,7 @@ TEST_F(MessagesTest, ThreeCopiesGiveOneLineThreeAcksAndOneDelayedAck) {
 TEST_F(MessagesTest, TheTrafficLogGetsTheTextWithoutItsIdentifier) {
   Decode("KB8MSG>KIVU::KI0OWN   :hello there{5");
   EXPECT_EQ(st().tables.TrafficLog[1].trimmed(), "KB8MSG    221200 :hello there");
-  EXPECT_EQ(st().screen.CurrentPage, "MSGS");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kMessages);
   EXPECT_EQ(screen().text_row(st().screen.Lines - 2).substr(0, 24), "Fm KB8MSG   :hello there");
 }
 
@@ -179,7 +179,7 @@ TEST_F(MessagesTest, ErasingBulletinsEmptiesTheTableAndThePage) {
   EraseAllBulletins(st());
   EXPECT_EQ(st().tables.BulletinCount, 0);
   EXPECT_TRUE(st().tables.Bulletins[1].blank());
-  EXPECT_EQ(st().screen.CurrentPage, "BLTNS");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kBulletins);
   EXPECT_EQ(screen().text_at(2, 52, 22), " alt-E to ERASE Bltns ");
   EXPECT_EQ(textutil::Rtrim(screen().text_row(4)), "");
 }

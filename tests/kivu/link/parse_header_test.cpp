@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"NoGreaterThan", "KB1ABC KIVU:>status", Defaults, 0, "No>:"},
         HeaderCase{"SourceEndingInStar", "KB1ABC*>KIVU:>status", Defaults, 1, "KIV", "KB1ABC   "},
         HeaderCase{"DirectOnlyRepeated", "KB1ABC>KIVU,RELAY*:>status",
-                   [](Settings& s) { s.DirectOnly = -1; }, 0, "Via?"},
-        HeaderCase{"DirectOnlyDirect", "KB1ABC>KIVU,RELAY:>status", [](Settings& s) { s.DirectOnly = -1; }, 1,
+                   [](Settings& s) { s.DirectOnly = true; }, 0, "Via?"},
+        HeaderCase{"DirectOnlyDirect", "KB1ABC>KIVU,RELAY:>status", [](Settings& s) { s.DirectOnly = true; }, 1,
                    "KIV"},
         HeaderCase{"XyWithOtherFilter", "KB1ABC>XYZ:>status", Defaults, 0, "To?", "", "XY"},
         HeaderCase{"CqWithOtherFilter", "KB1ABC>CQ:>status", Defaults, 1, "KIV", "", "CQ"},
@@ -77,17 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"GateFiltered", "KB1ABC>KIVU,GATE*:>status", [](Settings& s) { s.GateFilter = -1; }, 0,
                    "GFL*"},
         HeaderCase{"AeaNotAea", "KB1ABC>WIDE*>KIVU:>status", Defaults, 0, "To?", "", "WI"},
-        HeaderCase{"AeaForm", "KB1ABC>WIDE*>KIVU:>status", [](Settings& s) { s.TncType = -1; }, 1, "KIV", "",
+        HeaderCase{"AeaForm", "KB1ABC>WIDE*>KIVU:>status", [](Settings& s) { s.TncType = TncModel::kAea; }, 1, "KIV", "",
                    "KI"},
         HeaderCase{"OwnPacket", "KI0OWN>KIVU:>status", Defaults, 0, "My:"},
-        HeaderCase{"OwnPacketNetMaster", "KI0OWN>KIVU:>status", [](Settings& s) { s.NetRole = 1; }, 1, "KIV"},
-        HeaderCase{"SpecialRejects", "KB1ABC>KIVU:>status", [](Settings& s) { s.SpecialMode = -1; }, 0, "To?"},
-        HeaderCase{"SpecialAccepts", "KB1ABC>SPCL:>status", [](Settings& s) { s.SpecialMode = -1; }, 1, "KIV"},
-        HeaderCase{"SpecialAck", "KB1ABC>XXX:KB1ABC   :ACK7", [](Settings& s) { s.SpecialMode = -1; }, 1, "KIV"},
+        HeaderCase{"OwnPacketNetMaster", "KI0OWN>KIVU:>status", [](Settings& s) { s.NetRole = NetPart::kMaster; }, 1, "KIV"},
+        HeaderCase{"SpecialRejects", "KB1ABC>KIVU:>status", [](Settings& s) { s.SpecialMode = true; }, 0, "To?"},
+        HeaderCase{"SpecialAccepts", "KB1ABC>SPCL:>status", [](Settings& s) { s.SpecialMode = true; }, 1, "KIV"},
+        HeaderCase{"SpecialAck", "KB1ABC>XXX:KB1ABC   :ACK7", [](Settings& s) { s.SpecialMode = true; }, 1, "KIV"},
         HeaderCase{"AltNet", "KB1ABC>NETX:>status", [](Settings& s) { s.AltNetTo = "NET"; }, 1, "KIV"},
         HeaderCase{"AltNetRejects", "KB1ABC>KIVU:>status", [](Settings& s) { s.AltNetTo = "NET"; }, 0, "To?"},
-        HeaderCase{"Game", "KB1ABC>GAME:>status", [](Settings& s) { s.GameMode = -1; }, 1, "KIV"},
-        HeaderCase{"GameRejects", "KB1ABC>KIVU:>status", [](Settings& s) { s.GameMode = -1; }, 0, "To?"},
+        HeaderCase{"Game", "KB1ABC>GAME:>status", [](Settings& s) { s.GameMode = true; }, 1, "KIV"},
+        HeaderCase{"GameRejects", "KB1ABC>KIVU:>status", [](Settings& s) { s.GameMode = true; }, 0, "To?"},
         HeaderCase{"DgpsWithPoint", "KB1ABC>DGPS:0123456789012345678.x", Defaults, 1, "KIV"},
         HeaderCase{"DgpsWithoutPoint", "KB1ABC>DGPS:0123456789", Defaults, 0, "DGPS"},
         HeaderCase{"HeaderEndsAtLastByte", "KB1ABC>KIVU:", Defaults, 0, "Hdr?"},
@@ -130,7 +130,7 @@ TEST_F(HeaderDetailTest, OwnPacketHeardDirectInSpaceModeIsNoSuccess) {
 }
 
 TEST_F(HeaderDetailTest, GameModeShowsTheMoveNumbers) {
-  st().settings.GameMode = -1;
+  st().settings.GameMode = true;
   st().GameMyMove = 3;
   PacketLine pkt;
   pkt.line = "KB1ABC>GAME:" + std::string(33, 'x') + "0042";

@@ -124,10 +124,10 @@ TEST_F(SerialPortsTest, APort2DeviceOnTheTncInterruptIsRefused) {
 TEST_F(SerialPortsTest, WithoutATncThereIsNoConflict) {
   st().settings.TncPresent = 0;
   st().settings.AuxPortName = "COM1:";
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   st().settings.AuxBaud = "2400";
   OpenPorts(st());
-  EXPECT_EQ(st().settings.AuxWx, -1);
+  EXPECT_EQ(st().settings.AuxWx, WxUnit::kUltimeter);
   EXPECT_EQ(Port(1).bauds, std::vector<int>{2400});
   EXPECT_EQ(st().serial.AuxDeviceName, "COM1:2400,N,8,1,CS0,DS0,CD0");
   EXPECT_EQ(st().serial.McrAddress, 0);
@@ -136,7 +136,7 @@ TEST_F(SerialPortsTest, WithoutATncThereIsNoConflict) {
 TEST_F(SerialPortsTest, Com3Or4WarnsAboutInterrupts) {
   const std::string warning = " WARNING!  COM3/4 MUST use the same interrupts as 1/2 for this to work!!!!!!";
   st().settings.AuxPortName = "COM4:";
-  st().settings.AuxDf = 99;
+  st().settings.AuxDf = DfUnit::kDoppler;
   st().settings.AuxBaud = "300";
   OpenPorts(st());
   EXPECT_EQ(Row(24).substr(0, warning.size()), warning);
@@ -154,10 +154,16 @@ TEST_F(SerialPortsTest, Port2IsOpenedOnlyForAPort2Device) {
   OpenPorts(st());
   EXPECT_TRUE(Port(2).bauds.empty());
   EXPECT_EQ(st().serial.AuxDeviceName, "");
-  for (int Settings::*device : {&Settings::AuxGps, &Settings::AuxWx, &Settings::AuxDf, &Settings::AuxOutGga}) {
+  using Configure = void (*)(Settings&);
+  for (const Configure configure : {Configure([](Settings& s) { s.AuxGps = -1; }),
+                                    Configure([](Settings& s) { s.AuxWx = WxUnit::kUltimeter; }),
+                                    Configure([](Settings& s) { s.AuxDf = DfUnit::kPlain; }),
+                                    Configure([](Settings& s) { s.AuxOutGga = -1; })}) {
     Port(2).bauds.clear();
-    st().settings.AuxGps = st().settings.AuxWx = st().settings.AuxDf = st().settings.AuxOutGga = 0;
-    st().settings.*device = -1;
+    st().settings.AuxGps = st().settings.AuxOutGga = 0;
+    st().settings.AuxWx = WxUnit::kNone;
+    st().settings.AuxDf = DfUnit::kNone;
+    configure(st().settings);
     OpenPorts(st());
     EXPECT_EQ(Port(2).bauds, std::vector<int>{4800});
     EXPECT_EQ(st().serial.AuxDeviceName, "COM2:4800,N,8,1,CS0,DS0,CD0");

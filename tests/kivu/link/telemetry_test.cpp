@@ -81,7 +81,7 @@ TEST_F(TelemetryPageTest, ThePageShowsTheNewestSixteenReports) {
   }
   AddTraffic(st(), "KB9XYZ    221200 >not telemetry");
   ShowTelemetryPage(st());
-  EXPECT_EQ(st().screen.CurrentPage, "TLM");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kTelemetry);
   EXPECT_EQ(screen().text_at(2, 3, 40), " KIVU TELEMETRY FOR the KIVU Tok-Encoder");
   EXPECT_EQ(screen().text_at(4, 1, 24), "CALL   SER TIME Battery ");
   EXPECT_EQ(screen().text_at(6, 1, 24), "------ --- ---- ------- ");
@@ -91,7 +91,7 @@ TEST_F(TelemetryPageTest, ThePageShowsTheNewestSixteenReports) {
 }
 
 TEST_F(TelemetryPageTest, ANewReportRefreshesTheShowingPage) {
-  st().screen.CurrentPage = "TLM";
+  st().screen.CurrentPage = Page::kTelemetry;
   Decode("KB1TLM>KIVU:T#077,001,002,003,004,005,00000000");
   EXPECT_EQ(screen().text_at(7, 1, 10), "KB1TLM 077");
 }

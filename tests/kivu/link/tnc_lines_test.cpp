@@ -213,7 +213,7 @@ TEST_F(TncLinesReceiveTest, APartialLineIsCompletedByTheNextPass) {
 
 TEST_F(TncLinesReceiveTest, OnTheSatsPageGpsLinesFromPort1AreNotDecoded) {
   st().settings.GpsOnTnc = -1;
-  st().screen.CurrentPage = "SATS";
+  st().screen.CurrentPage = Page::kSatellites;
   Attach({{0, "$GPGSV,3,1,12\r\n"}});
   ReceiveTncLines(st());
   EXPECT_EQ(st().periodic.ChannelLines, 0);
@@ -221,7 +221,7 @@ TEST_F(TncLinesReceiveTest, OnTheSatsPageGpsLinesFromPort1AreNotDecoded) {
 }
 
 TEST_F(TncLinesReceiveTest, AWeatherStationsInputIsThrownAway) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   st().settings.AuxPortName = "COM2:";
   auto aux = std::make_unique<ScriptedPort>(devices().clock, Script{{0, "!!0000003E02A9----\r\n"}});
   ScriptedPort& aux_port = *aux;

@@ -24,7 +24,7 @@ class CursorTest : public testing::StationTest {
  protected:
   CursorTest() {
     screen().screen_mode(9);
-    st().screen.CurrentPage = "MAP";
+    st().screen.CurrentPage = Page::kMap;
     st().view = {40, 77, 64};
     ComputeProjection(st());
     st().CursorLat = 40;
@@ -90,7 +90,7 @@ TEST_F(CursorTest, MovingTheCursorLeavesNoTrace) {
 }
 
 TEST_F(CursorTest, OffTheMapTheCursorIsNotDrawn) {
-  st().screen.CurrentPage = "POSITS";
+  st().screen.CurrentPage = Page::kPositions;
   const std::vector<std::uint8_t> before = Pixels();
   MoveCursor(st(), 0.1f, 0);
   EXPECT_EQ(Pixels(), before);
@@ -181,7 +181,7 @@ TEST_F(CursorTest, TheZoomBarFollowsTheTextRows) {
 }
 
 struct ButtonCase {
-  std::string page;
+  Page page;
   bool dozing;
   int x_px, y_px, buttons;
   std::string key;
@@ -197,15 +197,15 @@ TEST_P(CursorButtonTest, ButtonsBecomeKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cursor, CursorButtonTest,
-                         ::testing::Values(ButtonCase{"MAP", false, 50, 20, kLeft, "P"},
-                                           ButtonCase{"MAP", false, 103, 41, kLeft, "P"},
-                                           ButtonCase{"MAP", false, 104, 20, kLeft, "\r"},
-                                           ButtonCase{"MAP", false, 50, 42, kLeft, "\r"},
-                                           ButtonCase{"MAP", false, 300, 200, kLeft, "\r"},
-                                           ButtonCase{"MAP", false, 300, 200, 0, ""},
-                                           ButtonCase{"POSITS", false, 300, 200, kRight, kHomeKey},
-                                           ButtonCase{"MAP", true, 300, 200, kRight, kHomeKey},
-                                           ButtonCase{"MAP", false, 300, 200, kRight, "c"}));
+                         ::testing::Values(ButtonCase{Page::kMap, false, 50, 20, kLeft, "P"},
+                                           ButtonCase{Page::kMap, false, 103, 41, kLeft, "P"},
+                                           ButtonCase{Page::kMap, false, 104, 20, kLeft, "\r"},
+                                           ButtonCase{Page::kMap, false, 50, 42, kLeft, "\r"},
+                                           ButtonCase{Page::kMap, false, 300, 200, kLeft, "\r"},
+                                           ButtonCase{Page::kMap, false, 300, 200, 0, ""},
+                                           ButtonCase{Page::kPositions, false, 300, 200, kRight, kHomeKey},
+                                           ButtonCase{Page::kMap, true, 300, 200, kRight, kHomeKey},
+                                           ButtonCase{Page::kMap, false, 300, 200, kRight, "c"}));
 
 TEST_F(CursorTest, TheTopLeftCornerShrinksWithTheScreen) {
   st().screen.YScale = 0.5714286f;

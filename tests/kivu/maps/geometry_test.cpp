@@ -205,7 +205,7 @@ struct ZoomCase {
 class GeometryZoomKeyTest : public GeometryTest, public ::testing::WithParamInterface<ZoomCase> {};
 
 TEST_P(GeometryZoomKeyTest, PageKeysZoomTheMapOnTheCursor) {
-  st().screen.CurrentPage = "MAP";
+  st().screen.CurrentPage = Page::kMap;
   View(40, 77, 64);
   st().ZoomRange = 64;
   st().CursorLat = 41;
@@ -292,7 +292,7 @@ TEST_F(GeometryFitTest, EntriesWithNoPositionAtAllLeaveTheView) {
 
 TEST_F(GeometryFitTest, F9FitsFromTheKeyboard) {
   Stations({{"4000.00N", "07700.00W"}, {"4200.00N", "07900.00W"}});
-  st().screen.CurrentPage = "MAP";
+  st().screen.CurrentPage = Page::kMap;
   keyboard().push(keys::Extended(keys::kF9));
   DispatchKey(st());
   EXPECT_FLOAT_EQ(st().view.range, 64);

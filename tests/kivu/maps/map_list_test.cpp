@@ -51,7 +51,7 @@ TEST_F(MapListTest, TheLastCoveringEntryWinsInEitherOrder) {
     st().view = {39.7f, 105, 64};
     ChooseMap(st());
     EXPECT_EQ(Chosen(), c.chosen) << c.entries[0];
-    EXPECT_EQ(st().screen.CurrentPage, "MAP");
+    EXPECT_EQ(st().screen.CurrentPage, Page::kMap);
   }
 }
 

@@ -17,7 +17,7 @@ class MapPlotsTest : public MapStationTest {
     std::filesystem::create_directories(dir() / "SYSTEM");
     std::filesystem::copy_file(std::filesystem::path(KIVU_SOURCE_DIR) / "data/station/SYSTEM/CAPGRID.dat",
                                dir() / "SYSTEM" / "CAPGRID.dat");
-    st().screen.CurrentPage = "MAP";
+    st().screen.CurrentPage = Page::kMap;
     View(39.74f, 104.99f, 64);
   }
   void View(float lat, float lon, float range) {

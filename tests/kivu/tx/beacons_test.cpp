@@ -152,7 +152,7 @@ TEST_F(BeaconTest, AnUnknownOwnPositionIsNotSentButItsTimerRuns) {
 }
 
 TEST_F(BeaconTest, ASlaveStationSendsNothing) {
-  st().settings.NetRole = -1;
+  st().settings.NetRole = NetPart::kSlave;
   devices().clock.advance(9);
   TxCycle(st());
   st().tx.ForceXmt = "X";

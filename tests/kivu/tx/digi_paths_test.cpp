@@ -155,7 +155,7 @@ TEST_F(DigiPathsTest, AnEmptyPercentageRepeatsTheLastAndAnEmptyNameClearsTheRest
 TEST_F(DigiPathsTest, TheListPageShowsEverySlotUnderItsHeadings) {
   Slot(1) = "AB VIA W1,W2";
   ListDigiPaths(st());
-  EXPECT_EQ(st().screen.CurrentPage, "DIGipath");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kDigiPaths);
   EXPECT_EQ(screen().text_at(2, 3, 24), " DIGIPEATER PATHS SAVED ");
   EXPECT_EQ(screen().text_at(2, 58, 19), " AltPATH Usage (%) ");
   EXPECT_EQ(screen().text_at(4, 1, 66), "AB VIA W1,W2" + std::string(54, ' '));
@@ -167,7 +167,7 @@ TEST_F(DigiPathsTest, TheOperationsMenuOpensTheDialog) {
   type("D");
   type("L\r");
   OperationsMenu(st());
-  EXPECT_EQ(st().screen.CurrentPage, "DIGipath");
+  EXPECT_EQ(st().screen.CurrentPage, Page::kDigiPaths);
 }
 
 constexpr const char* kFirstReply = "UN \r\nUNPROTO KIVU VIA RELAY,WIDE\r\n";

@@ -134,7 +134,7 @@ class MorseAnnounceTest : public MorseTest {
 };
 
 TEST_F(MorseAnnounceTest, SoundsTheSenderAndTheTextOfTheNewestLine) {
-  st().settings.CwEnabled = -1;
+  st().settings.CwEnabled = true;
   AnnounceTraffic(st());
   const std::string heard = Heard(1);
   EXPECT_EQ(heard, Sent("de W0ABC    to the hamfest"));
@@ -149,15 +149,15 @@ TEST_F(MorseAnnounceTest, NothingWhenMorseIsOff) {
 }
 
 TEST_F(MorseAnnounceTest, NoEchoOnTheViewPage) {
-  st().settings.CwEnabled = -1;
-  st().screen.CurrentPage = "VIEW";
+  st().settings.CwEnabled = true;
+  st().screen.CurrentPage = Page::kView;
   AnnounceTraffic(st());
   EXPECT_FALSE(tones().tones.empty());
   EXPECT_EQ(textutil::Rtrim(screen().text_row(25)), "");
 }
 
 TEST_F(MorseAnnounceTest, AnEmptyLogSoundsNothing) {
-  st().settings.CwEnabled = -1;
+  st().settings.CwEnabled = true;
   st().tables.TrafficCount = 0;
   AnnounceTraffic(st());
   EXPECT_TRUE(tones().tones.empty());
@@ -173,10 +173,10 @@ class MorseMenuTest : public MorseTest {
 
 TEST_F(MorseMenuTest, EnableAndDisable) {
   Choose("e");
-  EXPECT_EQ(st().settings.CwEnabled, -1);
+  EXPECT_TRUE(st().settings.CwEnabled);
   EXPECT_EQ(st().keys.LastKey, "E");
   Choose("d");
-  EXPECT_EQ(st().settings.CwEnabled, 0);
+  EXPECT_FALSE(st().settings.CwEnabled);
 }
 
 TEST_F(MorseMenuTest, FreqTogglesOnlyInDxClusterMode) {
@@ -196,7 +196,7 @@ TEST_F(MorseMenuTest, FreqTogglesOnlyInDxClusterMode) {
 TEST_F(MorseMenuTest, TheStatusRowsShowTheChoiceAtOnce) {
   const auto morse_field = [this] { return screen().text_row(st().screen.Lines - 1).substr(21, 5); };
   st().settings.DxClusterMode = -1;
-  st().settings.CwEnabled = 0;
+  st().settings.CwEnabled = false;
   st().settings.CwDxFreq = 0;
   Choose("E");
   EXPECT_EQ(morse_field(), "| CW ");

@@ -51,7 +51,7 @@ class ObjectDialogTest : public StationTest {
     std::filesystem::copy_file(std::string(KIVU_SOURCE_DIR) + "/data/station/SYSTEM/Symbols.sys",
                                dir() / "SYSTEM" / "Symbols.sys");
     st().stamps.ZuluStamp = kZulu;
-    st().screen.CurrentPage = "MAP";
+    st().screen.CurrentPage = Page::kMap;
     st().CursorLat = 38.5f;
     st().CursorLon = 77.25f;
     st().tables.PosList[0] = Rec("N0XYZ-9", '@', "221100z3830.00N/07715.00W>000/000/Base");
@@ -131,7 +131,7 @@ TEST_F(ObjectDialogTest, AddObjectNeedsTheMapAndAName) {
   Keys(E + E + E);  // the name left empty
   AddObjectByName(st());
   EXPECT_EQ(st().tables.PosCount, 0);
-  st().screen.CurrentPage = "POSITS";
+  st().screen.CurrentPage = Page::kPositions;
   keys_->seen.clear();
   Keys(E + E + "OBJ" + E + E + E + E + E + E + "Y");
   AddObjectByName(st());
@@ -342,7 +342,7 @@ TEST_F(ObjectDialogTest, SavePosAndUpPosNameCopiesOfTheOwnPosition) {
 }
 
 TEST_F(ObjectDialogTest, GameModeCountsTheMoveWithoutQuestions) {
-  st().settings.GameMode = -1;
+  st().settings.GameMode = true;
   const int piece = Add(Rec("KNIGHT", '+', "221000z4000.00N/08000.00W/"));
   const int other = Add(Rec("ROOK", '+', "221000z4000.00N/08000.00W/"));
   EditPosition(st(), piece);

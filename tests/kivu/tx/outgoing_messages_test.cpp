@@ -262,7 +262,7 @@ class EntryTest : public OutgoingTest, public ::testing::WithParamInterface<Entr
 TEST_P(EntryTest, TheNewLineIsKeptOrDropped) {
   Enter("KB0XYZ", "Hello there");
   const std::vector<std::string> first_send = {std::string(kHeader) + "KB0XYZ   :Hello there{1"};
-  st().settings.NetRole = GetParam().net_role;
+  st().settings.NetRole = *FromFileNumber<NetPart>(GetParam().net_role);
   Enter(GetParam().to, GetParam().text);
   EXPECT_EQ(t().OutMsgCount, GetParam().new_line.empty() ? 1 : 2);
   EXPECT_EQ(Line(2), GetParam().new_line);

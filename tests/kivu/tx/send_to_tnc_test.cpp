@@ -34,7 +34,7 @@ class SendToTncTest : public testing::StationTest {
 
 TEST_F(SendToTncTest, ASingleSendWithItsNoticeAndTone) {
   devices().clock.advance(7);
-  SendToTnc(st(), kSendSingle, ">On the air   ");
+  SendToTnc(st(), SendKind::kSingle, ">On the air   ");
   EXPECT_EQ(port().sent(), ">On the air\r");
   EXPECT_EQ(screen().text_at(1, 60, 20), " Sending to TNC     ");
   EXPECT_TRUE(Toned(3000));
@@ -43,7 +43,7 @@ TEST_F(SendToTncTest, ASingleSendWithItsNoticeAndTone) {
 
 TEST_F(SendToTncTest, NothingShowsOrSoundsWhileDozing) {
   st().screen.Dozing = true;
-  SendToTnc(st(), kSendBeacon, ">dozing");
+  SendToTnc(st(), SendKind::kBeacon, ">dozing");
   EXPECT_EQ(port().sent(), ">dozing\r");
   EXPECT_TRUE(tones().tones.empty());
   EXPECT_EQ(screen().text_at(1, 60, 20), std::string(20, ' '));
@@ -54,7 +54,7 @@ TEST_F(SendToTncTest, NothingShowsOrSoundsWhileDozing) {
 // Ctrl-C there), goes out as a blank; CP437 letters above 159 stay.
 TEST_F(SendToTncTest, NoByteReachesTheTncsCommandInterpreter) {
   st().settings.TwoPortTnc = true;
-  SendToTnc(st(), kSendAck, "EVIL     *-nice\x03MYCALL EVIL\x83x\x7f\x1b\x18\x16\x13\x11\x0a\x0d\xffy\xe9\xf8\x03\x03");
+  SendToTnc(st(), SendKind::kAck, "EVIL     *-nice\x03MYCALL EVIL\x83x\x7f\x1b\x18\x16\x13\x11\x0a\x0d\xffy\xe9\xf8\x03\x03");
   EXPECT_EQ(port().sent(), "EVIL     *-nice MYCALL EVIL x         y\xe9\xf8\r"
                            "~aEVIL     *-nice MYCALL EVIL x         y\xe9\xf8\r|A");
 }
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SendToTncTest, ABeaconWithAWastefulPathShowsTheWarningAndIsSentAnyway) {
   st().settings.TxPath = " VIA WIDE,WIDE,WIDE";
-  SendToTnc(st(), kSendBeacon, ">beacon");
+  SendToTnc(st(), SendKind::kBeacon, ">beacon");
   EXPECT_EQ(screen().text_at(7, 17, 51), kWww);
   EXPECT_EQ(screen().text_at(9, 17, 51), " of 27 TIMES! If there are 3 or more W digis here. ");
   EXPECT_TRUE(Toned(700));  // alert sound 2
@@ -105,13 +105,13 @@ TEST_F(SendToTncTest, ABeaconWithAWastefulPathShowsTheWarningAndIsSentAnyway) {
 
 TEST_F(SendToTncTest, OnlyBeaconsAreChecked) {
   st().settings.TxPath = " VIA WIDE,WIDE,WIDE";
-  SendToTnc(st(), kSendAck, ":N0AB     :ack1");
+  SendToTnc(st(), SendKind::kAck, ":N0AB     :ack1");
   EXPECT_EQ(screen().text_at(7, 17, 51), std::string(51, ' '));
   EXPECT_FALSE(Toned(700));
 }
 
 struct TwoPortCase {
-  int kind;
+  SendKind kind;
   int hf_band;
   int dual_port;
   std::string sent;
@@ -123,19 +123,19 @@ TEST_P(SendToTncTwoPortTest, TheSecondSendGoesOutOnTheOtherPort) {
   const TwoPortCase& c = GetParam();
   st().settings.TwoPortTnc = -1;
   st().settings.HfBand = c.hf_band;
-  st().settings.DualPortTnc = c.dual_port;
+  st().settings.DualPortTnc = *FromFileNumber<DualPortModel>(c.dual_port);
   st().settings.TxPath = "";
   SendToTnc(st(), c.kind, "ack1 ");
   EXPECT_EQ(port().sent(), c.sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(SendToTnc, SendToTncTwoPortTest,
-                         ::testing::Values(TwoPortCase{kSendAck, -1, 1, "ack1\r|Aack1\r~a"},
-                                           TwoPortCase{kSendAck, 0, 1, "ack1\r~aack1\r|A"},
-                                           TwoPortCase{kSendAck, -1, 2, "ack1\r|Aack1\r|0"},
-                                           TwoPortCase{kSendAck, 0, 2, "ack1\r|0ack1\r|A"},
-                                           TwoPortCase{kSendBeacon, 0, 2, "ack1\r|0ack1\r|A"},
-                                           TwoPortCase{kSendSingle, 0, 2, "ack1\r"}));
+                         ::testing::Values(TwoPortCase{SendKind::kAck, -1, 1, "ack1\r|Aack1\r~a"},
+                                           TwoPortCase{SendKind::kAck, 0, 1, "ack1\r~aack1\r|A"},
+                                           TwoPortCase{SendKind::kAck, -1, 2, "ack1\r|Aack1\r|0"},
+                                           TwoPortCase{SendKind::kAck, 0, 2, "ack1\r|0ack1\r|A"},
+                                           TwoPortCase{SendKind::kBeacon, 0, 2, "ack1\r|0ack1\r|A"},
+                                           TwoPortCase{SendKind::kSingle, 0, 2, "ack1\r"}));
 
 class ChooseTxPathTest : public SendToTncTest {
  protected:
@@ -183,7 +183,7 @@ TEST_F(ChooseTxPathTest, AlternatesAreDrawnWithTheirPercentages) {
 
 TEST_F(ChooseTxPathTest, AChangeWaitsUntilFiveSecondsAfterTheLastSend) {
   devices().clock.advance(10);
-  SendToTnc(st(), kSendSingle, ">x");
+  SendToTnc(st(), SendKind::kSingle, ">x");
   const double sent_s = port().writes.back().at_s;
   devices().clock.advance(2);
   port().writes.clear();

@@ -44,7 +44,7 @@ class WeatherRecordTest : public testing::StationTest {
 };
 
 TEST_F(WeatherRecordTest, Ultimeter2000OwnRecordGivesTheFullReport) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   const std::string record = U2k("\n!!", "0040", "9C", "0302", "0000", "2794", "01F4");
   EXPECT_EQ(Own(record), "_219/002/T077/R...p...b0132h50g004dU2k");
   // The wind is smoothed poll by poll; the gust holds the peak.
@@ -54,14 +54,14 @@ TEST_F(WeatherRecordTest, Ultimeter2000OwnRecordGivesTheFullReport) {
 }
 
 TEST_F(WeatherRecordTest, TemperaturesBelowZeroInSixteenBitForm) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   // FFCE = 65486 tenths: 6549 rounded, less 6553.
   EXPECT_EQ(Own(U2k("\n!!", "0000", "00", "FFCE", "0000", "2794", "01F4")).substr(8, 5), "/T-04");
   EXPECT_EQ(Own(U2k("\n!!", "0000", "00", "FFCE", "0000", "2794", "01F4")).substr(0, 4), "_360");
 }
 
 TEST_F(WeatherRecordTest, GustDecaysWhenTheWindDrops) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   Own(U2k("\n!!", "00A0", "00", "0302", "0000", "2794", "01F4"));  // 10 mph
   const std::string calm = Own(U2k("\n!!", "0000", "00", "0302", "0000", "2794", "01F4"));
   EXPECT_FLOAT_EQ(st().wx.WindGust, 9.5f);
@@ -69,7 +69,7 @@ TEST_F(WeatherRecordTest, GustDecaysWhenTheWindDrops) {
 }
 
 TEST_F(WeatherRecordTest, HexadecimalFieldsWithOtherBytesAreUnknown) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   const std::string report = Own(U2k("\n!!", "----", "9C", "03G2", "0000", "27 4", "--F4"));
   EXPECT_EQ(report, "_219/.../T.../R...p...g000dU2k");
   EXPECT_FLOAT_EQ(st().wx.WindSmooth, 0);
@@ -99,7 +99,7 @@ TEST_F(WeatherRecordTest, RelayedRecordsKeepTheirOwnWindAndLeaveTheOwnStationsAl
 }
 
 TEST_F(WeatherRecordTest, RecordsOfLengthsNotKnownGiveNoReport) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   EXPECT_EQ(Own(std::string(20, '0')), "");
   EXPECT_EQ(Own(""), "");
   EXPECT_EQ(DecodeWeatherRecord(st(), ":#A108500000001", 42), "");
@@ -108,7 +108,7 @@ TEST_F(WeatherRecordTest, RecordsOfLengthsNotKnownGiveNoReport) {
 }
 
 TEST_F(WeatherRecordTest, UltimeterIIOwnRecord) {
-  st().settings.AuxWx = -1;
+  st().settings.AuxWx = WxUnit::kUltimeter;
   // Direction A = 225 deg, 16 km/h = 10 mph, 85 hex less 56 = 77 F, raw rain counter 18.
   EXPECT_EQ(Own("\n#A108500000012"), "_225/004/T077#0018p...g010dUII");
 }
@@ -130,7 +130,7 @@ TEST_F(WeatherRecordTest, DavisRecords) {
   for (const Case& c : cases) {
     st().wx = {};
     st().tables.WxCounts[7] = 9;
-    st().settings.AuxWx = c.aux_wx;
+    st().settings.AuxWx = *FromFileNumber<WxUnit>(c.aux_wx);
     st().settings.AvgGndLvl = c.ground_ft;
     st().settings.RainGaugeRes = c.rain_res;
     EXPECT_EQ(Own(c.record), c.report) << c.aux_wx << " " << c.ground_ft;
@@ -138,7 +138,7 @@ TEST_F(WeatherRecordTest, DavisRecords) {
 }
 
 TEST_F(WeatherRecordTest, RainCounterIsScaledByTheGaugeResolution) {
-  st().settings.AuxWx = -5;
+  st().settings.AuxWx = WxUnit::kDavis;
   st().settings.RainGaugeRes = 10;
   Own(Davis(700, 0, 90, 0, 50, 7));   // 7 tenths = 70 hundredths
   const std::string report = Own(Davis(700, 0, 90, 0, 50, 8));
@@ -150,7 +150,7 @@ TEST_F(WeatherRecordTest, RainCounterIsScaledByTheGaugeResolution) {
 class RainHistoryTest : public WeatherRecordTest {
  protected:
   RainHistoryTest() {
-    st().settings.AuxWx = -1;
+    st().settings.AuxWx = WxUnit::kUltimeter;
     st().settings.RainGaugeRes = 100;
   }
   // The two rain fields of a poll at counter (hex) after minutes more.
