@@ -1,5 +1,6 @@
 // Flood fill and the saved pixel blocks.
 #include <algorithm>
+#include <cstring>
 
 #include "shared/platform/screen.h"
 
@@ -95,6 +96,23 @@ void Screen::put_block(int x, int y, const Block& block, PutMode mode) {
     if (row < 0 || row >= height_) continue;
     const std::uint8_t* src = block.pixels.data() + std::size_t(r) * std::size_t(block.width_px);
     std::uint8_t* dst = pixel_row(int(row));
+    if (mode != PutMode::kXor && mode_ != 2) {
+      // The common case, a block put back as it was taken: a row copy, then
+      // the colour indices held to 0-15 eight pixels at a time.
+      if (last_col < first_col) continue;
+      std::uint8_t* out = dst + x + first_col;
+      const std::size_t n = std::size_t(last_col - first_col + 1);
+      std::memcpy(out, src + first_col, n);
+      std::size_t i = 0;
+      for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, out + i, 8);
+        word &= 0x0F0F0F0F0F0F0F0Full;
+        std::memcpy(out + i, &word, 8);
+      }
+      for (; i < n; ++i) out[i] &= 15;
+      continue;
+    }
     for (std::int64_t c = first_col; c <= last_col; ++c) {
       std::uint8_t& out = dst[x + c];
       out = std::uint8_t(colour_of(mode == PutMode::kXor ? out ^ src[c] : src[c]));

@@ -203,4 +203,18 @@ TEST(ScreenBlock, ClippedAtTheEdges) {
   EXPECT_EQ(screen.point(0, 0), 5);
 }
 
+// A wide block (the row copy takes eight pixels at a time) lands whole, its
+// colour indices held to the 16 colours.
+TEST(ScreenBlock, AWideBlockIsCopiedWholeInSixteenColours) {
+  Screen screen(nullptr, nullptr);
+  Block wide;
+  wide.width_px = 21;
+  wide.height_px = 2;
+  for (int i = 0; i < 42; ++i) wide.pixels.push_back(std::uint8_t(i * 7));
+  screen.put_block(3, 4, wide);
+  for (int i = 0; i < 42; ++i) EXPECT_EQ(screen.point(3 + i % 21, 4 + i / 21), (i * 7) & 15) << i;
+  EXPECT_EQ(screen.point(2, 4), 0);
+  EXPECT_EQ(screen.point(24, 4), 0);
+}
+
 }  // namespace
