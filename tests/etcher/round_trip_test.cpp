@@ -25,18 +25,8 @@ std::string LoadThenSave(const std::string& bytes, mapfile::Encoding encoding) {
   return mapfile::WriteMap(model.map, encoding).bytes;
 }
 
-// The text before the label section: header, format line and point section.
-std::string BeforeLabels(const std::string& bytes) {
-  const std::string end = "\r\n 0,-1\r\n";
-  const std::size_t at = bytes.find(end);
-  if (at == std::string::npos) return bytes;
-  const std::size_t line_end = bytes.find("\r\n", at + end.size());
-  return bytes.substr(0, line_end == std::string::npos ? bytes.size() : line_end + 2);
-}
-
-// A bundled map saved in its own encoding gives its own bytes back; its
-// label numbers may carry trailing zeros ("35.8950") that a save writes in
-// the shortest form, so the labels are compared by value.
+// A bundled map saved in its own encoding gives its own bytes back, labels
+// and all; saved in any encoding, it saves again the same.
 TEST(RoundTrip, BundledMapsSaveBackByteIdentical) {
   const auto dir = std::filesystem::path(KIVU_SOURCE_DIR) / "data/station/MAPS";
   int maps = 0;
@@ -44,10 +34,7 @@ TEST(RoundTrip, BundledMapsSaveBackByteIdentical) {
     if (entry.path().extension() != ".MAP") continue;
     const std::string original = Bytes(entry.path());
     const mapfile::Encoding own = mapfile::EncodingOf(mapfile::ReadMap(original).map.FormatLine);
-    const std::string saved_own = LoadThenSave(original, own);
-    EXPECT_EQ(BeforeLabels(saved_own), BeforeLabels(original)) << entry.path().filename();
-    EXPECT_EQ(mapfile::ReadMap(saved_own).map.Labels, mapfile::ReadMap(original).map.Labels)
-        << entry.path().filename();
+    EXPECT_EQ(LoadThenSave(original, own), original) << entry.path().filename();
     for (auto encoding : {mapfile::Encoding::Normal, mapfile::Encoding::Compressed, mapfile::Encoding::LineFormat}) {
       const std::string saved = LoadThenSave(original, encoding);
       EXPECT_EQ(LoadThenSave(saved, encoding), saved) << entry.path().filename() << " in encoding "
