@@ -8,7 +8,7 @@ build="${1:-$src/build}"
 [ -x "$build/mapconv" ] || cmake --build "$build" --target mapconv
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-(cd "$tmp" && npm pack --silent us-atlas@3 world-atlas@2 >/dev/null)
+(cd "$tmp" && npm pack --silent us-atlas@3.0.1 world-atlas@2.0.2 >/dev/null)
 mkdir -p "$tmp/us" "$tmp/world"
 tar -xzf "$tmp"/us-atlas-*.tgz -C "$tmp/us" --strip-components=1
 tar -xzf "$tmp"/world-atlas-*.tgz -C "$tmp/world" --strip-components=1
