@@ -8,6 +8,7 @@
 #include "etcher/map_view.h"
 #include "etcher/not_yet_built.h"
 #include "etcher/screen_rows.h"
+#include "etcher/view_commands.h"
 #include "shared/platform/error_numbers.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
@@ -22,13 +23,7 @@ std::string PendingCommand(const std::string& key) {
   if (key == "E") return "EDIT menu";
   if (key == "L") return "LABELS menu";
   if (key == "T") return "TASKS menu";
-  if (key == "\r") return "Nearest-point search";
-  if (key == std::string(1, platform::keys::kCtrlEnter)) return "Continued search";
-  if (key == "N" || key == "P") return "Next/previous feature";
-  if (key == "+" || key == "-") return "Next/previous map point";
-  if (key == "G") return "Go to Pointer";
-  if (key == "R") return "Reset to the first point";
-  if (key.size() == 2 && key[0] == '\0') return "Cursor and function keys";
+  if (key.size() == 2 && key[0] == '\0') return "Function keys";
   return "";
 }
 
@@ -65,6 +60,15 @@ void RunKey(Editor& ed, const std::string& key) {
   }
   if (k == "H") return HelpScreens(ed);
   if (k == "U" || key == platform::keys::Extended(22)) return CdRomNotice(ed);
+  if (ViewKey(ed, k)) return;
+  if (k == "\r") return NearestPoint(ed, false);
+  if (k == std::string(1, platform::keys::kCtrlEnter)) return NearestPoint(ed, true);
+  if (k == "N") return NextFeature(ed);
+  if (k == "P") return PreviousFeature(ed);
+  if (k == "+") return StepPoint(ed, 1);
+  if (k == "-") return StepPoint(ed, -1);
+  if (k == "G") return GoToPointer(ed);
+  if (k == "R") return ResetPoint(ed);
   if (const std::string what = PendingCommand(k); !what.empty()) CommandNotBuilt(ed, what);
 }
 

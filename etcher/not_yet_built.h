@@ -10,7 +10,7 @@ namespace etcher {
 // FILES "O": the digitizer's serial port.
 void OpenDigitizerPort(Editor& ed);
 // A command-loop key whose command is not built yet (the CHANGE, SETUP, EDIT,
-// LABELS and TASKS menus, the point steps, the cursor keys, the search).
+// LABELS and TASKS menus, the function keys).
 void CommandNotBuilt(Editor& ed, const std::string& what);
 
 }  // namespace etcher

@@ -25,8 +25,7 @@ TEST_F(CommandLoopRun, KeysOfCommandsNotBuiltSaySoOnScreen) {
   const Case cases[] = {
       {"FO", "FILES-OPEN: the digitizer port is not available yet"},
       {"E", "EDIT menu: not available yet"},
-      {"{Enter}", "Nearest-point search: not available yet"},
-      {"{Up}", "Cursor and function keys: not available yet"},
+      {"{F5}", "Function keys: not available yet"},
   };
   for (const Case& c : cases) {
     Editor& e = Start(c.keys);
