@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "etcher/edit_commands.h"
 #include "etcher/error_handler.h"
 #include "etcher/file_commands.h"
 #include "etcher/help_screens.h"
@@ -20,7 +21,6 @@ namespace {
 std::string PendingCommand(const std::string& key) {
   if (key == "C") return "CHANGE menu";
   if (key == "S") return "SETUP menu";
-  if (key == "E") return "EDIT menu";
   if (key == "L") return "LABELS menu";
   if (key == "T") return "TASKS menu";
   if (key.size() == 2 && key[0] == '\0') return "Function keys";
@@ -52,7 +52,9 @@ void FilesMenu(Editor& ed) {
 
 void RunKey(Editor& ed, const std::string& key) {
   const std::string k = key.size() == 1 ? textutil::Ucase(key) : key;
+  if (ed.view.EditLock && (k == "A" || k == "D" || k == "L" || k == "M")) return EditCommand(ed, k);
   if (k == "F") return FilesMenu(ed);
+  if (k == "E") return EditMenu(ed);
   if (k == "Q") return QuitEditor(ed);
   if (k == " ") {
     ed.view.Redraw = true;

@@ -109,7 +109,8 @@ void DrawLabels(Editor& ed, const Projection& pr) {
     s.circle(p.x, p.y, 1, 14);
     const int length = static_cast<int>(label.Name.size());
     const int row = static_cast<int>(p.y / 8), col = static_cast<int>(p.x / 8) - length;
-    if (row < 1 || row > kTextRows || col < 1 || col + length - 1 > 80) continue;
+    // Names keep off the status line and the point and cursor rows.
+    if (row < 2 || row > kTextRows - 4 || col < 1 || col + length - 1 > 80) continue;
     s.color(15, 0);
     s.locate(row, col);
     s.print(label.Name);
