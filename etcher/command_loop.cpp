@@ -9,6 +9,7 @@
 #include "etcher/map_view.h"
 #include "etcher/not_yet_built.h"
 #include "etcher/screen_rows.h"
+#include "etcher/setup_change.h"
 #include "etcher/view_commands.h"
 #include "shared/platform/error_numbers.h"
 #include "shared/platform/keys.h"
@@ -19,8 +20,6 @@ namespace {
 
 // What each key of the loop that is not built yet stands for.
 std::string PendingCommand(const std::string& key) {
-  if (key == "C") return "CHANGE menu";
-  if (key == "S") return "SETUP menu";
   if (key == "L") return "LABELS menu";
   if (key == "T") return "TASKS menu";
   if (key.size() == 2 && key[0] == '\0') return "Function keys";
@@ -55,6 +54,9 @@ void RunKey(Editor& ed, const std::string& key) {
   if (ed.view.EditLock && (k == "A" || k == "D" || k == "L" || k == "M")) return EditCommand(ed, k);
   if (k == "F") return FilesMenu(ed);
   if (k == "E") return EditMenu(ed);
+  if (k == "S") return SetupMenu(ed);
+  if (k == "C") return ChangeMenu(ed);
+  if (key == platform::keys::Extended(platform::keys::kShiftF1 + 7)) return AddReferenceMarker(ed);
   if (k == "Q") return QuitEditor(ed);
   if (k == " ") {
     ed.view.Redraw = true;

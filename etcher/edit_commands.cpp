@@ -1,5 +1,7 @@
 #include "etcher/edit_commands.h"
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "etcher/map_view.h"
@@ -151,6 +153,27 @@ void NewFeature(Editor& ed) {
   Changed(ed);
   PointDisplay(ed, 1);
   ShowMessage(ed, kKeyRow, "NOW MOVE CURSOR AND USE EDIT-ADD TO ADD POINTS TO THIS NEW FEATURE...", 10);
+}
+
+void AddReferenceMarker(Editor& ed) {
+  MapRecord corner;
+  if (!CursorPoint(ed, &corner) || !Room(ed, 6, 1)) return;
+  const Projection pr = ProjectionOf(ed.model, ed.view);
+  if (!pr.usable) return;
+  const Dots at = CursorDots(ed);
+  std::vector<MapRecord> points;
+  for (const auto [dx, dy] : {std::pair{0, 0}, {0, -6}, {10, -6}, {10, 0}, {0, 0}, {0, -6}}) {
+    const double x = std::floor(0.5 + at.x + dx / pr.h_per_dot), y = std::floor(0.5 + at.y + dy / pr.v_per_dot);
+    if (x == 0 || std::fabs(x) > 32767 || std::fabs(y) > 32767) return Beep(ed, 1);
+    points.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+  }
+  MapModel& m = ed.model;
+  Records(ed).back() = MapRecord{0, 14};
+  Records(ed).insert(Records(ed).end(), points.begin(), points.end());
+  Records(ed).push_back(MapRecord{});
+  m.map.FeatureNames.insert(m.map.FeatureNames.end() - 1, "Ref Point");
+  Changed(ed);
+  Show(ed, 1);
 }
 
 void ChangeColour(Editor& ed) {

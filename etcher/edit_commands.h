@@ -21,6 +21,8 @@ void ChangeColour(Editor& ed);
 void KillFeature(Editor& ed);
 void SplitFeature(Editor& ed);
 void ToggleEditLock(Editor& ed);
+// Shift-F8: a "Ref Point" feature, a closed 10 x 6 pixel box from the cursor.
+void AddReferenceMarker(Editor& ed);
 
 // Features left with a single point are removed with their names.
 void ClearSinglePoints(MapModel& m);
