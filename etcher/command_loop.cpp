@@ -6,6 +6,7 @@
 #include "etcher/error_handler.h"
 #include "etcher/file_commands.h"
 #include "etcher/help_screens.h"
+#include "etcher/label_commands.h"
 #include "etcher/map_view.h"
 #include "etcher/not_yet_built.h"
 #include "etcher/screen_rows.h"
@@ -20,7 +21,6 @@ namespace {
 
 // What each key of the loop that is not built yet stands for.
 std::string PendingCommand(const std::string& key) {
-  if (key == "L") return "LABELS menu";
   if (key == "T") return "TASKS menu";
   if (key.size() == 2 && key[0] == '\0') return "Function keys";
   return "";
@@ -55,6 +55,7 @@ void RunKey(Editor& ed, const std::string& key) {
   if (k == "F") return FilesMenu(ed);
   if (k == "E") return EditMenu(ed);
   if (k == "S") return SetupMenu(ed);
+  if (k == "L") return LabelsMenu(ed);
   if (k == "C") return ChangeMenu(ed);
   if (key == platform::keys::Extended(platform::keys::kShiftF1 + 7)) return AddReferenceMarker(ed);
   if (k == "Q") return QuitEditor(ed);
@@ -65,6 +66,7 @@ void RunKey(Editor& ed, const std::string& key) {
   if (k == "H") return HelpScreens(ed);
   if (k == "U" || key == platform::keys::Extended(22)) return CdRomNotice(ed);
   if (ViewKey(ed, k)) return;
+  if (k == "\r" && ed.view.LabelMovePending) return FinishLabelMove(ed);
   if (k == "\r") return NearestPoint(ed, false);
   if (k == std::string(1, platform::keys::kCtrlEnter)) return NearestPoint(ed, true);
   if (k == "N") return NextFeature(ed);

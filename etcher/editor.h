@@ -60,6 +60,8 @@ struct View {
   bool ShowEndpoints = true;
   bool WhiteRails = false;
   bool ShowAllLabels = false;
+  int SelectedLabel = 0;  // 1-based, 0 for none
+  bool LabelMovePending = false;
   float BoxPpd = 0;  // dots per degree of the purple box, 0 for none
   // What is on the screen now, so that it can be taken off again.
   bool CursorShown = false;

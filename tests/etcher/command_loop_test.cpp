@@ -24,7 +24,7 @@ TEST_F(CommandLoopRun, KeysOfCommandsNotBuiltSaySoOnScreen) {
   };
   const Case cases[] = {
       {"FO", "FILES-OPEN: the digitizer port is not available yet"},
-      {"L", "LABELS menu: not available yet"},
+      {"T", "TASKS menu: not available yet"},
       {"{F5}", "Function keys: not available yet"},
   };
   for (const Case& c : cases) {
