@@ -18,32 +18,11 @@ using Names = std::vector<std::string>;
 class EditRun : public EditorRun {
  protected:
   Editor& StartWith(const std::string& keys, Recs records, Names names) {
-    Editor& e = Start(keys);
-    auto& h = e.model.map.Header;
-    h.OriginLat = 40;
-    h.OriginLon = 106;
-    h.DotsPerDegree = 100;
-    h.CenterLat = 39.5f;
-    h.CenterLon = 105.35f;
-    h.MapRange = 5;
-    e.model.map.Records = std::move(records);
-    e.model.map.FeatureNames = std::move(names);
-    e.view.DisplayRange = 8;
-    e.view.CentreLat = 39.5f;
-    e.view.CentreLon = 105.35f;
-    CursorTo(e, 65, 50);
-    return e;
+    return StartOnSmallMap(keys, std::move(records), std::move(names));
   }
   Editor& StartOnTwo(const std::string& keys) {
     return StartWith(keys, {{0, 4}, {50, 50}, {60, 50}, {0, 8}, {60, 50}, {80, 50}, {0, 0}},
                      {"RED ROAD", "RAILWAY", "END"});
-  }
-  static void CursorTo(Editor& e, int x, int y) {
-    e.view.CursorLat = 40 - y / 100.0f;
-    e.view.CursorLon = 106 - x / 100.0f;
-  }
-  void RunAll(Editor& e) {
-    while (!e.input_ended) RunKey(e, WaitKey(e));
   }
   static const Recs& R(Editor& e) { return e.model.map.Records; }
   static const Names& N(Editor& e) { return e.model.map.FeatureNames; }

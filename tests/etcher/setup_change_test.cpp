@@ -12,23 +12,8 @@ namespace {
 class SetupRun : public EditorRun {
  protected:
   Editor& StartOnMap(const std::string& keys) {
-    Editor& e = Start(keys);
-    auto& h = e.model.map.Header;
-    h.OriginLat = 40;
-    h.OriginLon = 106;
-    h.DotsPerDegree = 100;
-    h.CenterLat = 39.5f;
-    h.CenterLon = 105.35f;
-    h.MapRange = 5;
-    e.model.map.Records = {{0, 4}, {50, 50}, {60, 50}, {0, 0}};
-    e.model.map.FeatureNames = {"ROAD", "END"};
-    e.view.DisplayRange = 8;
-    e.view.CentreLat = e.view.CursorLat = 39.5f;
-    e.view.CentreLon = e.view.CursorLon = 105.35f;
+    Editor& e = StartOnSmallMap(keys, {{0, 4}, {50, 50}, {60, 50}, {0, 0}}, {"ROAD", "END"});
     return e;
-  }
-  void RunAll(Editor& e) {
-    while (!e.input_ended) RunKey(e, WaitKey(e));
   }
 };
 

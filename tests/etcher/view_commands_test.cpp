@@ -15,28 +15,12 @@ namespace {
 class ViewRun : public EditorRun {
  protected:
   Editor& StartOnMap(const std::string& keys) {
-    Editor& e = Start(keys);
-    auto& h = e.model.map.Header;
-    h.OriginLat = 40;
-    h.OriginLon = 106;
-    h.DotsPerDegree = 100;
-    h.CenterLat = 30;
-    h.CenterLon = 100;
-    h.MapRange = 50;
-    e.model.map.Records = {{0, 4}, {50, 50}, {60, 50}, {0, 8}, {60, 50}, {80, 50}, {0, 0}};
-    e.model.map.FeatureNames = {"RED ROAD", "RAILWAY", "END"};
-    e.view.DisplayRange = 8;
-    e.view.CentreLat = 39.5f;
-    e.view.CentreLon = 105.35f;
+    Editor& e = StartOnSmallMap(keys, {{0, 4}, {50, 50}, {60, 50}, {0, 8}, {60, 50}, {80, 50}, {0, 0}},
+                                {"RED ROAD", "RAILWAY", "END"});
+    e.model.map.Header.CenterLat = 30;  // the centre's cross and the white box far away
+    e.model.map.Header.CenterLon = 100;
     CursorTo(e, 60, 50);
     return e;
-  }
-  static void CursorTo(Editor& e, int x, int y) {
-    e.view.CursorLat = 40 - y / 100.0f;
-    e.view.CursorLon = 106 - x / 100.0f;
-  }
-  void RunAll(Editor& e) {
-    while (!e.input_ended) RunKey(e, WaitKey(e));
   }
 };
 
