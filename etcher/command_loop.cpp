@@ -22,7 +22,13 @@ namespace {
 // What each key of the loop that is not built yet stands for.
 std::string PendingCommand(const std::string& key) {
   if (key == "T") return "TASKS menu";
-  if (key.size() == 2 && key[0] == '\0') return "Function keys";
+  namespace keys = platform::keys;
+  if (key == keys::Extended(keys::kF1)) return "F1 (digitizer click moves the cursor)";
+  if (key == keys::Extended(keys::kF5)) return "F5 (slow GPS-track replay)";
+  constexpr unsigned char kHotkeys[] = {keys::kF3, keys::kF4, keys::kF6, keys::kF7, keys::kF8, keys::kF10,
+                                       keys::kShiftF1, keys::kShiftF1 + 1};
+  for (const unsigned char hotkey : kHotkeys)
+    if (key == keys::Extended(hotkey)) return "Digitizer hotkeys";
   return "";
 }
 
