@@ -162,7 +162,11 @@ void PointDisplay(Editor& ed, int direction, bool follow) {
   View& v = ed.view;
   const MapModel& m = ed.model;
   const int last = m.PointCount() - 1;
-  if (last < 2) return;  // no point records at all
+  if (last < 2) {  // no point records at all
+    v.CurrentPoint = 2;
+    v.CurrentFeature = 1;
+    return;
+  }
   if (v.CurrentPoint < 2) {
     v.CurrentPoint = 2;
     v.CurrentFeature = 1;

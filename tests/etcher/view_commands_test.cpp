@@ -159,6 +159,9 @@ TEST_F(ViewRun, KeysOnAMapWithoutPointsDoNothingHarmful) {
   Editor& e = Start("{Enter}{Ctrl-Enter}+-NPGR{Up}{PgUp}{Home}{End}7");
   RunAll(e);
   EXPECT_FALSE(e.Quitting);
+  Editor& steps = Start("+++");
+  RunAll(steps);
+  EXPECT_EQ(steps.view.CurrentPoint, 2);
 }
 
 }  // namespace
