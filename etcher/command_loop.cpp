@@ -2,12 +2,16 @@
 
 #include <exception>
 
+#include "etcher/edit_commands.h"
 #include "etcher/error_handler.h"
 #include "etcher/file_commands.h"
 #include "etcher/help_screens.h"
+#include "etcher/label_commands.h"
 #include "etcher/map_view.h"
 #include "etcher/not_yet_built.h"
 #include "etcher/screen_rows.h"
+#include "etcher/setup_change.h"
+#include "etcher/view_commands.h"
 #include "shared/platform/error_numbers.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
@@ -17,18 +21,14 @@ namespace {
 
 // What each key of the loop that is not built yet stands for.
 std::string PendingCommand(const std::string& key) {
-  if (key == "C") return "CHANGE menu";
-  if (key == "S") return "SETUP menu";
-  if (key == "E") return "EDIT menu";
-  if (key == "L") return "LABELS menu";
   if (key == "T") return "TASKS menu";
-  if (key == "\r") return "Nearest-point search";
-  if (key == std::string(1, platform::keys::kCtrlEnter)) return "Continued search";
-  if (key == "N" || key == "P") return "Next/previous feature";
-  if (key == "+" || key == "-") return "Next/previous map point";
-  if (key == "G") return "Go to Pointer";
-  if (key == "R") return "Reset to the first point";
-  if (key.size() == 2 && key[0] == '\0') return "Cursor and function keys";
+  namespace keys = platform::keys;
+  if (key == keys::Extended(keys::kF1)) return "F1 (digitizer click moves the cursor)";
+  if (key == keys::Extended(keys::kF5)) return "F5 (slow GPS-track replay)";
+  constexpr unsigned char kHotkeys[] = {keys::kF3, keys::kF4, keys::kF6, keys::kF7, keys::kF8, keys::kF10,
+                                       keys::kShiftF1, keys::kShiftF1 + 1};
+  for (const unsigned char hotkey : kHotkeys)
+    if (key == keys::Extended(hotkey)) return "Digitizer hotkeys";
   return "";
 }
 
@@ -57,7 +57,13 @@ void FilesMenu(Editor& ed) {
 
 void RunKey(Editor& ed, const std::string& key) {
   const std::string k = key.size() == 1 ? textutil::Ucase(key) : key;
+  if (ed.view.EditLock && (k == "A" || k == "D" || k == "L" || k == "M")) return EditCommand(ed, k);
   if (k == "F") return FilesMenu(ed);
+  if (k == "E") return EditMenu(ed);
+  if (k == "S") return SetupMenu(ed);
+  if (k == "L") return LabelsMenu(ed);
+  if (k == "C") return ChangeMenu(ed);
+  if (key == platform::keys::Extended(platform::keys::kShiftF1 + 7)) return AddReferenceMarker(ed);
   if (k == "Q") return QuitEditor(ed);
   if (k == " ") {
     ed.view.Redraw = true;
@@ -65,6 +71,16 @@ void RunKey(Editor& ed, const std::string& key) {
   }
   if (k == "H") return HelpScreens(ed);
   if (k == "U" || key == platform::keys::Extended(22)) return CdRomNotice(ed);
+  if (ViewKey(ed, k)) return;
+  if (k == "\r" && ed.view.LabelMovePending) return FinishLabelMove(ed);
+  if (k == "\r") return NearestPoint(ed, false);
+  if (k == std::string(1, platform::keys::kCtrlEnter)) return NearestPoint(ed, true);
+  if (k == "N") return NextFeature(ed);
+  if (k == "P") return PreviousFeature(ed);
+  if (k == "+") return StepPoint(ed, 1);
+  if (k == "-") return StepPoint(ed, -1);
+  if (k == "G") return GoToPointer(ed);
+  if (k == "R") return ResetPoint(ed);
   if (const std::string what = PendingCommand(k); !what.empty()) CommandNotBuilt(ed, what);
 }
 

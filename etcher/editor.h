@@ -52,7 +52,22 @@ struct View {
   float CentreLat = 0, CentreLon = 0;  // view centre, degrees (longitude west positive)
   float CursorLat = 0, CursorLon = 0;
   float DisplayRange = 64;  // miles, a power of two
-  int CurrentPoint = 2;     // "MapPt#"
+  int CurrentPoint = 2;     // "MapPt#": a 1-based record index
+  int CurrentFeature = 1;   // "Fture#": the feature that holds CurrentPoint
+  int NewColour = 0;        // colour of a feature begun and not yet drawn (0: none)
+  bool AutoCentre = false;
+  bool ShowPoints = false;
+  bool ShowEndpoints = true;
+  bool WhiteRails = false;
+  bool ShowAllLabels = false;
+  int SelectedLabel = 0;  // 1-based, 0 for none
+  bool LabelMovePending = false;
+  float BoxPpd = 0;  // dots per degree of the purple box, 0 for none
+  // What is on the screen now, so that it can be taken off again.
+  bool CursorShown = false;
+  int CursorX = 0, CursorY = 0;
+  bool MarkShown = false;
+  int MarkX = 0, MarkY = 0;
   bool Redraw = true;
   bool ShowLabels = true;
   bool Beeps = true;

@@ -23,5 +23,9 @@ Projection ProjectionOf(const MapModel& model, const View& view);
 void FitDisplayRange(float dots_per_degree, View& view);
 
 void DrawMap(Editor& ed);
+// One feature drawn again in colour 15 (the one the search found).
+void HighlightFeature(Editor& ed, int feature);
+// The edit lock's double frame around the screen, in a colour (0 erases it).
+void DrawLockFrame(platform::Screen& s, int colour);
 
 }  // namespace etcher

@@ -9,8 +9,8 @@ namespace etcher {
 
 // FILES "O": the digitizer's serial port.
 void OpenDigitizerPort(Editor& ed);
-// A command-loop key whose command is not built yet (the CHANGE, SETUP, EDIT,
-// LABELS and TASKS menus, the point steps, the cursor keys, the search).
+// A command whose feature is not built yet: the TASKS menu, CHANGE-ORIGIN,
+// LABELS-IMPORT, F1, F5 and the digitizer hotkeys.
 void CommandNotBuilt(Editor& ed, const std::string& what);
 
 }  // namespace etcher

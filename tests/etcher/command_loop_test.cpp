@@ -24,9 +24,9 @@ TEST_F(CommandLoopRun, KeysOfCommandsNotBuiltSaySoOnScreen) {
   };
   const Case cases[] = {
       {"FO", "FILES-OPEN: the digitizer port is not available yet"},
-      {"E", "EDIT menu: not available yet"},
-      {"{Enter}", "Nearest-point search: not available yet"},
-      {"{Up}", "Cursor and function keys: not available yet"},
+      {"T", "TASKS menu: not available yet"},
+      {"{F5}", "F5 (slow GPS-track replay): not available yet"},
+      {"{Shift-F2}", "Digitizer hotkeys: not available yet"},
   };
   for (const Case& c : cases) {
     Editor& e = Start(c.keys);

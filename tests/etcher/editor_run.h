@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "etcher/command_loop.h"
 #include "etcher/editor.h"
+#include "etcher/screen_rows.h"
 #include "shared/platform/devices.h"
 
 namespace etcher::testing {
@@ -62,6 +64,35 @@ class EditorRun : public ::testing::Test {
     platform_->screen->screen_mode(9);
     platform_->screen->set_text_lines(kTextRows);
     return *editor_;
+  }
+
+  // The editor on a small map of 100 dots per degree from 40 N 106 W, centred
+  // on 39.5 N 105.35 W (dots 65, 50), shown at 8 miles with the cursor there.
+  Editor& StartOnSmallMap(const std::string& keys, std::vector<mapfile::MapRecord> records,
+                          std::vector<std::string> names) {
+    Editor& e = Start(keys);
+    auto& h = e.model.map.Header;
+    h.OriginLat = 40;
+    h.OriginLon = 106;
+    h.DotsPerDegree = 100;
+    h.CenterLat = 39.5f;
+    h.CenterLon = 105.35f;
+    h.MapRange = 5;
+    e.model.map.Records = std::move(records);
+    e.model.map.FeatureNames = std::move(names);
+    e.view.DisplayRange = 8;
+    e.view.CentreLat = e.view.CursorLat = 39.5f;
+    e.view.CentreLon = e.view.CursorLon = 105.35f;
+    return e;
+  }
+  // The cursor on map dots of the small map.
+  static void CursorTo(Editor& e, int x, int y) {
+    e.view.CursorLat = 40 - y / 100.0f;
+    e.view.CursorLon = 106 - x / 100.0f;
+  }
+  // Every key of the script through the command loop's dispatch.
+  static void RunAll(Editor& e) {
+    while (!e.input_ended) RunKey(e, WaitKey(e));
   }
 
   Editor& ed() { return *editor_; }

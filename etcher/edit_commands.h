@@ -1,0 +1,30 @@
+#pragma once
+// The EDIT menu: points added, moved and deleted at the current point;
+// features begun, split, recoloured and killed; the edit lock.
+#include <string>
+
+#include "etcher/editor.h"
+
+namespace etcher {
+
+inline constexpr const char* kEditMenu = "EDIT CMDS:  Add, Begin, Color, Delete, Killall, Lock, Move, New, Split";
+
+void EditMenu(Editor& ed);
+// One EDIT command by its letter (also the lock's direct keys A, D, L, M).
+void EditCommand(Editor& ed, const std::string& key);
+
+void AddPoint(Editor& ed);
+void MovePoint(Editor& ed);
+void DeletePoint(Editor& ed);
+void NewFeature(Editor& ed);
+void ChangeColour(Editor& ed);
+void KillFeature(Editor& ed);
+void SplitFeature(Editor& ed);
+void ToggleEditLock(Editor& ed);
+// Shift-F8: a "Ref Point" feature, a closed 10 x 6 pixel box from the cursor.
+void AddReferenceMarker(Editor& ed);
+
+// Features left with a single point are removed with their names.
+void ClearSinglePoints(MapModel& m);
+
+}  // namespace etcher
