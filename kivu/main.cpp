@@ -71,16 +71,8 @@ int main(int argc, char** argv) {
     std::cout << "kivu " << KIVU_VERSION << "\n";
     return 0;
   }
-  platform::DeviceOptions options;
-  options.headless = line->headless;
-  options.clock_start = line->clock_start;
-  options.realtime = line->realtime;
-  options.keys_file = line->keys_file;
-  options.station_dir = kivu::StationHome(*line);
-  options.seed_dir = platform::BundledStationDir();
-
   std::vector<std::string> notes;
-  auto p = platform::MakePlatform(options, &notes, &error);
+  auto p = platform::MakePlatform(kivu::DeviceOptionsOf(*line), &notes, &error);
   if (!p) {
     std::cerr << "kivu: " << error << "\n";
     return 2;
