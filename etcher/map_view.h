@@ -25,6 +25,9 @@ void FitDisplayRange(float dots_per_degree, View& view);
 void DrawMap(Editor& ed);
 // One feature drawn again in colour 15 (the one the search found).
 void HighlightFeature(Editor& ed, int feature);
+// The records from a 1-based index to the end drawn over the map (a partial
+// drawing: imported features).
+void DrawRecordsFrom(Editor& ed, int first);
 // The edit lock's double frame around the screen, in a colour (0 erases it).
 void DrawLockFrame(platform::Screen& s, int colour);
 
