@@ -164,11 +164,8 @@ void ImportGisLayer(Editor& ed) {
     Beep(ed, 1);
     return ShowMessage(ed, kLineRow, "GIS LAYER IMPORT is not available: this ETCHER was built without GDAL", 12);
   }
+  if (!HasGrid(ed)) return;
   const auto& h = ed.model.map.Header;
-  if (!(h.DotsPerDegree > 0)) {
-    Beep(ed, 1);
-    return ShowMessage(ed, kLineRow, "Load or make a map first: a GIS layer needs its grid", 12);
-  }
   View& v = ed.view;
   if (v.CentreLat != h.CenterLat || v.CentreLon != h.CenterLon) {
     v.CursorLat = h.CenterLat;

@@ -190,6 +190,7 @@ std::optional<int> WantedColour(Editor& ed) {
 }  // namespace
 
 void ImportFeatures(Editor& ed, ImportKind mode) {
+  if (!HasGrid(ed)) return;
   TaskState& t = ed.tasks;
   t.ImportMode = mode;
   View& v = ed.view;
@@ -224,7 +225,7 @@ void ImportFeatures(Editor& ed, ImportKind mode) {
   }
   const mapfile::ReadResult other = mapfile::ReadMap(bytes);
   const float other_ppd = other.map.Header.DotsPerDegree;
-  if (!(other_ppd > 0) || !std::isfinite(other_ppd) || !(h.DotsPerDegree > 0)) {
+  if (!(other_ppd > 0) || !std::isfinite(other_ppd)) {
     Beep(ed, 1);
     ShowMessage(ed, kErrorRow, t.ImportFile + " IS NOT A MAP FILE (no dots per degree): nothing imported", 12);
     return done();

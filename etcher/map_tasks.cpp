@@ -191,6 +191,14 @@ void RemoveRecords(MapModel& m, int first, int count) {
   if (records.empty() || records.back().X != 0) records.push_back(MapRecord{});
 }
 
+bool HasGrid(Editor& ed) {
+  const float ppd = ed.model.map.Header.DotsPerDegree;
+  if (ppd > 0 && std::isfinite(ppd)) return true;
+  Beep(ed, 1);
+  ShowMessage(ed, kLineRow, "Load or make a map first: this task needs the map's grid", 12);
+  return false;
+}
+
 int PartialColour(const Editor& ed, int colour) {
   return ed.tasks.BordersShown && colour >= 9 && colour <= 15 ? colour - 8 : colour;
 }
@@ -285,6 +293,7 @@ bool TaskKey(Editor& ed, const std::string& key) {
 // --- the tasks ---
 
 void TrimMap(Editor& ed) {
+  if (!HasGrid(ed)) return;
   platform::Screen& s = *ed.platform.screen;
   s.color(15, 0);
   s.cls();
@@ -416,6 +425,7 @@ void JoinLines(Editor& ed) {
 }
 
 void ConvertGrid(Editor& ed) {
+  if (!HasGrid(ed)) return;
   MapModel& m = ed.model;
   auto& h = m.map.Header;
   bool bad = false;

@@ -61,6 +61,8 @@ void ImportGisLayer(Editor& ed);
 int PartialColour(const Editor& ed, int colour);
 void AfterPartialDrawing(Editor& ed);
 
+// True when the map has a grid to place points on; otherwise told on screen.
+bool HasGrid(Editor& ed);
 // A line typed at the text cursor, echoed there; "" for Esc or the end of input.
 std::string TypedLine(Editor& ed);
 // The current point kept on a point record of the list after a task.

@@ -61,6 +61,19 @@ TEST_F(TaskRun, TrimAnsweredNoOnlyCentresTheView) {
   EXPECT_EQ(e.model.ModCount, 0);
 }
 
+TEST_F(TaskRun, TasksThatNeedTheGridWaitForAMap) {
+  for (const std::string keys : {"TTy{Enter}", "TIx{Enter}{Enter}", "TLx{Enter}{Enter}", "CO{Enter}"}) {
+    Editor& e = Start(keys);
+    e.model.map.Records = {{0, 4}, {50, 50}, {60, 50}, {0, 0}};
+    e.model.map.FeatureNames = {"A", "END"};
+    RunAll(e);
+    EXPECT_EQ(R(e), (Recs{{0, 4}, {50, 50}, {60, 50}, {0, 0}})) << keys;
+    EXPECT_EQ(e.model.ModCount, 0) << keys;
+    EXPECT_TRUE(Row(kLineRow).starts_with("Load or make a map first") || Row(kLineRow).starts_with("GIS LAYER IMPORT"))
+        << keys << ": " << Row(kLineRow);
+  }
+}
+
 // --- clear single points ---
 
 TEST_F(TaskRun, ClearSinglePointsJoinsAOnePointFeatureToTheNextAndDropsAName) {
