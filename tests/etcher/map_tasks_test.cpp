@@ -221,6 +221,14 @@ TEST_F(TaskRun, ConvertOntoTheSameOriginKeepsOrDoublesThePoints) {
   EXPECT_EQ(g.model.map.Header.DotsPerDegree, 100);
 }
 
+TEST_F(TaskRun, ConvertNeverStoresXZero) {
+  // The new origin at 105.5 W puts the point at X 50 on X 0.
+  Editor& e = StartOnSmallMap("CO{Enter}{Enter}105.5{Enter}{Enter}", {{0, 4}, {50, 50}, {61, 37}, {0, 0}},
+                              {"A", "END"});
+  RunAll(e);
+  EXPECT_EQ(R(e), (Recs{{0, 4}, {1, 50}, {11, 37}, {0, 0}}));
+}
+
 TEST_F(TaskRun, ConvertThatWouldLeaveTheGridChangesNothing) {
   const Recs before = {{0, 4}, {50, 50}, {3000, 37}, {0, 0}};
   Editor& e = StartOnSmallMap("CO2000{Enter}{Enter}{Enter}{Enter}", before, {"A", "END"});
@@ -368,6 +376,23 @@ TEST_F(TaskRun, BordersOfTheBundledMapListAtRange64) {
   RunAll(f);
   EXPECT_FLOAT_EQ(f.tasks.BorderSizeFilter, 16);
   EXPECT_FALSE(f.tasks.BordersShown);
+}
+
+TEST_F(TaskRun, WhileTheBordersAreShownPartialDrawingsDimTheBrightColours) {
+  Editor& e = StartOnSmallMap("", {{0, 12}, {50, 50}, {80, 50}, {0, 0}}, {"HWY", "END"});
+  e.MapList = maplist::MapListFile{};
+  e.tasks.GpsTrack = {{39.5f, 105.35f}};
+  e.tasks.GpsTrackShown = true;
+  const Projection pr = ProjectionOf(e.model, e.view);
+  const int x = static_cast<int>(pr.x_of_dot(70)), y = static_cast<int>(pr.y_of_dot(50));
+  for (const bool borders : {false, true}) {
+    screen().cls();
+    e.tasks.BordersShown = borders;
+    DrawRecordsFrom(e, 1);
+    EXPECT_EQ(screen().point(x, y), borders ? 4 : 12);
+    EXPECT_EQ(screen().point(323, 175), 13);  // the track goes with every drawing
+    EXPECT_EQ(Row(kKeyRow).starts_with(" Displaying map borders"), borders);
+  }
 }
 
 // --- GPS track ---
