@@ -33,9 +33,8 @@ struct ColourChoice {
 };
 
 std::optional<ColourChoice> AskColourChoice(Editor& ed) {
-  const std::string answer =
-      PromptLine(ed, "Color of features (1 to 15), or the attribute that holds it [" +
-                         std::to_string(kDefaultColour) + "]");
+  const std::string answer = PromptLine(
+      ed, "Color of features (1 to 15), or the attribute that holds it [" + std::to_string(kDefaultColour) + "]");
   if (ed.input_ended) return std::nullopt;
   if (answer.empty()) return ColourChoice{};
   if (!mapfile::IsNumberText(answer)) return ColourChoice{kDefaultColour, answer};
@@ -70,7 +69,9 @@ struct Counts {
 class GisImporter {
  public:
   GisImporter(Editor& ed, const ColourChoice& choice, std::string layer_name)
-      : ed_(ed), choice_(choice), layer_name_(layer_name.empty() ? "GIS" : std::move(layer_name)),
+      : ed_(ed),
+        choice_(choice),
+        layer_name_(layer_name.empty() ? "GIS" : std::move(layer_name)),
         box_(TaskBoxAround(ed.model, ed.view.CentreLat, ed.view.CentreLon)) {}
 
   void Lines(const GisLayer& layer) {
@@ -180,8 +181,8 @@ void ImportGisLayer(Editor& ed) {
   if (!answer.empty()) t.GisFile = answer;
   if (t.GisFile.empty()) return;
   std::filesystem::path path;
-  if (const int error = ed.platform.files->resolve(StationName(t.GisFile), &path); error != 0 ||
-      !std::filesystem::is_regular_file(path)) {
+  if (const int error = ed.platform.files->resolve(StationName(t.GisFile), &path);
+      error != 0 || !std::filesystem::is_regular_file(path)) {
     Beep(ed, 1);
     return ShowMessage(ed, kErrorRow, " file-" + t.GisFile + "-not-found", 12);
   }
@@ -207,9 +208,10 @@ void ImportGisLayer(Editor& ed) {
   importer.Labels(layer);
   KeepCurrentPoint(ed);
   DrawMap(ed);
-  ShowMessage(ed, kLineRow,
-              "GIS layer: " + Tally(importer.added()) + " imported" + (layer.reprojected ? " (from its CRS to WGS 84)" : ""),
-              10);
+  ShowMessage(
+      ed, kLineRow,
+      "GIS layer: " + Tally(importer.added()) + " imported" + (layer.reprojected ? " (from its CRS to WGS 84)" : ""),
+      10);
   const Counts& out = importer.left_out();
   if (out.features + out.points + out.labels > 0) {
     Beep(ed, 1);

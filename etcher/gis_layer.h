@@ -16,8 +16,8 @@ struct GisVertex {
 
 struct GisLine {
   std::vector<GisVertex> vertices;
-  std::string name;      // the name attribute, or empty
-  std::string colour;    // the colour attribute's text, or empty
+  std::string name;    // the name attribute, or empty
+  std::string colour;  // the colour attribute's text, or empty
 };
 
 struct GisPoint {

@@ -79,7 +79,8 @@ class Collector {
         return;
       }
       case wkbLineString:
-      case wkbLinearRing: return Line(g->toLineString(), name, colour);
+      case wkbLinearRing:
+        return Line(g->toLineString(), name, colour);
       case wkbPolygon: {
         for (const OGRLinearRing* ring : *g->toPolygon()) Line(ring, name, colour);
         return;

@@ -94,13 +94,11 @@ void LoadGpsTrack(Editor& ed) {
 void DrawGpsTrack(Editor& ed) {
   const View& v = ed.view;
   const Projection pr = ProjectionOf(ed.model, v);
-  if (!(pr.scale > 0)) return;
-  const double h_factor = 1.3714286 * std::cos(v.CentreLat / 57.296);
+  if (!pr.usable) return;
   const double radius = v.DisplayRange < 2 ? 6 / v.DisplayRange : 3;
   platform::Screen& s = *ed.platform.screen;
   for (const TrackPoint& p : ed.tasks.GpsTrack) {
-    const double x = (v.CentreLon - p.Lon) * pr.scale * h_factor + 320;
-    const double y = (v.CentreLat - p.Lat) * pr.scale + 175;
+    const auto [x, y] = PixelOf(v, pr, p.Lat, p.Lon);
     if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6)) continue;
     s.circle(x, y, radius, 13);
     if (ed.tasks.SlowReplay) ed.platform.sleep(kSlowReplayPause);

@@ -54,7 +54,11 @@ std::vector<OtherFeature> FeaturesOf(const mapfile::MapFile& other) {
 class Importer {
  public:
   Importer(Editor& ed, ImportKind mode, const mapfile::MapFile& other, mapfile::Encoding encoding)
-      : ed_(ed), mode_(mode), other_(other), encoding_(encoding), pr_(ProjectionOf(ed.model, ed.view)),
+      : ed_(ed),
+        mode_(mode),
+        other_(other),
+        encoding_(encoding),
+        pr_(ProjectionOf(ed.model, ed.view)),
         box_(TaskBoxAround(ed.model, ed.view.CentreLat, ed.view.CentreLon)) {}
 
   void Features(int wanted_colour) {
@@ -97,17 +101,15 @@ class Importer {
   // This map's dots of a point of the other map; nullopt past what a record holds.
   std::optional<MapRecord> Converted(const MapRecord& p) const {
     const auto& h = ed_.model.map.Header;
-    const auto& o = other_.Header;
-    const double k = static_cast<double>(h.DotsPerDegree) / o.DotsPerDegree;
-    const double x = std::floor(0.5 + (p.X - static_cast<double>(o.DotsPerDegree) * (o.OriginLon - h.OriginLon)) * k);
-    const double y = std::floor(0.5 + (p.Y - static_cast<double>(o.DotsPerDegree) * (o.OriginLat - h.OriginLat)) * k);
-    if (!(std::fabs(x) <= 32767 && std::fabs(y) <= 32767)) return std::nullopt;
-    if (x == 0 && mode_ == ImportKind::kImport) {
+    bool zero_x = false;
+    const std::optional<MapRecord> dots =
+        OntoGrid(p, other_.Header, h.OriginLat, h.OriginLon, h.DotsPerDegree, &zero_x);
+    if (dots && zero_x && mode_ == ImportKind::kImport) {
       platform::Screen& s = *ed_.platform.screen;
       s.print("ZERO value of X!  Converted to 1," + textutil::StrText(p.Y));
       s.newline();
     }
-    return MapRecord{static_cast<std::int16_t>(x == 0 ? 1 : x), static_cast<std::int16_t>(y)};
+    return dots;
   }
 
   void Draw(const MapRecord& at, const MapRecord* before, int colour) {

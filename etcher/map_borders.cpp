@@ -29,20 +29,15 @@ void ShowMapBorders(Editor& ed) {
   TaskState& t = ed.tasks;
   const View& v = ed.view;
   if (v.DisplayRange / 2 < t.BorderSizeFilter) t.BorderSizeFilter = v.DisplayRange / 2;
-  ShowMessage(ed, kKeyRow,
-              " Displaying map borders >" + textutil::StrText(t.BorderSizeFilter) +
-                  "mi.  ZOOM and re-do to see smaller.",
-              10);
+  ShowMessage(
+      ed, kKeyRow,
+      " Displaying map borders >" + textutil::StrText(t.BorderSizeFilter) + "mi.  ZOOM and re-do to see smaller.", 10);
   const Projection pr = ProjectionOf(ed.model, v);
-  if (!(pr.scale > 0)) return;
-  // The borders are placed by latitude and longitude alone: a map without a
-  // grid still shows them.
-  const double h_factor = 1.3714286 * std::cos(v.CentreLat / 57.296);
+  if (!pr.usable) return;
   platform::Screen& s = *ed.platform.screen;
   for (const maplist::MapListLine& entry : ed.MapList->entries) {
     if (!(entry.Range > t.BorderSizeFilter)) continue;
-    const double x = (v.CentreLon - entry.Lon) * pr.scale * h_factor + 320;
-    const double y = (v.CentreLat - entry.Lat) * pr.scale + 175;
+    const auto [x, y] = PixelOf(v, pr, entry.Lat, entry.Lon);
     const double h = entry.Range * pr.scale / 60, w = 1.8 * h;
     if (!Drawable(x) || !Drawable(y) || !Drawable(h)) continue;
     s.line(static_cast<int>(x - w), static_cast<int>(y - h), static_cast<int>(x + w), static_cast<int>(y + h),

@@ -139,12 +139,12 @@ float ClampedSlope(double dy, double dx) {
   return static_cast<float>(slope);
 }
 
-// --- grid conversion ---
+}  // namespace
 
-// A point's dots on another origin and scale, rounded; nullopt past what a
-// record holds.
-std::optional<MapRecord> Regridded(const MapRecord& r, const mapfile::MapHeader& from, float lat0, float lon0,
-                                   float ppd, bool* zero_x) {
+// --- shared pieces ---
+
+std::optional<MapRecord> OntoGrid(const MapRecord& r, const mapfile::MapHeader& from, float lat0, float lon0, float ppd,
+                                  bool* zero_x) {
   const double k = static_cast<double>(ppd) / from.DotsPerDegree;
   const double x = std::floor(0.5 + (r.X - static_cast<double>(from.DotsPerDegree) * (from.OriginLon - lon0)) * k);
   const double y = std::floor(0.5 + (r.Y - static_cast<double>(from.DotsPerDegree) * (from.OriginLat - lat0)) * k);
@@ -152,10 +152,6 @@ std::optional<MapRecord> Regridded(const MapRecord& r, const mapfile::MapHeader&
   *zero_x = x == 0;
   return MapRecord{static_cast<std::int16_t>(x == 0 ? 1 : x), static_cast<std::int16_t>(y)};
 }
-
-}  // namespace
-
-// --- shared pieces ---
 
 TaskBox TaskBoxAround(const MapModel& m, float lat, float lon) {
   const auto& h = m.map.Header;
@@ -334,8 +330,7 @@ void ClearSinglePointsTask(Editor& ed) {
 void ScrunchMap(Editor& ed) {
   TaskState& t = ed.tasks;
   bool bad = false;
-  const std::optional<double> ratio =
-      NumberAnswer(ed, "Enter slope filter ratio 1.1 to 1.5 (typically 1.2)", &bad);
+  const std::optional<double> ratio = NumberAnswer(ed, "Enter slope filter ratio 1.1 to 1.5 (typically 1.2)", &bad);
   if (bad) return;
   t.ScrunchRatio = ratio ? static_cast<float>(*ratio) : 1.2f;
   const Projection pr = ProjectionOf(ed.model, ed.view);
@@ -404,8 +399,7 @@ void JoinLines(Editor& ed) {
   int joined = 0, feature = 0, colour = -1;
   for (int i = 1; i <= m.PointCount(); ++i) {
     const MapRecord& r = records[i - 1];
-    if (r.X != 0 && StartBeforeEnd(m, i + 1) && records[i].Y == colour && PointAt(m, i + 2) &&
-        records[i + 1] == r) {
+    if (r.X != 0 && StartBeforeEnd(m, i + 1) && records[i].Y == colour && PointAt(m, i + 2) && records[i + 1] == r) {
       records.erase(records.begin() + i, records.begin() + i + 2);
       // The joined feature carries the name of the feature appended to it.
       if (feature >= 1 && feature <= static_cast<int>(names.size())) names.erase(names.begin() + (feature - 1));
@@ -451,7 +445,7 @@ void ConvertGrid(Editor& ed) {
   for (MapRecord& r : converted) {
     if (r.X == 0) continue;
     bool zero_x = false;
-    const std::optional<MapRecord> moved = Regridded(r, h, lat0, lon0, ppd, &zero_x);
+    const std::optional<MapRecord> moved = OntoGrid(r, h, lat0, lon0, ppd, &zero_x);
     if (!moved) {
       Beep(ed, 1);
       return ShowMessage(ed, kLineRow, "POINTS WOULD BE OFF THE NEW GRID (more than 32767 dots): nothing converted",
@@ -461,7 +455,8 @@ void ConvertGrid(Editor& ed) {
     if (zero_x) zero_y.push_back(r.Y);
   }
   platform::Screen& s = *ed.platform.screen;
-  for (const int y : zero_y) s.print_line("ZERO value of X!  Converted to 1," + textutil::StrText(static_cast<float>(y)));
+  for (const int y : zero_y)
+    s.print_line("ZERO value of X!  Converted to 1," + textutil::StrText(static_cast<float>(y)));
   m.map.Records = std::move(converted);
   ShowMessage(ed, kLineRow, "CONVERSION SUCCESSFUL.", 0);
   h.OriginLat = lat0;

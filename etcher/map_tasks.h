@@ -31,6 +31,12 @@ TaskBox TaskBoxAround(const MapModel& m, float lat, float lon);
 // map range / (60 cos lat) of lon; strictly inside, or inside or on its edge.
 bool InLabelBox(const MapModel& m, const mapfile::MapLabel& label, float lat, float lon, bool strictly);
 
+// A point's dots on another grid (origin and dots per degree), rounded;
+// nullopt past what a record holds.  An X of 0 would make a feature start: it
+// is stored as 1 and *zero_x tells so.
+std::optional<mapfile::MapRecord> OntoGrid(const mapfile::MapRecord& point, const mapfile::MapHeader& from, float lat0,
+                                           float lon0, float ppd, bool* zero_x);
+
 // Removes count records from the 1-based index first; each feature start
 // among them takes its feature's name with it.
 void RemoveRecords(MapModel& m, int first, int count);

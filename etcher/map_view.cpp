@@ -93,14 +93,6 @@ void DrawMarks(Screen& s, const MapModel& m, const Projection& pr) {
   if (Near(x0, y0)) s.circle(x0, y0, 12, 14);
 }
 
-// Screen point of a latitude and longitude.
-struct Pixel {
-  double x = 0, y = 0;
-};
-Pixel PixelOf(const View& v, const Projection& pr, float lat, float lon) {
-  return {(v.CentreLon - lon) * pr.scale * pr.h_factor + 320, (v.CentreLat - lat) * pr.scale + 175};
-}
-
 // Each label shown at this range: a dot, and its name ending just left of it.
 void DrawLabels(Editor& ed, const Projection& pr) {
   Screen& s = *ed.platform.screen;
@@ -136,6 +128,10 @@ void DrawBoxes(Editor& ed, const Projection& pr) {
 }
 
 }  // namespace
+
+Pixel PixelOf(const View& v, const Projection& pr, float lat, float lon) {
+  return {(v.CentreLon - lon) * pr.scale * pr.h_factor + 320, (v.CentreLat - lat) * pr.scale + 175};
+}
 
 Projection ProjectionOf(const MapModel& model, const View& view) {
   Projection pr;

@@ -17,6 +17,11 @@ struct Projection {
   double y_of_dot(double y) const { return (y - yc) * v_per_dot + 175; }
 };
 Projection ProjectionOf(const MapModel& model, const View& view);
+// Screen point of a latitude and longitude.
+struct Pixel {
+  double x = 0, y = 0;
+};
+Pixel PixelOf(const View& v, const Projection& pr, float lat, float lon);
 
 // Before every drawing: the display range doubled while 400 / dots per degree
 // exceeds it, and kept to 8192 miles at most.

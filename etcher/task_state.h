@@ -23,8 +23,8 @@ struct TrackPoint {
 
 struct TaskState {
   ImportKind ImportMode = ImportKind::kImport;
-  std::string ImportFile;  // the last import or overlay, offered as the default
-  std::string ImportDir;   // put in front of a typed name without "\" or ":"
+  std::string ImportFile;        // the last import or overlay, offered as the default
+  std::string ImportDir;         // put in front of a typed name without "\" or ":"
   float BorderSizeFilter = 256;  // miles; map-list entries above it get borders
   bool BordersShown = false;
   std::vector<TrackPoint> GpsTrack;  // entry k at GpsTrack[k - 1]; GpsTrackLast = size

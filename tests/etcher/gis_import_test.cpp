@@ -141,8 +141,10 @@ TEST_F(GisRun, AGeoJsonFixtureGivesItsLinesRingsAndNamedPoints) {
      "coordinates": [[-105.40, 39.45], [-105.35, 39.50], [-105.35001, 39.50001], [-105.30, 39.55]]}},
     {"type": "Feature", "properties": {"NAME": "WEST RD", "COLOUR": 4}, "geometry": {"type": "MultiLineString",
      "coordinates": [[[-105.30, 39.50], [-105.25, 39.50], [-107.0, 39.50]]]}},
-    {"type": "Feature", "properties": {"NAME": "TOWN"}, "geometry": {"type": "Point", "coordinates": [-105.36, 39.51]}},
-    {"type": "Feature", "properties": {"NAME": "FARAWAY"}, "geometry": {"type": "Point", "coordinates": [-105.0, 38.0]}},
+    {"type": "Feature", "properties": {"NAME": "TOWN"},
+     "geometry": {"type": "Point", "coordinates": [-105.36, 39.51]}},
+    {"type": "Feature", "properties": {"NAME": "FARAWAY"},
+     "geometry": {"type": "Point", "coordinates": [-105.0, 38.0]}},
     {"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [-105.35, 39.5]}}
   ]})");
   Editor& e = StartOnMap("TL\\gis\\county.geojson{Enter}colour{Enter}");
@@ -205,7 +207,8 @@ TEST_F(GisRun, NamesAndLabelsStopAtTheirCapacities) {
   RunAll(e);
   EXPECT_EQ(e.model.FeatureCount(), kMaxFeatureNames);
   EXPECT_EQ(e.model.LabelCount(), kMaxLabels);
-  EXPECT_TRUE(Row(kErrorRow).starts_with("MAP IS FULL: left out 101 features, 202 points, 102 labels")) << Row(kErrorRow);
+  EXPECT_TRUE(Row(kErrorRow).starts_with("MAP IS FULL: left out 101 features, 202 points, 102 labels"))
+      << Row(kErrorRow);
 }
 
 TEST_F(GisRun, FilesThatAreNotGisLayersImportNothing) {

@@ -35,7 +35,7 @@ TEST_F(TaskRun, TrimKeepsExactlyTheRecordsInTheWhiteBox) {
                        {210, 200}, {220, 200}, {0, 12}, {65, 50}, {66, 50}, {67, 50}, {68, 50},
                        {69, 50}, {70, 50}, {0, 0}};
   for (const int range : {8, 1}) {  // the same records go when the removed points are off the screen
-    Editor& e = StartOnSmallMap("TT" "y{Enter}", before, {"A", "B", "C", "D", "END"});
+    Editor& e = StartOnSmallMap("TTy{Enter}", before, {"A", "B", "C", "D", "END"});
     e.view.DisplayRange = static_cast<float>(range);
     e.model.map.Labels = {{"OUT", 39.0f, 105.35f, 8}, {"IN", 39.52f, 105.30f, 8}};
     RunAll(e);
