@@ -50,6 +50,16 @@ TEST_F(TaskRun, TrimKeepsExactlyTheRecordsInTheWhiteBox) {
   }
 }
 
+TEST_F(TaskRun, TrimKeepsAFeaturesFirstPointOutsideTheBox) {
+  // The first point of a feature is never tested: a road that enters the box keeps it.
+  const Recs before = {{0, 4}, {55, 50}, {60, 50}, {0, 7}, {40, 50}, {60, 52}, {62, 52}, {64, 52},
+                       {0, 9}, {66, 50}, {67, 50}, {68, 50}, {69, 50}, {70, 50}, {0, 0}};
+  Editor& e = StartOnSmallMap("TTy{Enter}", before, {"A", "B", "C", "END"});
+  RunAll(e);
+  EXPECT_EQ(R(e), before);
+  EXPECT_EQ(e.model.ModCount, 0);
+}
+
 TEST_F(TaskRun, TrimAnsweredNoOnlyCentresTheView) {
   const Recs before = {{0, 4}, {55, 50}, {60, 50}, {90, 50}, {95, 50}, {70, 52}, {72, 52}, {0, 0}};
   Editor& e = StartOnSmallMap("TTn{Enter}", before, {"A", "END"});
