@@ -7,6 +7,7 @@
 #include "etcher/file_commands.h"
 #include "etcher/help_screens.h"
 #include "etcher/label_commands.h"
+#include "etcher/map_tasks.h"
 #include "etcher/map_view.h"
 #include "etcher/not_yet_built.h"
 #include "etcher/screen_rows.h"
@@ -21,10 +22,8 @@ namespace {
 
 // What each key of the loop that is not built yet stands for.
 std::string PendingCommand(const std::string& key) {
-  if (key == "T") return "TASKS menu";
   namespace keys = platform::keys;
   if (key == keys::Extended(keys::kF1)) return "F1 (digitizer click moves the cursor)";
-  if (key == keys::Extended(keys::kF5)) return "F5 (slow GPS-track replay)";
   constexpr unsigned char kHotkeys[] = {keys::kF3, keys::kF4, keys::kF6, keys::kF7, keys::kF8, keys::kF10,
                                        keys::kShiftF1, keys::kShiftF1 + 1};
   for (const unsigned char hotkey : kHotkeys)
@@ -81,6 +80,8 @@ void RunKey(Editor& ed, const std::string& key) {
   if (k == "-") return StepPoint(ed, -1);
   if (k == "G") return GoToPointer(ed);
   if (k == "R") return ResetPoint(ed);
+  if (k == "T") return TasksMenu(ed);
+  if (TaskKey(ed, key)) return;
   if (const std::string what = PendingCommand(k); !what.empty()) CommandNotBuilt(ed, what);
 }
 

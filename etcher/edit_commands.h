@@ -24,7 +24,11 @@ void ToggleEditLock(Editor& ed);
 // Shift-F8: a "Ref Point" feature, a closed 10 x 6 pixel box from the cursor.
 void AddReferenceMarker(Editor& ed);
 
-// Features left with a single point are removed with their names.
-void ClearSinglePoints(MapModel& m);
+// One pass of the clear-single-points task: an empty feature is continued by
+// the next one, a feature of a single point begins the next one (which takes
+// its colour), each time with the next feature's start and name removed; a
+// feature start of colour 0 gets colour 15.  Returns the records removed, each
+// one counted in ModCount.
+int ClearSinglePoints(MapModel& m);
 
 }  // namespace etcher

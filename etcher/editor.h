@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "etcher/task_state.h"
 #include "shared/mapfile/map_file.h"
 #include "shared/maplist/map_list_file.h"
 #include "shared/platform/platform.h"
@@ -89,6 +90,7 @@ struct Editor {
   platform::Block CursorImage;
   std::string MapListName = std::string(kDefaultMapList);
   std::optional<maplist::MapListFile> MapList;  // read by the first view only
+  TaskState tasks;
 };
 
 // The display range a map range starts at: 2 to the power INT(log2(range)),

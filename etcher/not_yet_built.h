@@ -9,8 +9,7 @@ namespace etcher {
 
 // FILES "O": the digitizer's serial port.
 void OpenDigitizerPort(Editor& ed);
-// A command whose feature is not built yet: the TASKS menu, CHANGE-ORIGIN,
-// LABELS-IMPORT, F1, F5 and the digitizer hotkeys.
+// A command whose feature is not built yet: F1 and the digitizer hotkeys.
 void CommandNotBuilt(Editor& ed, const std::string& what);
 
 }  // namespace etcher

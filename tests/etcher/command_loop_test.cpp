@@ -24,8 +24,6 @@ TEST_F(CommandLoopRun, KeysOfCommandsNotBuiltSaySoOnScreen) {
   };
   const Case cases[] = {
       {"FO", "FILES-OPEN: the digitizer port is not available yet"},
-      {"T", "TASKS menu: not available yet"},
-      {"{F5}", "F5 (slow GPS-track replay): not available yet"},
       {"{Shift-F2}", "Digitizer hotkeys: not available yet"},
   };
   for (const Case& c : cases) {
