@@ -58,7 +58,7 @@ std::optional<std::string> DfLineReader::next_line() {
 std::optional<double> DfLineBearing(std::string_view line) {
   const std::size_t percent = line.find('%');
   const std::optional<double> value = AnswerNumber(percent == std::string_view::npos ? line : line.substr(percent + 1));
-  if (!value || *value >= 361) return std::nullopt;
+  if (!value || *value < 0 || *value >= 361) return std::nullopt;
   return *value;
 }
 

@@ -54,7 +54,8 @@ class DfLineReader {
 };
 
 // The relative bearing of a line; nothing for a line that holds no number
-// or a reading of 361 or more.
+// or a reading outside 0-360 (a unit sends no negative bearings: such a
+// reading is noise on the line, as is one of 361 or more).
 std::optional<double> DfLineBearing(std::string_view line);
 
 // ---- The average of a reading pass ----

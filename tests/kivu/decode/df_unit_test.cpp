@@ -60,7 +60,7 @@ TEST(DfUnitLinesTest, TheNumberAfterThePercentSign) {
   };
   const Case cases[] = {
       {"%045/7", 45},   {"045", 45},     {"DF %270", 270}, {"%360", 360}, {"%361", std::nullopt},
-      {"%999", std::nullopt}, {"%-5", -5}, {"%ABC", std::nullopt}, {"", std::nullopt}, {"  12", 12},
+      {"%999", std::nullopt}, {"%-5", std::nullopt}, {"%ABC", std::nullopt}, {"", std::nullopt}, {"  12", 12},
   };
   for (const Case& c : cases) EXPECT_EQ(DfLineBearing(c.line), c.bearing) << c.line;
 }
