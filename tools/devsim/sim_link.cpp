@@ -5,6 +5,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <iostream>
 #include <iterator>
 
@@ -16,8 +17,10 @@ namespace {
 
 constexpr int kStepMs = 10;
 
-// A descriptor that turns readable on SIGINT or SIGTERM (a shell starts
-// background jobs with SIGINT ignored, so the default comes back first).
+}  // namespace
+
+// A shell starts background jobs with SIGINT ignored, and an ignored signal
+// never reaches the descriptor, so the default disposition comes back first.
 int StopDescriptor() {
   signal(SIGINT, SIG_DFL);
   signal(SIGTERM, SIG_DFL);
@@ -29,7 +32,18 @@ int StopDescriptor() {
   return signalfd(-1, &signals, SFD_CLOEXEC);
 }
 
-}  // namespace
+bool WantsHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
+bool Number(std::string_view text, double* value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return error == std::errc() && end == text.data() + text.size();
+}
 
 int RunOnPty(const char* program, const Device& device) {
   platform::Clock clock = platform::Clock::Real();

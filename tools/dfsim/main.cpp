@@ -1,7 +1,6 @@
 // dfsim: a Doppler Systems, DFjr or TORVE direction finder for the station
 // program's port 2, reading the bearing of a hidden transmitter from a
 // vehicle, on a pseudo-terminal (real time) or standard output.
-#include <charconv>
 #include <iostream>
 #include <string>
 
@@ -30,15 +29,10 @@ struct Options {
   int count = 20;
 };
 
-bool Number(std::string_view text, double* value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 bool Position(std::string_view text, double* lat, double* lon) {
   const std::size_t comma = text.find(',');
-  return comma != std::string_view::npos && Number(text.substr(0, comma), lat) &&
-         Number(text.substr(comma + 1), lon) && *lat >= -90 && *lat <= 90 && *lon >= -180 && *lon <= 180;
+  return comma != std::string_view::npos && devsim::Number(text.substr(0, comma), lat) &&
+         devsim::Number(text.substr(comma + 1), lon) && *lat >= -90 && *lat <= 90 && *lon >= -180 && *lon <= 180;
 }
 
 bool Parse(int argc, char** argv, Options* o, std::string* error) {
@@ -53,16 +47,16 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
       o->tx_given = true;
     } else if (arg == "--vehicle" && more && Position(argv[++i], &o->scene.vehicle_lat, &o->scene.vehicle_lon)) {
       o->vehicle_given = true;
-    } else if (arg == "--heading" && more && Number(argv[++i], &v) && v >= 0 && v <= 360) {
+    } else if (arg == "--heading" && more && devsim::Number(argv[++i], &v) && v >= 0 && v <= 360) {
       o->scene.heading_deg = v;
       o->heading_given = true;
-    } else if (arg == "--noise" && more && Number(argv[++i], &v) && v >= 0 && v <= 180) {
+    } else if (arg == "--noise" && more && devsim::Number(argv[++i], &v) && v >= 0 && v <= 180) {
       o->scene.noise_deg = v;
-    } else if (arg == "--seed" && more && Number(argv[++i], &v) && v >= 0 && v <= 4294967295.0) {
+    } else if (arg == "--seed" && more && devsim::Number(argv[++i], &v) && v >= 0 && v <= 4294967295.0) {
       o->seed = static_cast<std::uint32_t>(v);
-    } else if (arg == "--rate" && more && Number(argv[++i], &v) && v > 0 && v <= 1000) {
+    } else if (arg == "--rate" && more && devsim::Number(argv[++i], &v) && v > 0 && v <= 1000) {
       o->rate = v;
-    } else if (arg == "--count" && more && Number(argv[++i], &v) && v >= 0 && v <= 1e6) {
+    } else if (arg == "--count" && more && devsim::Number(argv[++i], &v) && v >= 0 && v <= 1e6) {
       o->count = static_cast<int>(v);
     } else if (arg == "--pty") {
       o->stdio = false;
@@ -84,11 +78,9 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
+  if (devsim::WantsHelp(argc, argv)) {
+    std::cout << kUsage;
+    return 0;
   }
   Options o;
   std::string error;

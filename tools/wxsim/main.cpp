@@ -1,7 +1,6 @@
 // wxsim: a Davis or Ultimeter weather station for the station program's
 // port 2, on a pseudo-terminal (real time) or on standard input and output
 // (stepped time), measuring the weather of a script.
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -41,11 +40,6 @@ struct Options {
   wxsim::StationSetup setup;
 };
 
-bool Number(const std::string& text, double* value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 bool Parse(int argc, char** argv, Options* o, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -58,12 +52,12 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
     else if (arg == "--stdio") o->stdio = true;
     else if (arg == "--kmh") o->setup.kmh = true;
     else if (arg == "--script" && more) o->script_path = argv[++i];
-    else if (arg == "--interval" && more && Number(argv[++i], &v) && v > 0) o->interval_s = v;
-    else if (arg == "--step" && more && Number(argv[++i], &v) && v >= 0) o->step_s = v;
-    else if (arg == "--count" && more && Number(argv[++i], &v) && v >= 0 && v <= 1e6) o->count = static_cast<int>(v);
-    else if (arg == "--gauge" && more && Number(argv[++i], &v) && v > 0) o->setup.gauge_per_inch = static_cast<int>(v);
-    else if (arg == "--ground" && more && Number(argv[++i], &v)) o->setup.ground_level_ft = v;
-    else if (arg == "--length" && more && Number(argv[++i], &v) && (v == 42 || v == 46 || v == 50))
+    else if (arg == "--interval" && more && devsim::Number(argv[++i], &v) && v > 0) o->interval_s = v;
+    else if (arg == "--step" && more && devsim::Number(argv[++i], &v) && v >= 0) o->step_s = v;
+    else if (arg == "--count" && more && devsim::Number(argv[++i], &v) && v >= 0 && v <= 1e6) o->count = static_cast<int>(v);
+    else if (arg == "--gauge" && more && devsim::Number(argv[++i], &v) && v > 0) o->setup.gauge_per_inch = static_cast<int>(v);
+    else if (arg == "--ground" && more && devsim::Number(argv[++i], &v)) o->setup.ground_level_ft = v;
+    else if (arg == "--length" && more && devsim::Number(argv[++i], &v) && (v == 42 || v == 46 || v == 50))
       o->setup.ultimeter2000_length = static_cast<std::size_t>(v);
     else if (arg == "--fault" && more) {
       const std::string f = argv[++i];
@@ -125,11 +119,9 @@ int RunPty(const Options& o, const wxsim::WeatherScript& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
+  if (devsim::WantsHelp(argc, argv)) {
+    std::cout << kUsage;
+    return 0;
   }
   Options options;
   std::string error;
