@@ -1,5 +1,6 @@
 // libFuzzer target of the DF units' output: raw bytes of any length as the
-// lines of a Doppler Systems or DFjr unit and as a TORVE unit's characters,
+// lines of a Doppler Systems or DFjr unit, as DFjr lines among the TNC's
+// output and as a TORVE unit's characters,
 // averaged into a fix and made into a DF report as a reading pass does.
 // The first byte chooses the vehicle heading and the refresh period.  Every
 // fix must lie within its ranges and every report's bearing within 001-360.
@@ -44,6 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (auto line = reader.next_line())
     if (auto bearing = kivu::DfLineBearing(*line)) lines.add_bearing(*bearing);
   CheckFix(lines, kivu::DfHitRate::kLines, refresh, heading);
+
+  std::size_t from = 0;
+  while (from < input.size()) {  // as DFjr lines among the TNC's output
+    const std::size_t cr = std::min(input.find('\r', from), input.size());
+    if (const auto fix = kivu::TncDfjrLine(std::string_view(input).substr(from, cr - from))) {
+      Require(fix->relative_deg >= 0 && fix->relative_deg < 360 && fix->hits == 1, "a DFjr line is one reading");
+      const kivu::DfReport report = kivu::UnitDfReport(*fix, heading, 64, kivu::kDfTagTncDfjr);
+      Require(report.true_bearing >= 1 && report.true_bearing <= 360, "a DFjr bearing 001-360");
+    }
+    from = cr + 1;
+  }
 
   kivu::DfSums torve;
   torve.add_torve(input);

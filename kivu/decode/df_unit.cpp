@@ -62,6 +62,21 @@ std::optional<double> DfLineBearing(std::string_view line) {
   return *value;
 }
 
+std::optional<DfFix> TncDfjrLine(std::string_view line) {
+  if (line.size() >= 12) return std::nullopt;
+  const std::size_t percent = line.find('%');
+  if (percent > 1) return std::nullopt;
+  const std::optional<double> bearing = AnswerNumber(line.substr(percent + 1, 3));
+  if (!bearing || *bearing < 0 || *bearing > 360) return std::nullopt;
+  DfFix fix;
+  fix.relative_deg = FloorInt(*bearing) % 360;
+  fix.hits = 1;
+  const std::size_t quality_at = percent + 1 + 3 + 3;
+  if (quality_at < line.size() && line[quality_at] >= '0' && line[quality_at] <= '9')
+    fix.quality = std::min(8, line[quality_at] - '0');
+  return fix;
+}
+
 void DfSums::add_bearing(double relative_deg) {
   const double a = (90.0 - relative_deg) * kRadPerDeg;
   sin_sum += std::sin(a);

@@ -81,6 +81,13 @@ struct DfFix {
 // The mean of the readings; nothing when there were none.
 std::optional<DfFix> AverageDfReadings(const DfSums& sums, DfHitRate rate, float device_refresh_s);
 
+// A DFjr line among the TNC's monitor lines: shorter than 12 characters,
+// "%" at position 1 or 2, the bearing the number in the 3 characters after
+// it and the quality the digit 4 characters after those ("%123 Q=7"): one
+// reading, relative to the vehicle, with one hit.  Nothing for any other
+// line or a bearing outside 0-360.
+std::optional<DfFix> TncDfjrLine(std::string_view line);
+
 // ---- True bearings ----
 // The true bearing of a relative one from the unit: relative + heading,
 // always 1-360 (a bearing that comes out as 0 is reported as 1).

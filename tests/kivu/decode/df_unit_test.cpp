@@ -83,6 +83,33 @@ TEST(DfUnitLinesTest, AFloodIsDrained80AtATime) {
   EXPECT_EQ(DfDrainCount(2048), 1840);
 }
 
+TEST(DfUnitLinesTest, DfjrLinesAmongTheTncsOutput) {
+  struct Case {
+    const char* line;
+    std::optional<int> bearing;
+    int quality;
+  };
+  const Case cases[] = {
+      {"%123 Q=7", 123, 7}, {" %045 Q=9", 45, 8}, {"%360 Q=5", 0, 5}, {"%090", 90, 0},
+      {"%090 Q=X", 90, 0},  {"%999 Q=7", std::nullopt, 0}, {"%ABC Q=7", std::nullopt, 0},
+      {"  %123 Q=7", std::nullopt, 0},  // "%" at position 3
+      {"%123 Q=7 and more", std::nullopt, 0},  // 12 characters or more
+      {"N0CALL>KIVU:%123", std::nullopt, 0}, {"", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DfFix> fix = TncDfjrLine(c.line);
+    ASSERT_EQ(fix.has_value(), c.bearing.has_value()) << c.line;
+    if (!fix) continue;
+    EXPECT_EQ(fix->relative_deg, *c.bearing) << c.line;
+    EXPECT_EQ(fix->hits, 1) << c.line;
+    EXPECT_EQ(fix->quality, c.quality) << c.line;
+  }
+  // As the report: hits 1, the TNC port's tag.
+  textutil::Record<80> own("KI0OWN    @221200z4500.00N/09300.00W>090/035");
+  WriteDfReport(&own, UnitDfReport(*TncDfjrLine("%123 Q=7"), 300, 64, kDfTagTncDfjr));
+  EXPECT_EQ(own.cols(45, 57), "/063/167/DFjr");
+}
+
 TEST(TorveTest, SixteenPointCodes) {
   struct Case {
     char code;
