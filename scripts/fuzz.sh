@@ -32,6 +32,8 @@ targets=(
   "cap_grid 15000 1024"
   "symbol_drawings 800 2048"
   "symbol_names 3000 2048"
+  "weather_record 30000 256"
+  "df_unit 30000 512"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
