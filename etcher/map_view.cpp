@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "etcher/pointing.h"
 #include "etcher/screen_rows.h"
 #include "etcher/view_commands.h"
 
@@ -177,6 +178,7 @@ void DrawMap(Editor& ed) {
   s.color(15, 0);
   s.locate(kTextRows - 1, 1);
   s.print("Cursor coordnts:");
+  ResetPointer(ed);
 }
 
 void HighlightFeature(Editor& ed, int feature) {

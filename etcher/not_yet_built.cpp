@@ -4,10 +4,6 @@
 
 namespace etcher {
 
-void OpenDigitizerPort(Editor& ed) {
-  ShowMessage(ed, kKeyRow, "FILES-OPEN: the digitizer port is not available yet", 12);
-}
-
 void CommandNotBuilt(Editor& ed, const std::string& what) {
   ShowMessage(ed, kKeyRow, what + ": not available yet", 12);
 }

@@ -7,10 +7,8 @@
 
 namespace etcher {
 
-// FILES "O": the digitizer's serial port.
-void OpenDigitizerPort(Editor& ed);
 // A command whose feature is not built yet: the TASKS menu, CHANGE-ORIGIN,
-// LABELS-IMPORT, F1, F5 and the digitizer hotkeys.
+// LABELS-IMPORT and F5.
 void CommandNotBuilt(Editor& ed, const std::string& what);
 
 }  // namespace etcher

@@ -90,8 +90,8 @@ void CursorDisplay(Editor& ed) {
     const double x = (v.CentreLon - v.CursorLon) * pr.scale * pr.h_factor + 320;
     const double y = (v.CentreLat - v.CursorLat) * pr.scale + 175;
     if (x >= 5 && x <= 634 && y >= 4 && y <= 342) {
-      v.CursorX = static_cast<int>(x);
-      v.CursorY = static_cast<int>(y);
+      v.CursorX = static_cast<int>(std::lround(x));
+      v.CursorY = static_cast<int>(std::lround(y));
       s.put_block(v.CursorX - 4, v.CursorY - 3, ed.CursorImage, platform::PutMode::kXor);
       v.CursorShown = true;
     }
@@ -210,7 +210,7 @@ void PointDisplay(Editor& ed, int direction, bool follow) {
   if (v.MarkShown) {
     v.MarkX = static_cast<int>(x);
     v.MarkY = static_cast<int>(y);
-    s.circle(v.MarkX, v.MarkY, 10, 15);
+    s.circle(v.MarkX, v.MarkY, 10, ed.digitizer.MoveOnce ? 12 : 15);
   }
   if (follow && (x < 40 || x > 600 || y < 40 || y > 300 || v.AutoCentre)) {
     CursorToRecord(ed, v.CurrentPoint);

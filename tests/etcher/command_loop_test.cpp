@@ -23,10 +23,8 @@ TEST_F(CommandLoopRun, KeysOfCommandsNotBuiltSaySoOnScreen) {
     std::string shown;
   };
   const Case cases[] = {
-      {"FO", "FILES-OPEN: the digitizer port is not available yet"},
       {"T", "TASKS menu: not available yet"},
       {"{F5}", "F5 (slow GPS-track replay): not available yet"},
-      {"{Shift-F2}", "Digitizer hotkeys: not available yet"},
   };
   for (const Case& c : cases) {
     Editor& e = Start(c.keys);

@@ -40,9 +40,12 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "a short script failed (${rc}): ${err}")
 endif()
 
-# The station program's switches are refused.
-execute_process(COMMAND ${ETCHER} --headless --home ${OUT}/home --com1 pty
-                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 2)
-  message(FATAL_ERROR "--com1 was not refused (${rc}): ${err}")
-endif()
+# The station program's switches are refused (the digitizer takes COM1 or
+# COM2 only).
+foreach(switch "/B" "--com3;pty" "/ABC")
+  execute_process(COMMAND ${ETCHER} --headless --home ${OUT}/home ${switch}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "${switch} was not refused (${rc}): ${err}")
+  endif()
+endforeach()
