@@ -19,6 +19,8 @@ namespace keys = platform::keys;
 // Below this the display range stops halving (a power of two, as it must be).
 constexpr float kMinRange = 1.0f / 1024;
 constexpr float kMaxRange = 8192;
+// Where the cursor readout starts on the row of the cursor's dots.
+constexpr int kReadoutColumn = 30;
 
 const mapfile::MapRecord& RecordAt(const MapModel& m, int index) { return m.map.Records[index - 1]; }
 
@@ -96,15 +98,18 @@ void CursorDisplay(Editor& ed) {
       v.CursorShown = true;
     }
   }
+  // The readout goes beside the dots under the cursor: on row 1 it and the
+  // status line would write over each other.
   s.color(15, 0);
-  s.locate(1, 1);
-  s.print("Rng" + Bare(v.DisplayRange) + "   Decimal " + DegreesMinutes(v.CursorLat) + " " + Bare(v.CursorLat) +
-          "  " + DegreesMinutes(v.CursorLon) + " " + Bare(v.CursorLon) + "  ");
   const mapfile::MapRecord dots = CursorRecord(ed);
   s.locate(kTextRows - 1, 17);
   s.print(Padded(Bare(dots.X), 6));
   s.locate(kTextRows - 1, 23);
   s.print(Padded(Bare(dots.Y), 6));
+  s.locate(kTextRows - 1, kReadoutColumn);
+  s.print(Padded("Rng" + Bare(v.DisplayRange) + "   Decimal " + DegreesMinutes(v.CursorLat) + " " +
+                     Bare(v.CursorLat) + "  " + DegreesMinutes(v.CursorLon) + " " + Bare(v.CursorLon),
+                 Screen::kColumns - kReadoutColumn));
 }
 
 void CentreOn(Editor& ed, float lat, float lon) {

@@ -165,6 +165,23 @@ TEST_F(TabletRun, RecordsOfAnyBytesAndATabletStoppingMidRecordDoNoHarm) {
   EXPECT_EQ(e.digitizer.pending + e.platform.port(1)->read(100), "06200,050");
 }
 
+// A tablet set to 7 bits and even parity: its eighth bit is the parity's.
+TEST_F(TabletRun, SevenBitRecordsAreReadWithoutTheirParityBit) {
+  const auto parity = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(c | (__builtin_popcount(static_cast<unsigned char>(c)) % 2 ? 0x80 : 0));
+    return text;
+  };
+  Put(home() / "tablet.txt", "@2 " + parity("01000,09000,AP0\r") + "\n@8 " + parity("09000,01000,AP0\r") +
+                                 "\n@12 " + parity("06200,05000,AP0\r") + "\n");
+  const std::string keys = "FOD1{Enter}7{Enter}{Enter}440{Enter}106{Enter}{wait 5}39{Enter}105{Enter}{wait 5}x{wait 5}";
+  Editor& e = StartOnSmallMap(keys, {{0, 4}, {50, 50}, {60, 50}, {0, 0}}, {"ROAD", "END"});
+  e.ComDevices[0] = "tablet:" + (home() / "tablet.txt").string();
+  e.view.CurrentPoint = 3;
+  CommandLoop(e, 0);
+  EXPECT_TRUE(e.digitizer.SevenBits);
+  EXPECT_EQ(e.model.map.Records, (Recs{{0, 4}, {50, 50}, {60, 50}, {65, 50}, {0, 0}}));
+}
+
 TEST_F(TabletRun, HotkeysBeginTheirFeatureOnlyWithTheDigitizerOn) {
   Editor& off = StartOnSmallMap("{F3}", {{0, 4}, {50, 50}, {60, 50}, {0, 0}}, {"ROAD", "END"});
   RunAll(off);
