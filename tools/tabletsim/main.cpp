@@ -4,8 +4,6 @@
 // typed on standard input at once, as the tablet sends a click.  For etcher
 // (--com1 /dev/pts/N, then FILES-OPEN) or any program that reads a tablet.
 #include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_port.h"
+#include "shared/platform/stop_signals.h"
 #include "shared/platform/tablet_replay.h"
 
 namespace {
@@ -72,19 +71,6 @@ std::string WithParity(std::string bytes) {
   return bytes;
 }
 
-// SIGINT and SIGTERM as a descriptor (restored to their default first: a
-// shell starts background jobs with SIGINT ignored).
-int StopDescriptor() {
-  signal(SIGINT, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
-  return signalfd(-1, &signals, SFD_CLOEXEC);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +103,7 @@ int main(int argc, char** argv) {
   platform::TabletReplay replay(platform::ParseTabletReplay(text));
   platform::Clock clock = platform::Clock::Real();
   auto port = platform::OpenSerialPort("pty", 9600, clock, &error);
-  const int stop_fd = StopDescriptor();
+  const int stop_fd = platform::StopSignalDescriptor();
   if (!port || stop_fd < 0) {
     std::cerr << "tabletsim: " << (port ? "cannot watch for signals" : error) << "\n";
     return 1;
