@@ -19,6 +19,9 @@ namespace keys = platform::keys;
 
 // A record longer than this has no line end coming: it is dropped.
 constexpr std::size_t kLongestRecord = 80;
+// What a tablet that streams faster than it is read may leave waiting; the
+// oldest goes first.
+constexpr std::size_t kMostPending = 4096;
 // The tablet service reads once more than this many characters wait.
 constexpr std::size_t kRecordWaiting = 9;
 // The reading's X is taken from this, so that it grows west.
@@ -68,6 +71,7 @@ std::optional<std::string> TakeLine(Editor& ed) {
     if (d.SevenBits) c = static_cast<char>(c & 0x7F);
     d.pending += c;
   }
+  if (d.pending.size() > kMostPending) d.pending.erase(0, d.pending.size() - kMostPending);
   for (;;) {
     const std::size_t end = d.pending.find_first_of("\r\n");
     if (end == std::string::npos) {
@@ -186,7 +190,7 @@ void TestDigitizer(Editor& ed) {
   auto& p = ed.platform;
   int row = 12;
   for (;;) {
-    if (const std::optional<std::string> line = TakeLine(ed)) {
+    while (const std::optional<std::string> line = TakeLine(ed)) {
       s.locate(row, 1);
       s.print(textutil::Left(Shown(*line) + std::string(80, ' '), 79));
       row = row >= 38 ? 12 : row + 1;

@@ -99,7 +99,8 @@ void CursorDisplay(Editor& ed) {
     }
   }
   // The readout goes beside the dots under the cursor: on row 1 it and the
-  // status line would write over each other.
+  // status line would write over each other.  Without the word "Decimal" it
+  // fits the rest of the row whatever the values.
   s.color(15, 0);
   const mapfile::MapRecord dots = CursorRecord(ed);
   s.locate(kTextRows - 1, 17);
@@ -107,7 +108,7 @@ void CursorDisplay(Editor& ed) {
   s.locate(kTextRows - 1, 23);
   s.print(Padded(Bare(dots.Y), 6));
   s.locate(kTextRows - 1, kReadoutColumn);
-  s.print(Padded("Rng" + Bare(v.DisplayRange) + "   Decimal " + DegreesMinutes(v.CursorLat) + " " +
+  s.print(Padded("Rng" + Bare(v.DisplayRange) + "  " + DegreesMinutes(v.CursorLat) + " " +
                      Bare(v.CursorLat) + "  " + DegreesMinutes(v.CursorLon) + " " + Bare(v.CursorLon),
                  Screen::kColumns - kReadoutColumn));
 }

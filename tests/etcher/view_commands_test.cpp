@@ -39,7 +39,7 @@ TEST_F(ViewRun, TheDisplayRangeStopsAt8192) {
     e.view.DisplayRange = c.from;
     RunAll(e);
     EXPECT_EQ(e.view.DisplayRange, c.to) << c.from << " " << c.keys;
-    EXPECT_TRUE(Row(kTextRows - 1).substr(29).starts_with("Rng" + Bare(c.to) + "   Decimal")) << Row(kTextRows - 1);
+    EXPECT_TRUE(Row(kTextRows - 1).substr(29).starts_with("Rng" + Bare(c.to) + "  ")) << Row(kTextRows - 1);
   }
 }
 
@@ -54,7 +54,16 @@ TEST_F(ViewRun, TheCursorReadoutLeavesTheStatusLineWhole) {
   EXPECT_EQ(Row(1).substr(54, 15), "\\MAPS\\SMALL.MAP") << Row(1);
   EXPECT_EQ(Row(1).substr(0, 19), std::string(19, ' ')) << Row(1);
   const std::string readout = Row(kTextRows - 1);
-  EXPECT_TRUE(readout.starts_with("Cursor coordnts:60    50     Rng8   Decimal 39 30.19 39.5032  105 23.81 105.396")) << readout;
+  EXPECT_TRUE(readout.starts_with("Cursor coordnts:60    50     Rng8  39 30.19 39.5032  105 23.81 105.396")) << readout;
+}
+
+TEST_F(ViewRun, TheCursorReadoutFitsItsRowAtTheWidestValues) {
+  Editor& e = StartOnMap("");
+  e.view.DisplayRange = 8192;
+  e.view.CursorLat = -89.87654f;
+  e.view.CursorLon = -179.8765f;
+  CursorDisplay(e);
+  EXPECT_EQ(Row(kTextRows - 1).substr(29), "Rng8192  -89 52.59 -89.87654  -179 52.59 -179.8765 ");
 }
 
 TEST_F(ViewRun, AtAFineScaleTheRangeIsAtLeastTwo) {
