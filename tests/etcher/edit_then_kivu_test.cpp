@@ -79,7 +79,8 @@ class EditThenKivu : public ::testing::Test {
 
 TEST_F(EditThenKivu, AFeatureAddedInTheEditorIsDrawnByTheStation) {
   const fs::path home = dir_ / "etcher";
-  ASSERT_EQ(Shell(std::string(ETCHER_BIN) + " --headless --home " + Quoted(home) +
+  // In the scratch directory: the script's {shot} is written there.
+  ASSERT_EQ(Shell("cd " + Quoted(dir_) + " && " + ETCHER_BIN + " --headless --home " + Quoted(home) +
                 " --clock 2026-12-22T12:00:00 --keys " +
                 Quoted(fs::path(KIVU_SOURCE_DIR) / "tests/etcher/scripts/edit_for_kivu.txt")),
             0);
