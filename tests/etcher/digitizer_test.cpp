@@ -206,6 +206,15 @@ TEST_F(TabletRun, HotkeysBeginTheirFeatureOnlyWithTheDigitizerOn) {
   }
 }
 
+TEST_F(TabletRun, EditBeginAsksNameAndColourWhileTheDigitizerIsOn) {
+  Editor& e = StartOnSmallMap("EBCreek{Enter}11{Enter}", {{0, 4}, {50, 50}, {60, 50}, {0, 0}}, {"ROAD", "END"});
+  e.digitizer.DigitizerOn = true;
+  RunAll(e);
+  EXPECT_EQ(e.model.map.Records, (Recs{{0, 4}, {50, 50}, {60, 50}, {0, 11}, {65, 50}, {0, 0}}));
+  EXPECT_EQ(e.model.map.FeatureNames[1], "CREEK");
+  EXPECT_TRUE(Row(kKeyRow).starts_with("NOW USE DIGITIZER TO ADD NEW POINTS TO THIS FEATURE...")) << Row(kKeyRow);
+}
+
 TEST_F(TabletRun, PoorMansMouseIsRefusedAndAPortWithoutADeviceIsTold) {
   Editor& e = StartOnSmallMap("FOP", {{0, 4}, {50, 50}, {60, 50}, {0, 0}}, {"ROAD", "END"});
   RunAll(e);
