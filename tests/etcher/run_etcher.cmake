@@ -1,6 +1,7 @@
 # Whole-program runs of the built etcher: a headless run that loads a bundled
 # map, saves a copy, views the map list and quits; a run whose script ends at
-# a prompt; and a command line etcher must refuse.
+# a prompt; command lines etcher must refuse; and a run that traces a road
+# from a replayed digitizer tablet.
 # Called by CTest with -DETCHER=<binary> -DSRC=<source dir> -DOUT=<scratch dir>.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
