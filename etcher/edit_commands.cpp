@@ -138,13 +138,27 @@ void DeletePoint(Editor& ed) {
   Show(ed, -1);
 }
 
-void NewFeature(Editor& ed) {
+namespace {
+
+constexpr const char* kNewFeatureNote = "NOW MOVE CURSOR AND USE EDIT-ADD TO ADD POINTS TO THIS NEW FEATURE...";
+constexpr const char* kDigitizerFeatureNote = "NOW USE DIGITIZER TO ADD NEW POINTS TO THIS FEATURE...";
+
+// The name and colour asked, then the feature begun.
+void AskedFeature(Editor& ed, const char* note) {
   MapRecord point;
   if (!CursorPoint(ed, &point) || !Room(ed, 2, 1)) return;
   const std::string name = PromptLine(ed, "Enter reference name for new feature");
   if (name.empty()) return;
   const int colour = AskColour(ed);
   if (colour == 0) return;
+  StartFeature(ed, name, colour, note);
+}
+
+}  // namespace
+
+void StartFeature(Editor& ed, const std::string& name, int colour, const std::string& note) {
+  MapRecord point;
+  if (!CursorPoint(ed, &point) || !Room(ed, 2, 1)) return;
   MapModel& m = ed.model;
   // The terminator becomes the feature's start; its name moves up one place.
   Records(ed).back() = MapRecord{0, static_cast<std::int16_t>(colour)};
@@ -154,7 +168,18 @@ void NewFeature(Editor& ed) {
   ed.view.CurrentPoint = m.PointCount() - 1;
   Changed(ed);
   PointDisplay(ed, 1);
-  ShowMessage(ed, kKeyRow, "NOW MOVE CURSOR AND USE EDIT-ADD TO ADD POINTS TO THIS NEW FEATURE...", 10);
+  ShowMessage(ed, kKeyRow, note, 10);
+}
+
+void NewFeature(Editor& ed) { AskedFeature(ed, kNewFeatureNote); }
+
+void BeginFeature(Editor& ed) {
+  if (!ed.digitizer.DigitizerOn) return ShowMessage(ed, kLineRow, "This command ONLY used in DIGITIZER mode", 12);
+  AskedFeature(ed, kDigitizerFeatureNote);
+}
+
+void StartDigitizerFeature(Editor& ed, const std::string& name, int colour) {
+  StartFeature(ed, name, colour, kDigitizerFeatureNote);
 }
 
 void AddReferenceMarker(Editor& ed) {
@@ -164,7 +189,7 @@ void AddReferenceMarker(Editor& ed) {
   if (!pr.usable) return;
   const Dots at = CursorDots(ed);
   std::vector<MapRecord> points;
-  for (const auto [dx, dy] : {std::pair{0, 0}, {0, -6}, {10, -6}, {10, 0}, {0, 0}, {0, -6}}) {
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {0, -6}, {10, -6}, {10, 0}, {0, 0}, {0, -6}}) {
     const double x = std::floor(0.5 + at.x + dx / pr.h_per_dot), y = std::floor(0.5 + at.y + dy / pr.v_per_dot);
     if (x == 0 || std::fabs(x) > 32767 || std::fabs(y) > 32767) return Beep(ed, 1);
     points.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
@@ -265,7 +290,7 @@ void ToggleEditLock(Editor& ed) {
 
 void EditCommand(Editor& ed, const std::string& key) {
   if (key == "A") AddPoint(ed);
-  else if (key == "B") ShowMessage(ed, kLineRow, "This command ONLY used in DIGITIZER mode", 12);
+  else if (key == "B") BeginFeature(ed);
   else if (key == "C") ChangeColour(ed);
   else if (key == "D") DeletePoint(ed);
   else if (key == "K") KillFeature(ed);

@@ -17,6 +17,13 @@ void AddPoint(Editor& ed);
 void MovePoint(Editor& ed);
 void DeletePoint(Editor& ed);
 void NewFeature(Editor& ed);
+// EDIT-B: the same, told to go on with the digitizer; only while it is on.
+void BeginFeature(Editor& ed);
+// A feature of that name and colour begun at the cursor without questions,
+// its first point the current point; the note goes on the last row.
+void StartFeature(Editor& ed, const std::string& name, int colour, const std::string& note);
+// The digitizer's colour hotkeys and buttons: StartFeature with EDIT-B's note.
+void StartDigitizerFeature(Editor& ed, const std::string& name, int colour);
 void ChangeColour(Editor& ed);
 void KillFeature(Editor& ed);
 void SplitFeature(Editor& ed);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "etcher/map_tasks.h"
+#include "etcher/pointing.h"
 #include "etcher/screen_rows.h"
 #include "etcher/view_commands.h"
 
@@ -178,6 +179,7 @@ void DrawMap(Editor& ed) {
   s.color(15, 0);
   s.locate(kTextRows - 1, 1);
   s.print("Cursor coordnts:");
+  ResetPointer(ed);
 }
 
 void HighlightFeature(Editor& ed, int feature) {

@@ -97,10 +97,16 @@ std::unique_ptr<Platform> MakePlatform(const DeviceOptions& options, std::vector
     return nullptr;
   }
   const Screen* screen = p->screen.get();
-  p->keyboard = std::make_unique<ScriptKeyboard>(std::move(steps), p->clock, [screen](const std::string& file) {
-    std::string why;
-    if (!WriteScreenPng(*screen, file, &why)) std::cerr << "kivu: shot " << file << ": " << why << "\n";
-  });
+  auto mouse = std::make_unique<ScriptMouse>(HasPointerSteps(steps));
+  ScriptMouse* script_mouse = mouse.get();
+  p->mouse = std::move(mouse);
+  p->keyboard = std::make_unique<ScriptKeyboard>(
+      std::move(steps), p->clock,
+      [screen](const std::string& file) {
+        std::string why;
+        if (!WriteScreenPng(*screen, file, &why)) std::cerr << "kivu: shot " << file << ": " << why << "\n";
+      },
+      [script_mouse](const ScriptStep& step) { script_mouse->move(step.x_px, step.y_px, step.buttons); });
   return p;
 }
 

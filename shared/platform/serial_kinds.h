@@ -56,5 +56,6 @@ std::unique_ptr<SerialPort> OpenTcpPort(const std::string& spec, const SerialRet
                                         std::string* error);
 std::unique_ptr<SerialPort> OpenPtyPort(const std::string& spec, int baud, std::string* error);
 std::unique_ptr<SerialPort> OpenSimPort(const std::string& spec, Clock& clock, std::string* error);
+std::unique_ptr<SerialPort> OpenTabletPort(const std::string& spec, Clock& clock, std::string* error);
 
 }  // namespace platform::serial

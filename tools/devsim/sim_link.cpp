@@ -1,8 +1,6 @@
 #include "tools/devsim/sim_link.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -11,6 +9,7 @@
 
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_port.h"
+#include "shared/platform/stop_signals.h"
 
 namespace devsim {
 namespace {
@@ -21,17 +20,6 @@ constexpr int kStepMs = 10;
 
 // A shell starts background jobs with SIGINT ignored, and an ignored signal
 // never reaches the descriptor, so the default disposition comes back first.
-int StopDescriptor() {
-  signal(SIGINT, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
-  return signalfd(-1, &signals, SFD_CLOEXEC);
-}
-
 bool WantsHelp(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -53,7 +41,7 @@ int RunOnPty(const char* program, const Device& device) {
     std::cerr << program << ": " << error << "\n";
     return 1;
   }
-  const int stop_fd = StopDescriptor();
+  const int stop_fd = platform::StopSignalDescriptor();
   if (stop_fd < 0) {
     std::cerr << program << ": cannot watch for signals\n";
     return 1;

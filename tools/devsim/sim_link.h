@@ -12,9 +12,6 @@ namespace devsim {
 // since the simulator started, what it says now ("" nothing).
 using Device = std::function<std::string(std::string_view input, double now_s)>;
 
-// A descriptor that turns readable on SIGINT or SIGTERM, which are then no
-// longer delivered the ordinary way; -1 when it cannot be made.
-int StopDescriptor();
 
 // "--help" or "-h" anywhere on the command line.
 bool WantsHelp(int argc, char** argv);

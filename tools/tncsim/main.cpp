@@ -1,12 +1,11 @@
 // tncsim [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE
-#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "tools/devsim/sim_link.h"
+#include "shared/platform/stop_signals.h"
 #include "tools/tncsim/tncsim.h"
 
 namespace tncsim {
@@ -103,7 +102,7 @@ int main(int argc, char** argv) {
   if (!transcript) std::cerr << "tncsim: cannot write the transcript " << options.tx_path << "\n";
   platform::TncEmulator tnc(platform::TncEmulator::ParseReplay(replay),
                             transcript ? &transcript : nullptr);
-  const int stop_fd = devsim::StopDescriptor();
+  const int stop_fd = platform::StopSignalDescriptor();
   if (stop_fd < 0) {
     std::cerr << "tncsim: cannot watch for signals\n";
     return 1;
