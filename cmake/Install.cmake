@@ -18,22 +18,22 @@ if(TARGET kivu_shared)
       "KIVU_INSTALLED_DATA_DIR=\"${KIVU_INSTALLED_DATA_DIR}\";KIVU_BIN_TO_DATA_DIR=\"${KIVU_BIN_TO_DATA_DIR}\"")
 endif()
 
-# The programs an operator runs; the simulators of the devices not built yet
-# are installed as soon as they are.
-foreach(program kivu etcher tncsim tabletsim gpssim wxsim dfsim clustersim)
+# The programs an operator runs, each with its man page docs/man/NAME.1; the
+# simulators of the devices not built yet are installed as soon as they are.
+set(KIVU_PROGRAMS kivu etcher tncsim tabletsim gpssim wxsim dfsim clustersim)
+set(KIVU_MAN_PAGES "")
+foreach(program ${KIVU_PROGRAMS})
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/docs/man/${program}.1)
+      install(FILES ${CMAKE_SOURCE_DIR}/docs/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+      list(APPEND KIVU_MAN_PAGES "${program}=$<TARGET_FILE:${program}>")
+    endif()
   endif()
 endforeach()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/station/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kivu
         PATTERN .keep EXCLUDE)
-
-foreach(page kivu etcher tncsim)
-  if(TARGET ${page})
-    install(FILES ${CMAKE_SOURCE_DIR}/docs/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endif()
-endforeach()
 
 if(TARGET kivu)
   install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/kivu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -53,18 +53,11 @@ if(TARGET kivu)
                    -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR}
                    -DMANDIR=${CMAKE_INSTALL_MANDIR}
                    -P ${CMAKE_SOURCE_DIR}/tests/install/run_installed.cmake)
-  set_tests_properties(installed_station PROPERTIES ENVIRONMENT "KIVU_DATA_DIR=;KIVU_HOME=")
 
   # The man pages list exactly the options --help lists, and groff reads them
   # without a warning.
   find_program(KIVU_GROFF groff)
-  set(pages "")
-  foreach(program kivu etcher tncsim)
-    if(TARGET ${program})
-      list(APPEND pages "${program}=$<TARGET_FILE:${program}>")
-    endif()
-  endforeach()
-  string(JOIN "|" pages ${pages})
+  string(JOIN "|" pages ${KIVU_MAN_PAGES})
   add_test(NAME man_pages
            COMMAND ${CMAKE_COMMAND} "-DPAGES=${pages}" -DMAN=${CMAKE_SOURCE_DIR}/docs/man
                    -DGROFF=${KIVU_GROFF} -P ${CMAKE_SOURCE_DIR}/tests/install/check_man_pages.cmake)

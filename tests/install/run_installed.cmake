@@ -43,11 +43,13 @@ if(unwanted)
   message(FATAL_ERROR "the installed seed holds files a new station must not get: ${unwanted}")
 endif()
 
-execute_process(COMMAND ${bin}/kivu --version RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
-                TIMEOUT 30)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "^kivu [0-9]+\\.[0-9]+\\.[0-9]+\n$")
-  fail("the installed kivu --version")
-endif()
+foreach(program kivu tncsim)
+  execute_process(COMMAND ${bin}/${program} --version RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 30)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^${program} [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+    fail("the installed ${program} --version")
+  endif()
+endforeach()
 
 # The first-run answers (call KD0XYZ, TNC on COM1, time zone -7), saved, with
 # one station heard on the way.
@@ -90,11 +92,4 @@ foreach(expected "CMD MYCALL KD0XYZ" "TX KD0XYZ>KIVU,RELAY,WIDE:>221900zStartup.
 endforeach()
 if(NOT EXISTS ${OUT}/station/CFIG790.KIV OR NOT EXISTS ${OUT}/shot.png)
   message(FATAL_ERROR "the installed kivu saved no configuration or wrote no shot")
-endif()
-
-# The installed tncsim answers too.
-execute_process(COMMAND ${bin}/tncsim --version RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
-                TIMEOUT 30)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "^tncsim [0-9]+\\.[0-9]+\\.[0-9]+\n$")
-  fail("the installed tncsim --version")
 endif()
