@@ -104,7 +104,8 @@ std::string CommandLineHelp() {
   /XXX            use the configuration file \CFIG790.XXX (default KIV)
 
   --home DIR      station directory (default $KIVU_HOME, else ~/.kivu);
-                  created and seeded with the demo station on first use
+                  created on first use and seeded from the installed data
+                  ($KIVU_DATA_DIR overrides it), without a configuration
   --com1 SPEC     device of COM1 (likewise --com2 .. --com4). SPEC is a serial
                   device path (/dev/ttyUSB0), tcp:HOST:PORT, pty (a new
                   pseudo-terminal for another program), or sim:FILE (the
