@@ -5,7 +5,7 @@
 // To the station the port is a TNC whose monitor hears the node's traffic to
 // its users: each line of the node arrives as
 //   NODE>DX:text CR LF        e.g.  DXNODE>DX:DX de W3LPL:   14025.0  JA1XYZ ...
-// (NODE is "DXNODE" unless the spec names it with ?node=CALL), exactly as the
+// (NODE is "DXNODE" unless the device text names it with ?node=CALL), exactly as the
 // TNC prints a monitored packet, so the DX-cluster decoding takes it as it
 // takes the node's traffic heard on the air.  The destination is "DX", not
 // the own call: a packet to the own call is a message to the operator, and
@@ -17,7 +17,7 @@
 //  - the login: the own call and CR LF, once per connection, when the node's
 //    text since the last line end ends in ":" (or ">") and speaks of a login
 //    or a call ("login:", "Please enter your call:").  The own call is the
-//    spec's ?call=CALL, else the MYCALL the station sets in the TNC.
+//    ?call=CALL of the device text, else the MYCALL the station sets in the TNC.
 //  - the operator's lines: what is typed in the station's terminal mode,
 //    which turns the TNC's echo on ("ECHO ON"), up to the next Ctrl-C.  The
 //    terminal writes each key on its own, the station its commands as whole
@@ -38,7 +38,7 @@ class DxClusterSession {
   static constexpr const char* kDefaultNode = "DXNODE";
   static constexpr const char* kDestination = "DX";
 
-  // call: the login call from the spec ("" = the station's MYCALL); node:
+  // call: the login call of the device text ("" = the station's MYCALL); node:
   // the source call of the delivered lines ("" = kDefaultNode).
   DxClusterSession(std::string call, std::string node);
 
@@ -67,7 +67,7 @@ class DxClusterSession {
   void tell(std::string text) { notices_.push_back(std::move(text)); }
 
   std::string call_;
-  bool call_fixed_ = false;  // given in the spec: MYCALL does not change it
+  bool call_fixed_ = false;  // given in the device text: MYCALL does not change it
   std::string node_;
   // From the node.
   std::string partial_;      // text since the last line end

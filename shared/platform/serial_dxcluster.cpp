@@ -9,6 +9,7 @@
 #include "shared/platform/dx_cluster_session.h"
 #include "shared/platform/serial_kinds.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace platform::serial {
 namespace {
@@ -85,7 +86,7 @@ bool ParseOptions(const std::string& options, std::string* call, std::string* no
       *why = "unknown or repeated option \"" + item + "\" (call=CALL, node=CALL)";
       return false;
     }
-    if (!ValidCallText(value)) {
+    if (!textutil::IsCallSign(value)) {
       *why = name + "=" + value + " is not a call sign";
       return false;
     }
@@ -95,11 +96,6 @@ bool ParseOptions(const std::string& options, std::string* call, std::string* no
 }
 
 }  // namespace
-
-bool ValidCallText(const std::string& call) {
-  if (call.empty() || call.size() > 9) return false;
-  return call.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") == std::string::npos;
-}
 
 std::unique_ptr<SerialPort> OpenDxClusterPort(const std::string& spec, const SerialRetry& retry, std::string* error) {
   const std::string rest = spec.substr(std::string(kScheme).size());

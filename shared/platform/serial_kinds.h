@@ -57,7 +57,6 @@ std::unique_ptr<SerialPort> OpenTcpPort(const std::string& spec, const SerialRet
 // "dxcluster:HOST:PORT[?call=CALL&node=CALL]" (serial_dxcluster.cpp).
 std::unique_ptr<SerialPort> OpenDxClusterPort(const std::string& spec, const SerialRetry& retry,
                                               std::string* error);
-bool ValidCallText(const std::string& call);  // 1-9 capitals, digits or "-"
 std::unique_ptr<SerialPort> OpenPtyPort(const std::string& spec, int baud, std::string* error);
 std::unique_ptr<SerialPort> OpenSimPort(const std::string& spec, Clock& clock, std::string* error);
 

@@ -23,7 +23,7 @@ std::string Type(DxClusterSession& s, const std::string& keys) {
   return to_node;
 }
 
-TEST(DxClusterSession, LogsInWithTheCallOfTheSpec) {
+TEST(DxClusterSession, LogsInWithTheCallOfTheDeviceText) {
   DxClusterSession s("w1abc", "");
   EXPECT_EQ(s.from_node("Welcome to the test node\r\n"), "");
   EXPECT_EQ(s.from_node("login: "), "W1ABC\r\n");
@@ -49,7 +49,7 @@ TEST(DxClusterSession, AQuestionOnALineOfItsOwnCounts) {
   EXPECT_EQ(s.from_node("Please enter your callsign:\r\n"), "W1ABC\r\n");
 }
 
-TEST(DxClusterSession, TheSpecsCallIsNotChangedByMycall) {
+TEST(DxClusterSession, TheDeviceTextsCallIsNotChangedByMycall) {
   DxClusterSession s("W1ABC", "");
   std::string to_node = s.from_station("\x03");
   StationCommand(s, "MYCALL N0CALL", &to_node);
