@@ -94,8 +94,7 @@ SpotFields ParseSpot(std::string_view info, DxBandFilter filter) {
   return spot;
 }
 
-SpotPlacement PlaceSpot(std::string_view info, const SpotFields& spot, const DxPrefixTable& table,
-                        SpreadDraws draws) {
+SpotPlacement PlaceSpotByLocator(std::string_view info, const SpotFields& spot) {
   SpotPlacement place;
   const int e = Instr(kCommentAt, info, " ");
   if (textutil::Ucase(Mid(info, kCommentAt, 4)) == "IOTA") {
@@ -112,8 +111,14 @@ SpotPlacement PlaceSpot(std::string_view info, const SpotFields& spot, const DxP
     }
   }
   place.source = kByCall;
-  place.position = LookupDxPrefix(table, DxPrefixKey(spot.call), draws);
   place.by_prefix = true;
+  return place;
+}
+
+SpotPlacement PlaceSpot(std::string_view info, const SpotFields& spot, const DxPrefixTable& table,
+                        SpreadDraws draws) {
+  SpotPlacement place = PlaceSpotByLocator(info, spot);
+  if (place.by_prefix) place.position = LookupDxPrefix(table, DxPrefixKey(spot.call), draws);
   return place;
 }
 

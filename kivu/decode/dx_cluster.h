@@ -61,6 +61,9 @@ struct SpotPlacement {
   std::string morse_locator;  // the locator's Morse echo, "" when none
   bool by_prefix = false;     // placed from the prefix table (the spotted call is announced)
 };
+// The locator's position, or (by_prefix) none yet: the prefix table is to be asked.
+SpotPlacement PlaceSpotByLocator(std::string_view info, const SpotFields& spot);
+// Both steps: the locator, else the prefix table.
 SpotPlacement PlaceSpot(std::string_view info, const SpotFields& spot, const DxPrefixTable& table,
                         SpreadDraws draws);
 
