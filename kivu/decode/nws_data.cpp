@@ -68,4 +68,29 @@ void ApplyNwsToLatest(NwsRecord& status, const NwsLine& nws, std::string_view up
   status.setCols(21, 24, updated_time);
 }
 
+std::vector<int> ApplyNwsFile(std::string_view file_text, std::span<NwsRecord> pos_list, int pos_count,
+                              std::span<NwsRecord> latest_list, int latest_count) {
+  std::vector<int> updated;
+  pos_count = std::min(pos_count, static_cast<int>(pos_list.size()) - 1);
+  latest_count = std::min(latest_count, static_cast<int>(latest_list.size()) - 1);
+  const int start = NwsSearchStart(pos_list, pos_count);
+  std::size_t at = 0;
+  while (at < file_text.size()) {
+    const std::size_t end = std::min(file_text.find_first_of("\r\n", at), file_text.size());
+    const NwsLine nws = ParseNwsLine(file_text.substr(at, end - at));
+    at = end + 1;
+    if (!nws.usable) continue;
+    const int slot = FindNwsStation(pos_list, start, pos_count, nws.key);
+    if (slot == 0) continue;
+    NwsRecord& record = pos_list[static_cast<std::size_t>(slot)];
+    ApplyNwsToPos(record, nws);
+    updated.push_back(slot);
+    for (int i = 1; i <= latest_count; ++i) {
+      NwsRecord& status = latest_list[static_cast<std::size_t>(i)];
+      if (status.cols(1, 4) == nws.key) ApplyNwsToLatest(status, nws, record.cols(14, 17));
+    }
+  }
+  return updated;
+}
+
 }  // namespace kivu::dx

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/text/record.h"
 
@@ -47,5 +48,17 @@ void ApplyNwsToPos(NwsRecord& record, const NwsLine& nws);
 // A status line of the same station: columns 21-24 the updated record's
 // time, from column 26 the line's own text.
 void ApplyNwsToLatest(NwsRecord& status, const NwsLine& nws, std::string_view updated_time);
+
+}  // namespace kivu::dx
+
+namespace kivu::dx {
+
+// A whole NWS file applied to the P-list (slots 1..pos_count, searched from
+// the first weather station) and the status lines (1..latest_count).  A
+// status line takes the time of its own station's updated P-list entry, so a
+// line whose station is not in the P-list changes no status line.  Returns
+// the updated P-list slots in the order they were updated, to be drawn.
+std::vector<int> ApplyNwsFile(std::string_view file_text, std::span<NwsRecord> pos_list, int pos_count,
+                              std::span<NwsRecord> latest_list, int latest_count);
 
 }  // namespace kivu::dx

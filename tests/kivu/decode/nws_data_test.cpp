@@ -83,3 +83,40 @@ TEST(NwsStations, TheRecordsUpdated) {
 
 }  // namespace
 }  // namespace kivu::dx
+
+namespace kivu::dx {
+namespace {
+
+TEST(NwsFile, UpdatesTheWeatherStationsAndTheirStatusLines) {
+  std::array<NwsRecord, 8> pos{};
+  pos[1].assign("KBOSHOME  >121212z4221.00N/07100.00W-home");  // before the first weather station
+  pos[2].assign("KORH      @121212z4216.00N/07152.00WW/old");
+  pos[3].assign("KBOS      @121212z4221.00N/07100.00WW/old");
+  std::array<NwsRecord, 8> latest{};
+  latest[1].assign("KBOS      121212z   0900 old status");
+  latest[2].assign("KXXX      121212z   other");
+  const std::string file =
+      "KBOS SA1451 CLR/023/015/2210/015 Boston Logan\r\n"
+      "KXXX SA1452 CLR/023/015/2210/015 not in the P-list\r\n"
+      "\r\n"
+      "garbage without fields\n"
+      "KORH SA1453 CLR/131/015/2210/015 Worcester\r\n";
+  const std::vector<int> updated = ApplyNwsFile(file, pos, 3, latest, 2);
+  EXPECT_EQ(updated, (std::vector<int>{3, 2}));
+  EXPECT_EQ(pos[3].trimmed(), "KBOS      @121451z4221.00N/07100.00WW220/010/t023d015b0150/NWS data");
+  EXPECT_EQ(pos[2].cols(38, 54), "NWS Wx garbled...");
+  EXPECT_EQ(pos[1].trimmed(), "KBOSHOME  >121212z4221.00N/07100.00W-home");
+  EXPECT_EQ(latest[1].trimmed(), "KBOS      121212z   1451  SACLR/023/015/2210/015 Boston Logan");
+  EXPECT_EQ(latest[2].trimmed(), "KXXX      121212z   other");  // no P-list entry of its own
+}
+
+TEST(NwsFile, AnyBytesAndCountsPastTheListsChangeNothingOutside) {
+  std::array<NwsRecord, 3> pos{};
+  std::array<NwsRecord, 3> latest{};
+  std::string bytes;
+  for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 37) & 0xFF);
+  EXPECT_TRUE(ApplyNwsFile(bytes, pos, 500, latest, 500).empty());
+}
+
+}  // namespace
+}  // namespace kivu::dx
