@@ -66,8 +66,7 @@ std::string DxClusterSession::from_node(std::string_view bytes) {
       continue;
     }
     after_cr_ = false;
-    if (code < 32 && ch != kBel) continue;
-    if (ch == '\t') continue;
+    if ((code < 32 || code == 127) && ch != kBel) continue;
     if (partial_.size() < kMaxNodeLine) partial_ += ch;
   }
   return login_if_asked();
@@ -158,7 +157,7 @@ std::string DxClusterSession::station_line(const std::string& line, bool typed_b
     command_mode_ = false;
     return "";
   }
-  if (!operator_session_ || command.name != "ECHO") for_station_ += kPrompt;
+  for_station_ += kPrompt;
   return "";
 }
 

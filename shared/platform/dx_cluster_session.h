@@ -10,7 +10,7 @@
 // takes the node's traffic heard on the air.  The destination is "DX", not
 // the own call: a packet to the own call is a message to the operator, and
 // every spot would land among the operator's messages.  Telnet negotiation,
-// control characters (BEL kept) and empty lines are dropped; a line is cut
+// control characters and DEL (BEL kept) and empty lines are dropped; a line is cut
 // at kMaxNodeLine characters.  Nothing is delivered before the login.
 //
 // To the node go only the login and the operator's own lines:
