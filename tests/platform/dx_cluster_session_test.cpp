@@ -82,7 +82,8 @@ TEST(DxClusterSession, HostileBytesFromTheNodeAreDropped) {
   DxClusterSession s("W1ABC", "");
   // Telnet negotiation before and after the login, with a subnegotiation.
   EXPECT_EQ(s.from_node("\xff\xfb\x01\xff\xfd\x18login: "), "W1ABC\r\n");
-  s.from_node(std::string("DX\x03 de\x00 \x1b[2JX\xff\xfa\x18\x01\xff\xf0Y\r\n", 24));
+  constexpr char kHostile[] = "DX\x03 de\x00 \x1b[2JX\xff\xfa\x18\x01\xff\xf0Y\r\n";
+  s.from_node(std::string(kHostile, sizeof kHostile - 1));
   EXPECT_EQ(s.take_for_station(), "DXNODE>DX:DX de [2JXY\r\n");
   s.from_node("A\x7f\tB\a\r\n");
   EXPECT_EQ(s.take_for_station(), "DXNODE>DX:AB\a\r\n");

@@ -49,7 +49,8 @@ TEST(NwsLines, LinesWithoutTheWeatherAreSkipped) {
 }
 
 TEST(NwsLines, AnyBytesNeverReachARecordsLineStructure) {
-  const std::string bytes("KB\rS S\n1451 CLR\x03/1\x00/015/2210/015 \xff\x1b", 36);
+  constexpr char kBytes[] = "KB\rS S\n1451 CLR\x03/1\x00/015/2210/015 \xff\x1b";
+  const std::string bytes(kBytes, sizeof kBytes - 1);
   const NwsLine nws = ParseNwsLine(bytes);
   ASSERT_TRUE(nws.usable);
   for (char c : nws.key + nws.time + nws.weather + nws.status) EXPECT_GE(static_cast<unsigned char>(c), 32);
