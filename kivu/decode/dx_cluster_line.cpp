@@ -59,4 +59,10 @@ ClusterLineOutcome DecodeClusterLine(const ClusterLineInput& in) {
   return out;
 }
 
+SpotPrintPlace SpotPrintRow(bool traffic_page_showing, int traffic_page_last, int lines) {
+  const int after_page = traffic_page_last + 6;
+  const int row = traffic_page_showing && after_page >= 0 && after_page <= 23 ? after_page : lines - 2;
+  return {row, row == 23};
+}
+
 }  // namespace kivu::dx

@@ -55,4 +55,14 @@ struct ClusterLineOutcome {
 
 ClusterLineOutcome DecodeClusterLine(const ClusterLineInput& in);
 
+// Where a printed spot goes: column 1 of the traffic page's row after its
+// last line (traffic_page_last + 6) while the page "ALL" shows and that row
+// is 0..23, else row lines - 2.  On row 23 a box in colour 12 frames the row
+// above the bottom two (pixels 0..639, row_px * (lines - 3)..row_px * (lines - 2)).
+struct SpotPrintPlace {
+  int row = 0;
+  bool box = false;
+};
+SpotPrintPlace SpotPrintRow(bool traffic_page_showing, int traffic_page_last, int lines);
+
 }  // namespace kivu::dx

@@ -167,5 +167,17 @@ TEST(DxClusterLine, OtherLinesOnlyMeetTheTalkRule) {
   EXPECT_TRUE(t.users.empty());
 }
 
+TEST(DxClusterLine, WhereAPrintedSpotGoes) {
+  EXPECT_EQ(SpotPrintRow(true, 4, 25).row, 10);    // under the traffic page's last line
+  EXPECT_FALSE(SpotPrintRow(true, 4, 25).box);
+  EXPECT_EQ(SpotPrintRow(true, 17, 25).row, 23);   // the last row it may take: boxed
+  EXPECT_TRUE(SpotPrintRow(true, 17, 25).box);
+  EXPECT_EQ(SpotPrintRow(true, 18, 25).row, 23);   // beyond: the bottom rows, boxed as row 23
+  EXPECT_EQ(SpotPrintRow(true, 18, 43).row, 41);   // 43 lines: row 41, no box
+  EXPECT_FALSE(SpotPrintRow(true, 18, 43).box);
+  EXPECT_EQ(SpotPrintRow(false, 4, 25).row, 23);   // another page
+  EXPECT_EQ(SpotPrintRow(true, -7, 25).row, 23);   // a row above the screen
+}
+
 }  // namespace
 }  // namespace kivu::dx
