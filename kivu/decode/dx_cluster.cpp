@@ -23,8 +23,6 @@ constexpr const char* kByCall = "*ByCall/";
 constexpr const char* kDxBase = "*DXbase/";
 constexpr const char* kDxBaseNote = "? From Cluster Database";
 
-std::string Padded(std::string_view text, int width) { return Left(std::string(text) + std::string(width, ' '), width); }
-
 // The number of positions from..from+count-1 when they hold only digits and
 // blanks (at least one digit); -1 otherwise.
 int DigitsAt(std::string_view text, int from, int count) {
@@ -67,7 +65,7 @@ std::optional<TalkMail> TalkRule(std::string_view info) {
   if (h < 13 || h >= a + 12) return std::nullopt;
   TalkMail mail;
   mail.addressee = Left(info, a - 1);
-  mail.sender = Padded(Mid(info, a + 4, h - a - 4), kCallWidth);
+  mail.sender = PaddedCall(Mid(info, a + 4, h - a - 4));
   mail.info = std::string(info);
   while (!mail.info.empty() && mail.info.back() == '\a') mail.info.pop_back();
   mail.text_at = h;
@@ -88,7 +86,7 @@ SpotFields ParseSpot(std::string_view info, DxBandFilter filter) {
   spot.band_mhz = static_cast<int>(textutil::Val(Mid(info, kFrequencyAt, 3)));
   spot.passes_filter = filter == DxBandFilter::kAll || (filter == DxBandFilter::kHf && spot.band_mhz < 30) ||
                        (filter == DxBandFilter::kVhf && spot.band_mhz > 26);
-  spot.call = Padded(Mid(info, kSpotCallAt, kCallWidth), kCallWidth);
+  spot.call = PaddedCall(Mid(info, kSpotCallAt, kCallWidth));
   spot.frequency = Frequency(info);
   spot.comment = Mid(info, kCommentAt, kCommentWidth);
   return spot;
@@ -130,9 +128,11 @@ std::string SpotMorse(std::string_view info, const SpotFields& spot, bool with_f
 
 std::string ClusterPlotLine(std::string_view call, std::string_view source, std::string_view position,
                             std::string_view comment) {
-  return Left(Padded(call, kCallWidth) + " " + std::string(source) + std::string(position) + std::string(comment),
+  return Left(PaddedCall(call) + " " + std::string(source) + std::string(position) + std::string(comment),
               kRecordWidth);
 }
+
+std::string PaddedCall(std::string_view call) { return Left(std::string(call) + std::string(kCallWidth, ' '), kCallWidth); }
 
 std::string UserLineCall(std::string_view info) {
   const int blank = Instr(17, info, " ");
@@ -156,7 +156,7 @@ std::string LocationRecord(std::string_view pending_user, std::string_view info)
   char position[64];
   std::snprintf(position, sizeof position, "%02d%02d.  %s/%03d%02d.  %s", lat_deg, lat_min, ns.c_str(), lon_deg,
                 lon_min, ew.c_str());
-  return Left(Padded(pending_user, kCallWidth) + " " + kDxBase + position + kDxBaseNote, kRecordWidth);
+  return Left(PaddedCall(pending_user) + " " + kDxBase + position + kDxBaseNote, kRecordWidth);
 }
 
 }  // namespace kivu::dx

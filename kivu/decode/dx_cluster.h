@@ -76,6 +76,9 @@ std::string SpotMorse(std::string_view info, const SpotFields& spot, bool with_f
 std::string ClusterPlotLine(std::string_view call, std::string_view source, std::string_view position,
                             std::string_view comment);
 
+// A call as the station tables key it: blank-padded and cut to 9.
+std::string PaddedCall(std::string_view call);
+
 // "User  " lines name a node user; the next "Locati" line places it.
 inline constexpr const char* kNoPendingUser = "xxxx";
 // The call from position 16 to the first blank found from position 17.

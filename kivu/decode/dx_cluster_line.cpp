@@ -5,12 +5,6 @@
 namespace kivu::dx {
 namespace {
 
-constexpr int kCallWidth = 9;
-
-std::string Padded(std::string_view text) {
-  return textutil::Left(std::string(text) + std::string(kCallWidth, ' '), kCallWidth);
-}
-
 // A spot that passed the band filter: printed, its station registered,
 // placed by locator or prefix, and announced in Morse.
 void SpotHandling(const ClusterLineInput& in, ClusterLineOutcome& out) {
@@ -44,14 +38,14 @@ ClusterLineOutcome DecodeClusterLine(const ClusterLineInput& in) {
     const std::string record = LocationRecord(in.pending_user, in.info);
     if (record.empty()) return out;
     out.pending_user = kNoPendingUser;
-    out.station_call = Padded(in.pending_user);
+    out.station_call = PaddedCall(in.pending_user);
     out.plot_line = record;
     return out;
   }
   if (!IsBroadcast(out.kind)) return out;
   out.broadcast = true;
   out.info = BroadcastText(in.info);
-  out.register_user = Padded(in.destination);
+  out.register_user = PaddedCall(in.destination);
   out.repeated = IsRepeatedBroadcast(in.traffic_log, in.traffic_count, out.info);
   if (out.repeated) return out;
   if (out.kind == ClusterKind::kSpot) SpotHandling(in, out);
