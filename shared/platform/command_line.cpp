@@ -107,7 +107,9 @@ std::string CommandLineHelp() {
                   created on first use and seeded from the installed data
                   ($KIVU_DATA_DIR overrides it), without a configuration
   --com1 SPEC     device of COM1 (likewise --com2 .. --com4). SPEC is a serial
-                  device path (/dev/ttyUSB0), tcp:HOST:PORT, pty (a new
+                  device path (/dev/ttyUSB0), tcp:HOST:PORT,
+                  dxcluster:HOST:PORT (a telnet DX-cluster node, logged into
+                  with the own call; ?call=CALL gives another), pty (a new
                   pseudo-terminal for another program), or sim:FILE (the
                   built-in TNC emulator replaying the monitor lines of FILE,
                   which must exist; sim:FILE?tx=PATH names its transcript,

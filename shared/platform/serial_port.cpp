@@ -78,11 +78,12 @@ std::unique_ptr<SerialPort> OpenSerialPort(const std::string& spec, int baud, Cl
   if (!error) error = &ignored;
   if (spec == "pty") return serial::OpenPtyPort(spec, baud, error);
   if (spec.starts_with("tcp:")) return serial::OpenTcpPort(spec, retry, error);
+  if (spec.starts_with("dxcluster:")) return serial::OpenDxClusterPort(spec, retry, error);
   if (spec.starts_with("sim:")) return serial::OpenSimPort(spec, clock, error);
   if (spec.starts_with("tablet:")) return serial::OpenTabletPort(spec, clock, error);
   if (IsDevicePath(spec)) return serial::OpenDevicePort(spec, baud, retry, error);
   *error = "\"" + spec +
-           "\" is not a serial device: give a device path (/dev/ttyUSB0), tcp:HOST:PORT, pty, sim:FILE or tablet:FILE";
+           "\" is not a serial device: give a device path (/dev/ttyUSB0), tcp:HOST:PORT, dxcluster:HOST:PORT, pty, sim:FILE or tablet:FILE";
   return nullptr;
 }
 

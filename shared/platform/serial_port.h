@@ -2,8 +2,9 @@
 // Serial ports COM1..COM4.  Each port has a 2048-character receive buffer filled
 // from its device between passes; when it overflows the oldest input is lost and
 // the next take_error() reports 69.  Devices: a serial device path (termios,
-// raw 8N1, no hand-shake), "tcp:HOST:PORT", "pty", "sim:FILE" (the TNC emulator), "tablet:FILE" (a digitizer
-// tablet replaying its records).
+// raw 8N1, no hand-shake), "tcp:HOST:PORT", "dxcluster:HOST:PORT" (a telnet
+// DX-cluster node heard as the TNC's monitor), "pty", "sim:FILE" (the TNC emulator),
+// "tablet:FILE" (a digitizer tablet replaying its records).
 #include <cstddef>
 #include <deque>
 #include <memory>
