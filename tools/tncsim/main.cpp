@@ -1,4 +1,4 @@
-// tncsim [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE
+// tncsim [--kiss] [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -13,14 +13,18 @@ namespace tncsim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tncsim [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE\n"
+    "usage: tncsim [--kiss] [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE\n"
     "       tncsim --help | --version\n"
     "  Emulates a TAPR-2 style TNC: replays the monitor lines of REPLAYFILE (each\n"
     "  optionally led by \"@SECONDS \") and answers commands after Ctrl-C.  What is\n"
     "  sent goes to TRANSCRIPT (default REPLAYFILE.tx).  --pty (the default) makes a\n"
     "  pseudo-terminal and prints its path; --tcp listens on 127.0.0.1:PORT for one\n"
-    "  client at a time.  Ends on Ctrl-C or SIGTERM.  REPLAYFILE must exist\n"
-    "  (/dev/null replays nothing).\n";
+    "  client at a time (PORT 0: any free port, printed).  Ends on Ctrl-C or\n"
+    "  SIGTERM.  REPLAYFILE must exist (/dev/null replays nothing).\n"
+    "  --kiss: a KISS TNC instead (for kivu's kiss: and kiss-tcp: ports): the\n"
+    "  replayed lines go out as AX.25 UI frames, the host's frames are the\n"
+    "  transmitted packets, heard back through their first digipeater.  A kivu\n"
+    "  on a simulated clock is followed step by step.\n";
 
 #ifndef KIVU_VERSION
 #define KIVU_VERSION "unknown"
@@ -35,7 +39,7 @@ bool ParsePort(const std::string& text, int* port) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
     return false;
   *port = std::stoi(text);
-  return *port >= 1 && *port <= 65535;
+  return *port >= 0 && *port <= 65535;
 }
 
 // A descriptor that turns readable on SIGINT or SIGTERM, which are then no
@@ -78,7 +82,9 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       options->tcp = false;
     } else if (arg == "--tcp" && has_value) {
       options->tcp = true;
-      if (!ParsePort(argv[++i], &options->tcp_port)) return Refuse(error, "--tcp needs a port 1-65535");
+      if (!ParsePort(argv[++i], &options->tcp_port)) return Refuse(error, "--tcp needs a port 0-65535");
+    } else if (arg == "--kiss") {
+      options->kiss = true;
     } else if (arg == "--tx" && has_value) {
       options->tx_path = argv[++i];
     } else if (arg.starts_with("-") || !options->replay_path.empty()) {
@@ -116,8 +122,12 @@ int main(int argc, char** argv) {
   }
   std::ofstream transcript(options.tx_path, std::ios::out | std::ios::trunc);
   if (!transcript) std::cerr << "tncsim: cannot write the transcript " << options.tx_path << "\n";
-  platform::TncEmulator tnc(platform::TncEmulator::ParseReplay(replay),
-                            transcript ? &transcript : nullptr);
+  std::ostream* tx = transcript ? &transcript : nullptr;
+  platform::TncEmulator text_tnc(platform::TncEmulator::ParseReplay(replay), tx);
+  platform::KissSimulator kiss_tnc(platform::TncEmulator::ParseReplay(replay), tx, &std::cerr);
+  tncsim::TextTnc text_link(text_tnc);
+  tncsim::KissTnc kiss_link(kiss_tnc);
+  tncsim::Tnc& tnc = options.kiss ? static_cast<tncsim::Tnc&>(kiss_link) : text_link;
   const int stop_fd = tncsim::StopDescriptor();
   if (stop_fd < 0) {
     std::cerr << "tncsim: cannot watch for signals\n";
