@@ -78,15 +78,15 @@ Fault GetAddresses(std::string_view* bytes, UiFrame* frame) {
 
 const char* FaultText(Fault fault) {
   switch (fault) {
-    case Fault::kNone: return "a UI frame";
-    case Fault::kTruncated: return "truncated frame";
-    case Fault::kBadAddress: return "frame with a bad address";
-    case Fault::kTooManyDigipeaters: return "frame with more than 8 digipeaters";
-    case Fault::kNotUi: return "frame that is not UI";
-    case Fault::kNotText: return "UI frame of another protocol";
-    case Fault::kLineBreak: return "frame with a line break inside its text";
+    case Fault::kNone: return "good";
+    case Fault::kTruncated: return "truncated";
+    case Fault::kBadAddress: return "bad address";
+    case Fault::kTooManyDigipeaters: return "more than 8 digipeaters";
+    case Fault::kNotUi: return "not UI";
+    case Fault::kNotText: return "another protocol";
+    case Fault::kLineBreak: return "line break in the text";
   }
-  return "frame";
+  return "bad";
 }
 
 bool ParseAddress(std::string_view text, Address* address) {

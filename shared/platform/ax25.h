@@ -52,7 +52,7 @@ enum class Fault {
   kNotText,             // a UI frame of another protocol (PID not 0xF0)
   kLineBreak,           // CR or LF inside the information (it would split the line)
 };
-const char* FaultText(Fault fault);  // "truncated frame", ...
+const char* FaultText(Fault fault);  // "truncated", "bad address", ...
 
 // "N0CALL-9" -> {"N0CALL", 9}; false for anything that is no AX.25 call.
 bool ParseAddress(std::string_view text, Address* address);

@@ -82,7 +82,7 @@ void KissSimulator::take_frame(const kiss::Frame& frame, double real_s) {
 void KissSimulator::take_packet(const std::string& data, double now_s) {
   ax25::UiFrame frame;
   if (const ax25::Fault fault = ax25::Decode(data, &frame); fault != ax25::Fault::kNone) {
-    note(std::string("the host sent a ") + ax25::FaultText(fault));
+    note(std::string("dropped a frame from the host: ") + ax25::FaultText(fault));
     return;
   }
   if (transcript_) {

@@ -75,32 +75,43 @@ class KissRadio final : public TncRadio {
   std::deque<HeardLine> pending_;
 };
 
-// What was dropped, told as "3 truncated frames, 1 frame that is not UI".
+// What was dropped: stray bytes, and frames by their fault, told as
+// "dropped so far: 26 stray bytes; frames: 2 truncated, 1 not UI".
 class DropCounts {
  public:
-  void count(const std::string& kind, std::size_t n = 1) {
-    if (n == 0) return;
-    counts_[kind] += n;
+  void stray(std::size_t n) {
+    stray_bytes_ += n;
     unreported_ += n;
   }
-  // A notice of the drops since the last one, "" when none is due.
+  void frame(const std::string& fault, std::size_t n = 1) {
+    if (n == 0) return;
+    frames_[fault] += n;
+    unreported_ += n;
+  }
+  // A notice of the counts when there is news, at most every few seconds.
   std::string report(double now_s) {
     if (unreported_ == 0 || (told_ && now_s - told_s_ < kDropNoticeEvery_s)) return "";
-    std::string text;
-    for (const auto& [kind, n] : counts_) text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + kind;
     told_ = true;
     told_s_ = now_s;
     unreported_ = 0;
-    return "dropped so far: " + text;
+    return "dropped so far: " + summary();
   }
   std::string summary() const {
-    std::size_t all = 0;
-    for (const auto& entry : counts_) all += entry.second;
-    return all == 0 ? "" : ", " + std::to_string(all) + " dropped";
+    std::string text;
+    if (stray_bytes_ > 0) text = std::to_string(stray_bytes_) + " stray bytes";
+    if (frames_.empty()) return text.empty() ? "nothing" : text;
+    text += text.empty() ? "frames: " : "; frames: ";
+    bool first = true;
+    for (const auto& [fault, n] : frames_) {
+      text += (first ? "" : ", ") + std::to_string(n) + " " + fault;
+      first = false;
+    }
+    return text;
   }
 
  private:
-  std::map<std::string, std::size_t> counts_;
+  std::size_t stray_bytes_ = 0;
+  std::map<std::string, std::size_t> frames_;
   std::size_t unreported_ = 0;
   bool told_ = false;
   double told_s_ = 0;
@@ -117,7 +128,8 @@ class KissPort final : public TncLinkPort {
   }
 
   std::string describe() const override {
-    return spec() + ": TNC in the program on the KISS link " + link().describe() + drops_.summary();
+    return spec() + ": TNC in the program on the KISS link " + link().describe() + ", dropped so far: " +
+           drops_.summary();
   }
 
  protected:
@@ -139,10 +151,10 @@ class KissPort final : public TncLinkPort {
     std::vector<kiss::Frame> frames;
     decoder_.feed(bytes, &frames);
     const kiss::Dropped& after = decoder_.dropped();
-    drops_.count("bytes outside frames", after.stray_bytes - before.stray_bytes);
-    drops_.count("frames with a bad escape", after.bad_escapes - before.bad_escapes);
-    drops_.count("frames over " + std::to_string(kiss::kMaxFrameBytes) + " bytes", after.oversized - before.oversized);
-    drops_.count("frames of no KISS command", after.unknown - before.unknown);
+    drops_.stray(after.stray_bytes - before.stray_bytes);
+    drops_.frame("bad escape", after.bad_escapes - before.bad_escapes);
+    drops_.frame("over " + std::to_string(kiss::kMaxFrameBytes) + " bytes", after.oversized - before.oversized);
+    drops_.frame("no KISS command", after.unknown - before.unknown);
     for (const kiss::Frame& frame : frames) take_frame(frame, now_s);
   }
 
@@ -156,7 +168,7 @@ class KissPort final : public TncLinkPort {
     if (frame.command != kiss::Command::kData) return;  // a TNC's settings are not ours to hear
     ax25::UiFrame ui;
     if (const ax25::Fault fault = ax25::Decode(frame.data, &ui); fault != ax25::Fault::kNone) {
-      drops_.count(ax25::FaultText(fault));
+      drops_.frame(ax25::FaultText(fault));
       return;
     }
     radio_->hear(ax25::MonitorLine(ui), now_s);
