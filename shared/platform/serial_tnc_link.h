@@ -19,6 +19,16 @@ class TncLinkPort : public SerialPort {
 
   void write(std::string_view text) override;
   bool set_baud(int baud) override { return link_->set_baud(baud); }
+  // The modem-control lines are the device's, as on a plain serial port.
+  void set_dtr(bool on) override {
+    SerialPort::set_dtr(on);
+    link_->set_dtr(on);
+  }
+  void set_rts(bool on) override {
+    SerialPort::set_rts(on);
+    link_->set_rts(on);
+  }
+  bool dsr() override { return link_->dsr(); }
   bool tx_empty() override { return link_->tx_empty(); }
   int wait_fd() const override { return link_->wait_fd(); }
   bool linked() const override { return link_->linked(); }

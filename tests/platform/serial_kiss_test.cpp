@@ -258,4 +258,19 @@ TEST(SerialKissStepTest, ASimulatedClockIsFollowedStepByStep) {
   EXPECT_EQ(notices.find("keeping step"), std::string::npos) << notices;
 }
 
+TEST(SerialKissStepTest, AStationOnARealClockLetsTheSimulatorRunOnRealTime) {
+  Listener listener;
+  SimulatorThread sim("@0.2 KB0AAA>KIVU:>soon\n", listener);
+  platform::Clock clock = platform::Clock::Real();
+  std::string error;
+  auto port = platform::OpenSerialPort("kiss-tcp:127.0.0.1:" + std::to_string(listener.port()), 9600, clock, &error);
+  ASSERT_NE(port, nullptr) << error;
+  std::string heard;
+  for (const auto until = Steady::now() + kPatience; heard.empty() && Steady::now() < until;) {
+    heard = port->read(SerialPort::kBufferSize);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(heard, "KB0AAA>KIVU:>soon\r\n");
+}
+
 }  // namespace

@@ -180,5 +180,24 @@ TEST_F(KissStationTest, EveryPacketKindDecodesIntoTheSameTablesAsOverTheEmulator
   EXPECT_EQ(kiss.sim_transcript, Lines(sim.transcript, "TX"));
 }
 
+// Another station's text never reaches a TNC command, here no more than over
+// the emulator: a Ctrl-C and a command in a heard frame's text, and a
+// message identifier of Ctrl-C that the acknowledgement would echo.
+TEST_F(KissStationTest, HeardTextNeverRunsACommandOfTheTncInTheProgram) {
+  if (!Built()) GTEST_SKIP() << "kivu or tncsim is not built";
+  const std::string hostile =
+      "@3 EVIL>KIVU,WIDE*:!4903.50N/07201.75W-nice\x03MYCALL EVIL\n"
+      "@6 KB0AAA>KIVU,WIDE*::N0CALL   :?KIVUH EVIL\n"
+      "@9 KB0AAA>KIVU,WIDE*::N0CALL   :hello{\x03\n";
+  const StationRun sim = RunStation("sim", Device::kSim, hostile, "{wait 40}", "2026-12-22T12:00:00", 0);
+  const StationRun kiss = RunStation("kiss", Device::kKissTcp, hostile, "{wait 40}", "2026-12-22T12:00:00", 0);
+  ASSERT_EQ(kiss.status, 0) << kiss.output;
+  EXPECT_EQ(kiss.transcript.find("CMD MYCALL EVIL"), std::string::npos) << kiss.transcript;
+  EXPECT_NE(kiss.sim_transcript.find("TX N0CALL>KIVU,RELAY,WIDE:EVIL     *4903.50N/07201.75W-nice MYCALL EVIL"),
+            std::string::npos)
+      << kiss.sim_transcript;
+  EXPECT_EQ(kiss.transcript, sim.transcript);
+}
+
 }  // namespace
 }  // namespace kivu
