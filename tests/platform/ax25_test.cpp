@@ -51,13 +51,13 @@ class SsidTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SsidTest, EverySsidHasItsBitsAndItsMonitorText) {
   const int ssid = GetParam();
-  const UiFrame frame{{"APRS", 0, false}, {"KB1ABC", ssid, false}, {}, "x"};
+  const UiFrame frame{{"BEACON", 0, false}, {"KB1ABC", ssid, false}, {}, "x"};
   const std::string bytes = Encode(frame);
   EXPECT_EQ(static_cast<unsigned char>(bytes[13]), 0x61 | (ssid << 1));
   UiFrame back;
   ASSERT_EQ(Decode(bytes, &back), Fault::kNone);
   EXPECT_EQ(back.source.ssid, ssid);
-  EXPECT_EQ(MonitorLine(back), (ssid == 0 ? "KB1ABC" : "KB1ABC-" + std::to_string(ssid)) + ">APRS:x");
+  EXPECT_EQ(MonitorLine(back), (ssid == 0 ? "KB1ABC" : "KB1ABC-" + std::to_string(ssid)) + ">BEACON:x");
 }
 INSTANTIATE_TEST_SUITE_P(ZeroToFifteen, SsidTest, ::testing::Range(0, 16));
 

@@ -39,24 +39,6 @@ std::string Raw(std::initializer_list<int> values) {
   return out;
 }
 
-void Send(int fd, const std::string& bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const ssize_t n = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    at += static_cast<std::size_t>(n);
-  }
-}
-
-// Everything the port passes on within a short real time.
-std::string Drain(SerialPort& port, int ms = 150) {
-  std::string got;
-  for (const auto until = Steady::now() + std::chrono::milliseconds(ms); Steady::now() < until;) {
-    got += port.read(static_cast<int>(SerialPort::kBufferSize));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return got;
-}
-
 class SerialKissTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -98,14 +80,14 @@ TEST_F(SerialKissTest, TheDialogueIsAnsweredHereAndConverseLinesGoOutAsUiFrames)
 
 TEST_F(SerialKissTest, HeardUiFramesBecomeMonitorLines) {
   Send(modem, DataFrame("W0BBB-9>KIVU,RELAY*,WIDE2-1:!3938.40N/10457.80W>090/045") +
-                  DataFrame("KB0AAA>APRS:>status"));
-  EXPECT_EQ(Drain(*port), "W0BBB-9>KIVU,RELAY*,WIDE2-1:!3938.40N/10457.80W>090/045\r\nKB0AAA>APRS:>status\r\n");
+                  DataFrame("KB0AAA>BEACON:>status"));
+  EXPECT_EQ(Drain(*port), "W0BBB-9>KIVU,RELAY*,WIDE2-1:!3938.40N/10457.80W>090/045\r\nKB0AAA>BEACON:>status\r\n");
 }
 
 TEST_F(SerialKissTest, MonitorOffSilencesTheHeardFrames) {
   port->write("\x03MONITOR OFF\rconv\r");
   Drain(*port);
-  Send(modem, DataFrame("KB0AAA>APRS:>status"));
+  Send(modem, DataFrame("KB0AAA>BEACON:>status"));
   EXPECT_EQ(Drain(*port), "");
 }
 
@@ -122,9 +104,9 @@ TEST_F(SerialKissTest, BadInputIsCountedAndDroppedNeverALine) {
       kiss::Encode({0, kiss::Command::kData, kivu + source + Raw({0x3F})}) +            // not UI
       kiss::Encode({0, kiss::Command::kData, kivu + source.substr(0, 5)}) +             // truncated
       kiss::Encode({0, kiss::Command::kData, kivu + source + Raw({0x03, 0xF0}) + "a\rEVIL>KIVU:>b"}) +
-      kiss::Encode({0, kiss::Command::kTxDelay, Raw({40})}) + DataFrame("KB0AAA>APRS:>after the garbage");
+      kiss::Encode({0, kiss::Command::kTxDelay, Raw({40})}) + DataFrame("KB0AAA>BEACON:>after the garbage");
   Send(modem, bad);
-  EXPECT_EQ(Drain(*port, 300), "KB0AAA>APRS:>after the garbage\r\n");
+  EXPECT_EQ(Drain(*port, 300), "KB0AAA>BEACON:>after the garbage\r\n");
   // The first drop is told at once; the station is not flooded with more.
   const std::string spec = "kiss-tcp:127.0.0.1:" + std::to_string(listener.port());
   EXPECT_EQ(port->take_notice().rfind(spec + ": dropped so far: 26 stray bytes", 0), 0u);
@@ -178,8 +160,8 @@ TEST(SerialKissDeviceTest, ASerialKissModemAtTheConfiguredBaud) {
   const std::string frame = DataFrame("N0CALL-7>KIVU,RELAY,WIDE2-1:>on the pty");
   EXPECT_EQ(ReadPort(*modem, frame.size()), frame);
   Drain(*port);
-  modem->write(DataFrame("KB0AAA>APRS:>heard on the pty"));
-  EXPECT_EQ(Drain(*port), "KB0AAA>APRS:>heard on the pty\r\n");
+  modem->write(DataFrame("KB0AAA>BEACON:>heard on the pty"));
+  EXPECT_EQ(Drain(*port), "KB0AAA>BEACON:>heard on the pty\r\n");
 }
 
 // The KISS simulator on a thread, serving one connection on real time.

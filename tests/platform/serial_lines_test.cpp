@@ -13,32 +13,7 @@ namespace {
 using platform::SerialPort;
 using namespace platform::testing;
 
-constexpr const char* kSetUp = "\x03MYCALL KB0XYZ-5\rUN APRS VIA WIDE2-1\rconv\r";
-
-void Send(int fd, const std::string& bytes) { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-
-// What the server receives within ms.
-std::string Received(int fd, int ms = 100) {
-  std::string got;
-  for (const auto until = Steady::now() + std::chrono::milliseconds(ms); Steady::now() < until;) {
-    pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, 5) <= 0) continue;
-    char chunk[512];
-    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-    if (n <= 0) break;
-    got.append(chunk, static_cast<std::size_t>(n));
-  }
-  return got;
-}
-
-std::string Drain(SerialPort& port, int ms = 100) {
-  std::string got;
-  for (const auto until = Steady::now() + std::chrono::milliseconds(ms); Steady::now() < until;) {
-    got += port.read(static_cast<int>(SerialPort::kBufferSize));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return got;
-}
+constexpr const char* kSetUp = "\x03MYCALL KB0XYZ-5\rUN BEACON VIA WIDE2-1\rconv\r";
 
 class SerialLinesTest : public ::testing::Test {
  protected:
@@ -82,14 +57,14 @@ TEST_F(SerialLinesTest, CommentLinesAndEmptyLinesAreNotPassedOn) {
   Open("server");
   port->write(kSetUp);
   Drain(*port);
-  Send(server, "# aprsc 2.1.10\r\nKB1ABC>APRS,TCPIP*,qAC,T2:>hi\r\n\r\n#keepalive\nW1AW>APRS:>lf only\n");
-  EXPECT_EQ(Drain(*port), "KB1ABC>APRS,TCPIP*,qAC,T2:>hi\r\nW1AW>APRS:>lf only\r\n");
+  Send(server, "# line server 1.0\r\nKB1ABC>BEACON,TCPIP*,qAC,T2:>hi\r\n\r\n#keepalive\nW1AW>BEACON:>lf only\n");
+  EXPECT_EQ(Drain(*port), "KB1ABC>BEACON,TCPIP*,qAC,T2:>hi\r\nW1AW>BEACON:>lf only\r\n");
 }
 
 TEST_F(SerialLinesTest, AnOverlongLineIsDroppedWithANotice) {
   Open("server");
-  Send(server, std::string(5000, 'x') + "\r\nW1AW>APRS:>after\r\n");
-  EXPECT_EQ(Drain(*port), "W1AW>APRS:>after\r\n");
+  Send(server, std::string(5000, 'x') + "\r\nW1AW>BEACON:>after\r\n");
+  EXPECT_EQ(Drain(*port), "W1AW>BEACON:>after\r\n");
   EXPECT_NE(Notices().find("dropped a line of more than 1024 characters"), std::string::npos);
 }
 
@@ -109,7 +84,7 @@ TEST_F(SerialLinesTest, WithTransmitEachPacketGoesToTheServerInMonitorForm) {
   port->write(kSetUp);
   port->write(">Startup.\r");
   Drain(*port);
-  EXPECT_EQ(Received(server), "KB0XYZ-5>APRS,WIDE2-1:>Startup.\r\n");
+  EXPECT_EQ(Received(server), "KB0XYZ-5>BEACON,WIDE2-1:>Startup.\r\n");
 }
 
 TEST_F(SerialLinesTest, AKeepAliveGoesWhenNothingWasSentForItsTime) {

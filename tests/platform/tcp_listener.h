@@ -80,4 +80,37 @@ inline std::string ReadFd(int fd, std::size_t count) {
   return got;
 }
 
+// Sends all of bytes (what a closed peer does not take is lost).
+inline void Send(int fd, const std::string& bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const ssize_t n = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    at += static_cast<std::size_t>(n);
+  }
+}
+
+// Everything the port passes on within ms of real time.
+inline std::string Drain(SerialPort& port, int ms = 150) {
+  std::string got;
+  for (const auto until = Steady::now() + std::chrono::milliseconds(ms); Steady::now() < until;) {
+    got += port.read(static_cast<int>(SerialPort::kBufferSize));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return got;
+}
+
+// Everything the descriptor receives within ms of real time.
+inline std::string Received(int fd, int ms = 100) {
+  std::string got;
+  for (const auto until = Steady::now() + std::chrono::milliseconds(ms); Steady::now() < until;) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 5) <= 0) continue;
+    char chunk[512];
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
 }  // namespace platform::testing
