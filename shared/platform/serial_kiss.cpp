@@ -134,7 +134,6 @@ class KissPort final : public TncLinkPort {
 
  protected:
   void pump(double now_s) override {
-    if (link().take_relinked()) step_ = Step::kUnknown;  // tncsim offers again on a new link
     take_in(now_s);
     if (step_ == Step::kStepping && now_s > stepped_s_) keep_step(now_s);
     take_link_events("KISS ");
@@ -146,6 +145,9 @@ class KissPort final : public TncLinkPort {
 
   void take_in(double now_s) {
     const std::string bytes = link().read(static_cast<int>(kLinkBufferSize));
+    // The TNC is ours and keeps its set-up; the link's writes go on at once.
+    // tncsim offers to keep step again on a new link.
+    if (link().take_relinked()) step_ = Step::kUnknown;
     if (bytes.empty()) return;
     const kiss::Dropped before = decoder_.dropped();
     std::vector<kiss::Frame> frames;
