@@ -86,7 +86,9 @@ class LineServerPort final : public TncLinkPort {
     take_lines(bytes, now_s);
     if (link().linked()) {
       send_login(now_s);
-      if (options_.keepalive_s > 0 && now_s - radio_->last_sent_s() >= options_.keepalive_s) send(kKeepalive, now_s);
+      const bool logged_in = login_sent_ || options_.login.empty();
+      if (logged_in && options_.keepalive_s > 0 && now_s - radio_->last_sent_s() >= options_.keepalive_s)
+        send(kKeepalive, now_s);
     }
     take_link_events("");
     if (radio_->held_back() > 0 && !told_receive_only_) {

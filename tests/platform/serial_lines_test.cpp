@@ -89,6 +89,9 @@ TEST_F(SerialLinesTest, WithTransmitEachPacketGoesToTheServerInMonitorForm) {
 
 TEST_F(SerialLinesTest, AKeepAliveGoesWhenNothingWasSentForItsTime) {
   Open("keepalive=60&login=user%20{CALL}");
+  clock.advance(90);
+  port->waiting();
+  EXPECT_EQ(Received(server), "") << "the login comes first";
   port->write(kSetUp);
   Drain(*port);
   EXPECT_EQ(Received(server), "user KB0XYZ-5\r\n");

@@ -1,4 +1,4 @@
-// tncsim [--kiss] [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE
+// tncsim [--kiss | --lines] [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@ namespace tncsim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tncsim [--kiss] [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE\n"
+    "usage: tncsim [--kiss | --lines] [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE\n"
     "       tncsim --help | --version\n"
     "  Emulates a TAPR-2 style TNC: replays the monitor lines of REPLAYFILE (each\n"
     "  optionally led by \"@SECONDS \") and answers commands after Ctrl-C.  What is\n"
@@ -24,7 +24,11 @@ constexpr const char* kUsage =
     "  --kiss: a KISS TNC instead (for kivu's kiss: and kiss-tcp: ports): the\n"
     "  replayed lines go out as AX.25 UI frames, the host's frames are the\n"
     "  transmitted packets, heard back through their first digipeater.  A kivu\n"
-    "  on a simulated clock is followed step by step.\n";
+    "  on a simulated clock is followed step by step.\n"
+    "  --lines (with --tcp): a server of monitor lines (for kivu's\n"
+    "  tcp:HOST:PORT?OPTIONS ports): a \"#\" greeting, then the replayed lines at\n"
+    "  their times after the client's login (its first line); the client's\n"
+    "  lines go to TRANSCRIPT.\n";
 
 #ifndef KIVU_VERSION
 #define KIVU_VERSION "unknown"
@@ -85,6 +89,8 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       if (!ParsePort(argv[++i], &options->tcp_port)) return Refuse(error, "--tcp needs a port 0-65535");
     } else if (arg == "--kiss") {
       options->kiss = true;
+    } else if (arg == "--lines") {
+      options->lines = true;
     } else if (arg == "--tx" && has_value) {
       options->tx_path = argv[++i];
     } else if (arg.starts_with("-") || !options->replay_path.empty()) {
@@ -94,6 +100,8 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     }
   }
   if (options->replay_path.empty()) return Refuse(error, "no replay file given");
+  if (options->kiss && options->lines) return Refuse(error, "--kiss and --lines do not go together");
+  if (options->lines && !options->tcp) return Refuse(error, "--lines serves on --tcp PORT only");
   if (options->tx_path.empty()) options->tx_path = options->replay_path + ".tx";
   return true;
 }
@@ -126,8 +134,12 @@ int main(int argc, char** argv) {
   platform::TncEmulator text_tnc(platform::TncEmulator::ParseReplay(replay), tx);
   platform::KissSimulator kiss_tnc(platform::TncEmulator::ParseReplay(replay), tx, &std::cerr);
   tncsim::TextTnc text_link(text_tnc);
+  platform::LineServerSimulator line_server(platform::TncEmulator::ParseReplay(replay), tx);
   tncsim::KissTnc kiss_link(kiss_tnc);
-  tncsim::Tnc& tnc = options.kiss ? static_cast<tncsim::Tnc&>(kiss_link) : text_link;
+  tncsim::LineServer lines_link(line_server);
+  tncsim::Tnc& tnc = options.kiss ? static_cast<tncsim::Tnc&>(kiss_link)
+                     : options.lines ? static_cast<tncsim::Tnc&>(lines_link)
+                                     : text_link;
   const int stop_fd = tncsim::StopDescriptor();
   if (stop_fd < 0) {
     std::cerr << "tncsim: cannot watch for signals\n";

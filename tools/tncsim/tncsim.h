@@ -7,13 +7,15 @@
 
 #include "shared/platform/clock.h"
 #include "shared/platform/kiss_simulator.h"
+#include "shared/platform/line_server_simulator.h"
 #include "shared/platform/tnc_emulator.h"
 
 namespace tncsim {
 
 struct Options {
   bool tcp = false;   // else a pty
-  bool kiss = false;  // --kiss: a KISS TNC, else a text-mode one
+  bool kiss = false;   // --kiss: a KISS TNC, else a text-mode one
+  bool lines = false;  // --lines: a server of monitor lines
   int tcp_port = 0;   // 0: any free port (told on standard output)
   std::string tx_path;  // "" -> REPLAYFILE.tx
   std::string replay_path;
@@ -53,6 +55,17 @@ class KissTnc final : public Tnc {
 
  private:
   platform::KissSimulator& tnc_;
+};
+
+class LineServer final : public Tnc {
+ public:
+  explicit LineServer(platform::LineServerSimulator& server) : server_(server) {}
+  void linked(double now_s) override { server_.linked(now_s); }
+  void input(std::string_view bytes, double now_s) override { server_.input(bytes, now_s); }
+  std::string output(double now_s) override { return server_.output(now_s); }
+
+ private:
+  platform::LineServerSimulator& server_;
 };
 
 // Each runs until stop_fd (a signalfd for SIGINT/SIGTERM) becomes readable;

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using kivu::testing::TncsimProcess;
 
-enum class Device { kSim, kKissTcp, kKissPty };
+enum class Device { kSim, kKissTcp, kKissPty, kLineServer };
 
 std::string ReadFile(const fs::path& path) {
   std::stringstream text;
@@ -77,9 +77,10 @@ class KissStationTest : public ::testing::Test {
     return fs::exists(fs::path(KIVU_BINARY_DIR) / "kivu") && fs::exists(fs::path(KIVU_BINARY_DIR) / "tncsim");
   }
 
-  // A headless run of a fresh demo station named name on the device.
+  // A headless run of a fresh demo station named name on the device; an
+  // empty clock runs it on real time.  A line server's spec gets options.
   StationRun RunStation(const std::string& name, Device device, const std::string& replay, const std::string& keys,
-                 const std::string& clock, int linger_s) {
+                        const std::string& clock, int linger_s, const std::string& options = "") {
     StationRun run;
     run.home = dir_ / name;
     fs::create_directories(run.home);
@@ -94,16 +95,18 @@ class KissStationTest : public ::testing::Test {
     std::string com1 = "sim:" + replay_file.string() + "?tx=" + tx.string();
     if (device != Device::kSim) {
       const bool tcp = device == Device::kKissTcp;
+      const bool lines = device == Device::kLineServer;
       std::vector<std::string> args{"--kiss", "--pty", "--tx", sim_tx.string(), replay_file.string()};
       if (tcp) args = {"--kiss", "--tcp", "0", "--tx", sim_tx.string(), replay_file.string()};
+      if (lines) args = {"--lines", "--tcp", "0", "--tx", sim_tx.string(), replay_file.string()};
       sim = std::make_unique<TncsimProcess>(args, dir_ / (name + ".sim.err"));
-      const std::string where = tcp ? sim->tcp_address() : sim->pty_path();
+      const std::string where = tcp || lines ? sim->tcp_address() : sim->pty_path();
       EXPECT_FALSE(where.empty()) << "tncsim said: " << sim->first_line();
-      com1 = (tcp ? "kiss-tcp:" : "kiss:") + where + "?tx=" + tx.string();
+      com1 = (lines ? "tcp:" : tcp ? "kiss-tcp:" : "kiss:") + where + "?tx=" + tx.string() + options;
     }
     std::ostringstream command;
     command << "'" << (fs::path(KIVU_BINARY_DIR) / "kivu").string() << "' --headless --home '" << run.home.string()
-            << "' --clock " << clock << " --com1 '" << com1 << "' --keys '" << (dir_ / (name + ".keys")).string()
+            << "' " << (clock.empty() ? "--realtime" : "--clock " + clock) << " --com1 '" << com1 << "' --keys '" << (dir_ / (name + ".keys")).string()
             << "' --linger " << linger_s << " > '" << (dir_ / (name + ".out")).string() << "' 2>&1";
     const int raw = std::system(command.str().c_str());
     if (sim) sim->stop();
@@ -197,6 +200,27 @@ TEST_F(KissStationTest, HeardTextNeverRunsACommandOfTheTncInTheProgram) {
             std::string::npos)
       << kiss.sim_transcript;
   EXPECT_EQ(kiss.transcript, sim.transcript);
+}
+
+// A live feed: a server of monitor lines on real time, with a login in the
+// station's call and keep-alives.  What it sends is decoded into the tables;
+// the station's packets (here the acknowledgement of a message) stay in the
+// program, as the port is receive-only.
+TEST_F(KissStationTest, ALineServerFeedsTheStationAndHearsNothingButTheLoginAndKeepAlives) {
+  if (!Built()) GTEST_SKIP() << "kivu or tncsim is not built";
+  const std::string feed =
+      "@1.0 W0BBB-9>KIVU,TCPIP*,qAC,T2:!3938.40N/10457.80W>090/045 Mobile\n"
+      "@1.1 KB0AAA>KIVU,TCPIP*,qAC,T2::N0CALL   :hello{7\n";
+  const StationRun run = RunStation("feed", Device::kLineServer, feed, "{wait 6}QQ{Enter}{Enter}", "", 0,
+                                    "&login=user%20{CALL}%20pass%20-1&keepalive=1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  SCOPED_TRACE("the server's transcript:\n" + run.sim_transcript);
+  EXPECT_EQ(run.sim_transcript.find(" LINE "), run.sim_transcript.find(" LINE user N0CALL pass -1\n"))
+      << "the login comes first";
+  EXPECT_NE(run.sim_transcript.find(" LINE #keepalive\n"), std::string::npos);
+  EXPECT_EQ(run.sim_transcript.find(" TX "), std::string::npos) << "nothing is transmitted to the server";
+  EXPECT_NE(run.transcript.find("TX N0CALL>KIVU,RELAY,WIDE:KB0AAA   :ack7"), std::string::npos) << run.transcript;
+  EXPECT_NE(ReadFile(run.home / "BAKS" / "BACKUP.BK").find("W0BBB-9"), std::string::npos);
 }
 
 }  // namespace
