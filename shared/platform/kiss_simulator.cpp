@@ -1,17 +1,9 @@
 #include "shared/platform/kiss_simulator.h"
 
-#include <cstdio>
-
 #include "shared/platform/ax25.h"
 
 namespace platform {
 namespace {
-
-std::string Stamp(double now_s) {
-  char text[40];
-  std::snprintf(text, sizeof text, "@%.1f", now_s);
-  return text;
-}
 
 std::string Frame(const ax25::UiFrame& frame) {
   return kiss::Encode({0, kiss::Command::kData, ax25::Encode(frame)});
@@ -86,7 +78,7 @@ void KissSimulator::take_packet(const std::string& data, double now_s) {
     return;
   }
   if (transcript_) {
-    *transcript_ << Stamp(now_s) << " TX " << ax25::MonitorLine(frame) << '\n';
+    *transcript_ << tnc::TranscriptStamp(now_s) << " TX " << ax25::MonitorLine(frame) << '\n';
     transcript_->flush();
   }
   if (frame.digipeaters.empty() || frame.digipeaters[0].repeated) return;

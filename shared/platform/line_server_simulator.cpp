@@ -1,7 +1,5 @@
 #include "shared/platform/line_server_simulator.h"
 
-#include <cstdio>
-
 #include "shared/platform/ax25.h"
 
 namespace platform {
@@ -47,10 +45,8 @@ void LineServerSimulator::start(double real_s) {
 
 void LineServerSimulator::log(const std::string& line, double real_s) {
   if (!transcript_) return;
-  char stamp[40];
-  std::snprintf(stamp, sizeof stamp, "@%.1f", real_s - linked_s_);
   ax25::UiFrame packet;
-  *transcript_ << stamp << (ax25::ParseMonitorLine(line, &packet) ? " TX " : " LINE ") << line << '\n';
+  *transcript_ << tnc::TranscriptStamp(real_s - linked_s_) << (ax25::ParseMonitorLine(line, &packet) ? " TX " : " LINE ") << line << '\n';
   transcript_->flush();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "shared/platform/tnc_commands.h"
 
@@ -29,12 +28,6 @@ bool SplitReplayTime(std::string_view line, double* at_s, std::string_view* text
   *at_s = value;
   *text = line.substr(blank + 1);
   return true;
-}
-
-std::string Stamp(double now_s) {
-  char text[40];
-  std::snprintf(text, sizeof text, "@%.1f", now_s);
-  return text;
 }
 
 }  // namespace
@@ -218,7 +211,7 @@ void TncEmulator::say(const std::string& text, double at_s) {
 
 void TncEmulator::log(double now_s, const std::string& kind, const std::string& text) {
   if (!transcript_) return;
-  *transcript_ << Stamp(now_s) << ' ' << kind << ' ' << text << '\n';
+  *transcript_ << tnc::TranscriptStamp(now_s) << ' ' << kind << ' ' << text << '\n';
   transcript_->flush();
 }
 
