@@ -106,8 +106,9 @@ std::string CommandLineHelp() {
   --home DIR      station directory (default $KIVU_HOME, else ~/.kivu);
                   created and seeded with the demo station on first use
   --com1 SPEC     device of COM1 (likewise --com2 .. --com4). SPEC is a serial
-                  device path (/dev/ttyUSB0), tcp:HOST:PORT, pty (a new
-                  pseudo-terminal for another program), or sim:FILE (the
+                  device path (/dev/ttyUSB0), tcp:HOST:PORT, gpsd:HOST:PORT
+                  (the GPS sentences of a gpsd; gpsd: is 127.0.0.1:2947),
+                  pty (a new pseudo-terminal for another program), or sim:FILE (the
                   built-in TNC emulator replaying the monitor lines of FILE,
                   which must exist; sim:FILE?tx=PATH names its transcript,
                   default FILE.tx)

@@ -54,6 +54,9 @@ std::unique_ptr<SerialPort> OpenDevicePort(const std::string& path, int baud, co
                                            std::string* error);
 std::unique_ptr<SerialPort> OpenTcpPort(const std::string& spec, const SerialRetry& retry,
                                         std::string* error);
+// "gpsd:HOST:PORT": the sentences of the GPS receivers a gpsd shares.
+std::unique_ptr<SerialPort> OpenGpsdPort(const std::string& spec, const SerialRetry& retry,
+                                         std::string* error);
 std::unique_ptr<SerialPort> OpenPtyPort(const std::string& spec, int baud, std::string* error);
 std::unique_ptr<SerialPort> OpenSimPort(const std::string& spec, Clock& clock, std::string* error);
 

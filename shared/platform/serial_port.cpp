@@ -79,9 +79,10 @@ std::unique_ptr<SerialPort> OpenSerialPort(const std::string& spec, int baud, Cl
   if (spec == "pty") return serial::OpenPtyPort(spec, baud, error);
   if (spec.starts_with("tcp:")) return serial::OpenTcpPort(spec, retry, error);
   if (spec.starts_with("sim:")) return serial::OpenSimPort(spec, clock, error);
+  if (spec.starts_with("gpsd:")) return serial::OpenGpsdPort(spec, retry, error);
   if (IsDevicePath(spec)) return serial::OpenDevicePort(spec, baud, retry, error);
   *error = "\"" + spec +
-           "\" is not a serial device: give a device path (/dev/ttyUSB0), tcp:HOST:PORT, pty or sim:FILE";
+           "\" is not a serial device: give a device path (/dev/ttyUSB0), tcp:HOST:PORT, gpsd:HOST:PORT, pty or sim:FILE";
   return nullptr;
 }
 
