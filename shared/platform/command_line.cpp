@@ -108,10 +108,10 @@ std::string CommandLineHelp() {
   --com1 SPEC     device of COM1 (likewise --com2 .. --com4). SPEC is a serial
                   device path (/dev/ttyUSB0), tcp:HOST:PORT, gpsd:HOST:PORT
                   (the GPS sentences of a gpsd; gpsd: is 127.0.0.1:2947),
-                  pty (a new pseudo-terminal for another program), or sim:FILE (the
-                  built-in TNC emulator replaying the monitor lines of FILE,
-                  which must exist; sim:FILE?tx=PATH names its transcript,
-                  default FILE.tx)
+                  pty (a new pseudo-terminal for another program), or
+                  sim:FILE (the built-in TNC emulator replaying the monitor
+                  lines of FILE, which must exist; sim:FILE?tx=PATH names its
+                  transcript, default FILE.tx)
   --headless      run without a window, on a simulated clock
   --clock T       start the simulated clock at T (YYYY-MM-DDTHH:MM:SS, the
                   station's local time; UTC is T minus the configured offset)
