@@ -2,26 +2,21 @@
 // TCP port on 127.0.0.1 or standard output.  It either replays an NMEA log
 // in real time or computes the sentences (GGA, RMC, VTG, once a second) of
 // a vehicle driving a route of waypoints.
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_kinds.h"
+#include "tools/common/sim_process.h"
 #include "tools/gpssim/replay.h"
 #include "tools/gpssim/route.h"
 
@@ -118,28 +113,6 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, bool* d
   return true;
 }
 
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream all;
-  all << in.rdbuf();
-  *text = all.str();
-  return true;
-}
-
-UtcTime Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  UtcTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  return t;
-}
 
 // What gpssim sends, in time order: lines due at a time after the start.
 class Source {
@@ -194,19 +167,6 @@ class ReplaySource final : public Source {
   double base_s_ = 0, round_s_ = 1;
 };
 
-// A descriptor that turns readable on SIGINT or SIGTERM.
-int StopDescriptor() {
-  signal(SIGINT, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
-  signal(SIGPIPE, SIG_IGN);
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
-  return signalfd(-1, &signals, SFD_CLOEXEC);
-}
-
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -222,22 +182,6 @@ int RunStdout(Source& source, double limit_s) {
   }
   std::cout.flush();
   return std::cout ? 0 : 1;
-}
-
-int Listen(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  const int on = 1;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
-      bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
-    std::cerr << "gpssim: cannot listen on 127.0.0.1:" << port << ": " << std::strerror(errno) << "\n";
-    if (fd >= 0) ::close(fd);
-    return -1;
-  }
-  return fd;
 }
 
 // Sends the source's lines on time to a pty or to every TCP client until stopped.
@@ -256,7 +200,7 @@ int RunLive(Source& source, const Options& o, int stop_fd) {
     pty->take_notice();
     std::cout << pty->device_path() << std::endl;  // for the program that reads it
   } else {
-    listen_fd = Listen(o.tcp_port);
+    listen_fd = simtool::ListenLocal(o.tcp_port, "gpssim");
     if (listen_fd < 0) return 1;
     std::cout << "gpssim: serving 127.0.0.1:" << o.tcp_port << std::endl;
   }
@@ -309,7 +253,7 @@ int main(int argc, char** argv) {
   if (done) return 0;
   std::string text;
   const std::string& path = o.route_path.empty() ? o.replay_path : o.route_path;
-  if (!ReadFile(path, &text)) {
+  if (!simtool::ReadWholeFile(path, &text)) {
     std::cerr << "gpssim: cannot read " << path << "\n";
     return 2;
   }
@@ -320,7 +264,7 @@ int main(int argc, char** argv) {
       std::cerr << "gpssim: " << path << ": " << error << "\n";
       return 2;
     }
-    if (!o.start_given) o.start = Now();
+    if (!o.start_given) o.start = UtcOfEpoch(std::time(nullptr));
     source = std::make_unique<RouteSource>(std::move(route), o);
   } else {
     std::vector<TimedLine> lines = ParseNmeaLog(text);
@@ -331,7 +275,8 @@ int main(int argc, char** argv) {
     source = std::make_unique<ReplaySource>(std::move(lines), o.loop);
   }
   if (o.link == Options::Link::kStdout) return RunStdout(*source, o.seconds);
-  const int stop_fd = StopDescriptor();
+  signal(SIGPIPE, SIG_IGN);  // a client that leaves is noticed on the next send
+  const int stop_fd = simtool::StopDescriptor();
   if (stop_fd < 0) {
     std::cerr << "gpssim: cannot watch for signals\n";
     return 1;

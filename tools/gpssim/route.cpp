@@ -54,16 +54,6 @@ std::string Angle(double value, int degree_digits, char positive, char negative)
   return text;
 }
 
-bool DaysFromCivil(const UtcTime& t, std::tm* tm) {
-  *tm = {};
-  tm->tm_year = t.year - 1900;
-  tm->tm_mon = t.month - 1;
-  tm->tm_mday = t.day;
-  tm->tm_hour = t.hour;
-  tm->tm_min = t.minute;
-  return true;
-}
-
 }  // namespace
 
 double DistanceM(const Waypoint& from, const Waypoint& to) {
@@ -143,20 +133,29 @@ Fix Route::At(double t_s, double speed_kn, bool loop) const {
   return fix;
 }
 
-UtcTime AddSeconds(const UtcTime& start, double seconds) {
-  std::tm tm;
-  DaysFromCivil(start, &tm);
-  const double whole = std::floor(start.second + seconds);
-  const std::time_t at = timegm(&tm) + static_cast<std::time_t>(whole);
+UtcTime UtcOfEpoch(std::time_t seconds) {
   std::tm out{};
-  gmtime_r(&at, &out);
+  gmtime_r(&seconds, &out);
   UtcTime t;
   t.year = out.tm_year + 1900;
   t.month = out.tm_mon + 1;
   t.day = out.tm_mday;
   t.hour = out.tm_hour;
   t.minute = out.tm_min;
-  t.second = out.tm_sec + (start.second + seconds - whole);
+  t.second = out.tm_sec;
+  return t;
+}
+
+UtcTime AddSeconds(const UtcTime& start, double seconds) {
+  std::tm tm{};
+  tm.tm_year = start.year - 1900;
+  tm.tm_mon = start.month - 1;
+  tm.tm_mday = start.day;
+  tm.tm_hour = start.hour;
+  tm.tm_min = start.minute;
+  const double whole = std::floor(start.second + seconds);
+  UtcTime t = UtcOfEpoch(timegm(&tm) + static_cast<std::time_t>(whole));
+  t.second += start.second + seconds - whole;
   return t;
 }
 

@@ -7,6 +7,7 @@
 //   # round the lake
 //   48.1173 11.5167 545
 //   48.1300 11.5500 560
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct UtcTime {
   int hour = 12, minute = 0;
   double second = 0;
 };
+// The UTC time of seconds since 1970.
+UtcTime UtcOfEpoch(std::time_t seconds);
 // UTC at start plus seconds, across days and months.
 UtcTime AddSeconds(const UtcTime& start, double seconds);
 // "YYYY-MM-DDTHH:MM:SS"; false when the text is not such a time.
