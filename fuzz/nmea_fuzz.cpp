@@ -2,7 +2,8 @@
 // to the NMEA decoder's state in turn as the own GPS and as packets of two
 // stations, 0.7 s apart; a line that starts with STX opens an ARNAV burst
 // whose records are the lines after it.  Every record the decoder plots must
-// hold a position that reads back, a wrong checksum must never plot, and the
+// hold a position that reads back, a wrong checksum must never plot, a
+// satellite of the SATS page must stand on the sky, and the
 // GPS output made from a plotted record must carry good checksums.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "kivu/decode/gps_output.h"
 #include "kivu/decode/nmea_fix.h"
 #include "kivu/decode/pseudo_dgps.h"
+#include "kivu/decode/sats_page.h"
 
 using namespace kivu::fuzzing;
 
@@ -79,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in_burst = false;
     if (index % 4 == 0) state.BeginRead();
     if (const auto expired = state.Expire(now_s)) CheckPlot(*expired);
+    for (const kivu::SatelliteInView& sat : kivu::GsvSatellites(line))
+      Require(sat.elevation_deg >= 0 && sat.elevation_deg <= 90 && sat.azimuth_deg >= 0 && sat.azimuth_deg < 360,
+              "a satellite off the sky", line);
     const kivu::NmeaSentence sentence = kivu::ParseNmea(line);
     const kivu::NmeaOutcome out = state.Take(sentence, StationFor(index), kivu::GpsChoiceOf(index % 3 == 0 ? 0 : 7),
                                              now_s);

@@ -60,6 +60,15 @@ GgaOut GgaOutSentences(const textutil::Record<80>& rec, int local_hour, int minu
   return out;
 }
 
+std::string NmeaLogName(std::string_view local_stamp) {
+  std::string stamp(local_stamp.substr(0, 6));
+  for (char& ch : stamp) {
+    if (ch < '0' || ch > '9') ch = '0';
+  }
+  stamp.resize(6, '0');
+  return "logs\\NMEA" + stamp.substr(2, 4) + "." + stamp.substr(0, 2);
+}
+
 std::string WaypointSentence(const textutil::Record<80>& rec) {
   std::string lat, ns, lon, ew;
   if (!RecordPosition(rec, &lat, &ns, &lon, &ew)) return "";

@@ -4,6 +4,7 @@
 // "$GPVTG", each "$" + text + "*" + checksum + CR LF) and the waypoint
 // sentences of an upload ("$GPWPL", without checksum as receivers take it).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/text/record.h"
@@ -23,6 +24,11 @@ GgaOut GgaOutSentences(const textutil::Record<80>& record, int local_hour, int m
 
 // The waypoint sentence of a station, "" when its record holds no position.
 std::string WaypointSentence(const textutil::Record<80>& record);
+
+// The GPS menu's NMEA log: "logs\NMEA" + the hour and minute of local_stamp
+// ("DDHHMM") + "." + its day ("logs\NMEA1235.22").
+std::string NmeaLogName(std::string_view local_stamp);
+inline constexpr const char* kWaypointsNote = "On Garmin 45, waypoints not shown until after Pwr Off-On cycle";
 
 // "$" + text + "*" + checksum + CR LF.
 std::string NmeaLine(const std::string& text);

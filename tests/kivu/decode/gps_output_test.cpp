@@ -58,5 +58,11 @@ TEST(WaypointSentence, IsTheLastSixCharactersOfTheCall) {
   EXPECT_EQ(WaypointSentence(Rec("W1AW      @221235z")), "");
 }
 
+TEST(NmeaLogName, IsTheHourMinuteAndDayOfTheLocalStamp) {
+  EXPECT_EQ(NmeaLogName("221235"), "logs\\NMEA1235.22");
+  EXPECT_EQ(NmeaLogName("01/0:9"), "logs\\NMEA0009.01") << "only digits reach the file name";
+  EXPECT_EQ(NmeaLogName(""), "logs\\NMEA0000.00");
+}
+
 }  // namespace
 }  // namespace kivu
