@@ -71,8 +71,8 @@ void NmeaFixState::TakeFix(const NmeaSentence& s, const NmeaStation& station, do
   if (own_read && fix_got_) return;
   if (own_read) fix_got_ = true;
   out.pause_s = kFixPause_s;
-  out.log = true;
   const bool gga = s.kind == NmeaKind::kGga;
+  out.log = gga || s.position.ok;  // a GGA is logged as it comes, a GLL when it gave a fix
   const bool loran = !gga && s.talker == "LC";
   if (loran) out.bottom_label = "LOR:";
   if (gga && own_read && station.own && s.time.present) out.time_mmss = s.time.mmss;

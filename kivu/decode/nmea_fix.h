@@ -8,6 +8,14 @@
 // A GGA or GLL fix waits as the pending line up to 2.2 s for the VTG of the
 // same station; a pending line older than 2.3 s is plotted as it stands
 // ("GGA/NUL").  An RMC fix carries course and speed and is plotted at once.
+//
+// The station's DecodeNmea(sentence, offset, call) is then: the slot of the
+// call (FindPos, else AddPos), its SsidSymbol, QRT and ZuluStamp into an
+// NmeaStation (source kPacket when offset > 4); ParseNmea of the sentence
+// from offset + 1; Take; and the outcome applied in its order (label, pause,
+// notices, plots with PdcCorrect, altitude and heading columns, OwnCourse,
+// Timesync when asked for, the NMEA log).  ReadGpsPort calls BeginRead before
+// each read and reads until fix_complete(); the main loop calls Expire.
 #include <optional>
 #include <string>
 #include <vector>
