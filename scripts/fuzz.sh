@@ -32,7 +32,7 @@ targets=(
   "cap_grid 15000 1024"
   "symbol_drawings 800 2048"
   "symbol_names 3000 2048"
-  "nmea 30000 1024"
+  "nmea 100000 1024"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "kivu/decode/nmea_sentence.h"
@@ -134,6 +136,18 @@ TEST(GpssimRoute, AFileThatIsNoRouteIsRefusedWithItsLine) {
     EXPECT_FALSE(route.Load(text, &error)) << text;
     EXPECT_EQ(error, message) << text;
   }
+}
+
+TEST(GpssimRoute, TheDemoRouteStartsAndEndsAtTheDemoStation) {
+  std::ifstream in(std::string(KIVU_SOURCE_DIR) + "/tools/gpssim/demo_route.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Route route;
+  std::string error;
+  ASSERT_TRUE(route.Load(text, &error)) << error;
+  const Waypoint station{39 + 44.50 / 60, -(104 + 59.20 / 60), 0};  // the demo configuration's own position
+  EXPECT_LT(DistanceM(route.points().front(), station), 50);
+  EXPECT_LT(DistanceM(route.points().back(), station), 50);
+  EXPECT_GT(route.Duration(40), 1800) << "a drive worth watching";
 }
 
 TEST(GpssimTime, RunsAcrossMidnightAndMonths) {
