@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -28,9 +29,9 @@ namespace gpssim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: gpssim [--pty | --tcp PORT | --stdout] --route FILE [--speed KNOTS]\n"
+    "usage: gpssim [--pty | --tcp PORT | --stdout [--timed]] --route FILE [--speed KNOTS]\n"
     "              [--start YYYY-MM-DDTHH:MM:SS] [--loop] [--seconds N]\n"
-    "       gpssim [--pty | --tcp PORT | --stdout] --replay FILE [--loop]\n"
+    "       gpssim [--pty | --tcp PORT | --stdout [--timed]] --replay FILE [--loop]\n"
     "       gpssim --help | --version\n"
     "  A GPS receiver.  --route drives a vehicle along the waypoints of FILE (one\n"
     "  a line: LAT LON [ALTITUDE_M], decimal degrees, north and east positive) at\n"
@@ -41,7 +42,9 @@ constexpr const char* kUsage =
     "  times, else one receiver cycle a second).  --pty (the default) makes a\n"
     "  pseudo-terminal and prints its path; --tcp serves every client that\n"
     "  connects to 127.0.0.1:PORT; --stdout writes the sentences at once, without\n"
-    "  waiting, and ends (after N seconds of fixes, or the route's end).\n"
+    "  waiting, and ends (after N seconds of fixes, or the route's end); with\n"
+    "  --timed each line is led by \"@SECONDS \", a replay file for a headless\n"
+    "  station's --com2 sim:FILE on its simulated clock.\n"
     "  Ends on Ctrl-C or SIGTERM.\n";
 
 struct Options {
@@ -52,6 +55,7 @@ struct Options {
   bool start_given = false;
   UtcTime start;
   bool loop = false;
+  bool timed = false;   // stdout: "@SECONDS " before each line
   double seconds = -1;  // stdout: how long; -1 the route's end
 };
 
@@ -103,11 +107,14 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, bool* d
       o->start_given = true;
     } else if (arg == "--loop") {
       o->loop = true;
+    } else if (arg == "--timed") {
+      o->timed = true;
     } else {
       return Refuse(error, "unexpected argument " + arg);
     }
   }
   if (o->route_path.empty() == o->replay_path.empty()) return Refuse(error, "give either --route FILE or --replay FILE");
+  if (o->timed && o->link != Options::Link::kStdout) return Refuse(error, "--timed goes with --stdout");
   if (o->link == Options::Link::kStdout && o->loop && o->seconds < 0)
     return Refuse(error, "--stdout with --loop needs --seconds");
   return true;
@@ -118,19 +125,20 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, bool* d
 class Source {
  public:
   virtual ~Source() = default;
-  // The lines due up to t_s (each once); false when nothing more will come.
-  virtual bool Due(double t_s, std::vector<std::string>* lines) = 0;
+  // The lines due up to t_s (each once, with its time); false when nothing more will come.
+  virtual bool Due(double t_s, std::vector<TimedLine>* lines) = 0;
 };
 
 class RouteSource final : public Source {
  public:
   RouteSource(Route route, const Options& o) : route_(std::move(route)), o_(o) {}
-  bool Due(double t_s, std::vector<std::string>* lines) override {
+  bool Due(double t_s, std::vector<TimedLine>* lines) override {
     const double end_s = o_.seconds >= 0 ? o_.seconds : std::ceil(route_.Duration(o_.speed_kn));
     while (next_s_ <= t_s) {
       if (o_.link == Options::Link::kStdout && next_s_ > end_s) return false;
       const Fix fix = route_.At(next_s_, o_.speed_kn, o_.loop);
-      for (std::string& line : FixSentences(fix, AddSeconds(o_.start, next_s_))) lines->push_back(std::move(line));
+      for (std::string& line : FixSentences(fix, AddSeconds(o_.start, next_s_)))
+        lines->push_back({next_s_, std::move(line)});
       next_s_ += 1;
     }
     return true;
@@ -147,7 +155,7 @@ class ReplaySource final : public Source {
   ReplaySource(std::vector<TimedLine> lines, bool loop) : lines_(std::move(lines)), loop_(loop) {
     if (!lines_.empty()) round_s_ = lines_.back().at_s + 1;
   }
-  bool Due(double t_s, std::vector<std::string>* lines) override {
+  bool Due(double t_s, std::vector<TimedLine>* lines) override {
     while (!lines_.empty()) {
       if (next_ == lines_.size()) {
         if (!loop_) return false;
@@ -155,7 +163,8 @@ class ReplaySource final : public Source {
         base_s_ += round_s_;
       }
       if (base_s_ + lines_[next_].at_s > t_s) return true;
-      lines->push_back(lines_[next_++].line);
+      lines->push_back({base_s_ + lines_[next_].at_s, lines_[next_].line});
+      ++next_;
     }
     return false;
   }
@@ -171,13 +180,28 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// "12", "12.5": seconds as a replay file gives them.
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  std::string shown = text;
+  while (shown.back() == '0') shown.pop_back();
+  if (shown.back() == '.') shown.pop_back();
+  return shown;
+}
+
 // limit_s: the last second sent, -1 for as long as the source has lines.
-int RunStdout(Source& source, double limit_s) {
-  std::vector<std::string> lines;
+// Timed, each line is led by "@SECONDS ": a replay file for the station's
+// built-in emulator (--com2 sim:FILE), which runs on the simulated clock.
+int RunStdout(Source& source, double limit_s, bool timed) {
+  std::vector<TimedLine> lines;
   for (double t_s = 0; limit_s < 0 || t_s <= limit_s; t_s += 1) {
     lines.clear();
     const bool more = source.Due(t_s, &lines);
-    for (const std::string& line : lines) std::cout << line;
+    for (const TimedLine& line : lines) {
+      if (timed) std::cout << "@" << SecondsText(line.at_s) << " ";
+      std::cout << line.line;
+    }
     if (!more) break;
   }
   std::cout.flush();
@@ -206,7 +230,7 @@ int RunLive(Source& source, const Options& o, int stop_fd) {
   }
   const double start_s = SteadySeconds();
   bool more = true;
-  std::vector<std::string> lines;
+  std::vector<TimedLine> lines;
   while (true) {
     std::vector<pollfd> ready{{stop_fd, POLLIN, 0}};
     if (listen_fd >= 0) ready.push_back({listen_fd, POLLIN, 0});
@@ -221,7 +245,7 @@ int RunLive(Source& source, const Options& o, int stop_fd) {
     lines.clear();
     if (more) more = source.Due(SteadySeconds() - start_s, &lines);
     std::string out;
-    for (const std::string& line : lines) out += line;
+    for (const TimedLine& line : lines) out += line.line;
     if (pty) {
       pty->read(static_cast<int>(platform::SerialPort::kBufferSize));  // a receiver ignores what it is sent
       if (!out.empty()) pty->write(out);
@@ -274,7 +298,7 @@ int main(int argc, char** argv) {
     }
     source = std::make_unique<ReplaySource>(std::move(lines), o.loop);
   }
-  if (o.link == Options::Link::kStdout) return RunStdout(*source, o.seconds);
+  if (o.link == Options::Link::kStdout) return RunStdout(*source, o.seconds, o.timed);
   signal(SIGPIPE, SIG_IGN);  // a client that leaves is noticed on the next send
   const int stop_fd = simtool::StopDescriptor();
   if (stop_fd < 0) {

@@ -100,12 +100,40 @@ TEST_F(GpssimRun, OnStandardOutputDrivesTheRouteToItsEnd) {
   EXPECT_TRUE(lines.back().starts_with("$GPVTG,090.0,T,,M,000.0,N")) << "parked at the end: " << lines.back();
 }
 
+// Timed, the output is a replay file for the station's built-in emulator:
+// a headless station hears one fix a second on its simulated clock.
+TEST_F(GpssimRun, TimedOutputReplaysOnTheSimulatedClock) {
+  ChildProcess sim({kGpssim, "--stdout", "--timed", "--route", Path("route.txt"), "--speed", "60", "--start",
+                    "2026-12-22T12:00:00", "--seconds", "3"},
+                   Path("stderr"));
+  std::ofstream replay(Path("drive.log"), std::ios::binary);
+  for (std::string line = sim.ReadLine(5s); !line.empty(); line = sim.ReadLine(5s)) replay << line << "\n";
+  replay.close();
+  EXPECT_EQ(sim.Wait(5s), 0) << Log("stderr");
+  EXPECT_TRUE(Log("drive.log").starts_with("@0 $GPGGA,120000.00,")) << Log("drive.log");
+  std::string error;
+  auto port = platform::OpenSerialPort("sim:" + Path("drive.log") + "?tx=" + Path("drive.tx"), 4800, clock_, &error);
+  ASSERT_NE(port, nullptr) << error;
+  while (!port->take_notice().empty()) {
+  }
+  std::vector<std::string> first = Sentences(*port, 3, 100ms);
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_TRUE(first[0].starts_with("$GPGGA,120000.00,4806.0000,N,01130.0000,E,")) << first[0];
+  EXPECT_TRUE(Sentences(*port, 1, 20ms).empty()) << "the next fix waits for its second";
+  clock_.advance(1.0);
+  const std::vector<std::string> second = Sentences(*port, 3, 100ms);
+  ASSERT_EQ(second.size(), 3u);
+  EXPECT_TRUE(second[0].starts_with("$GPGGA,120001.00,4806.0167,N,")) << second[0];
+  ExpectGoodFixes(second);
+}
+
 TEST_F(GpssimRun, RefusesBadUsageWithStatus2) {
   for (const std::vector<std::string>& argv : std::vector<std::vector<std::string>>{
            {kGpssim}, {kGpssim, "--route", Path("missing.txt"), "--stdout"},
            {kGpssim, "--tcp", "70000", "--route", Path("route.txt")},
            {kGpssim, "--stdout", "--loop", "--route", Path("route.txt")},
-           {kGpssim, "--speed", "fast", "--route", Path("route.txt")}}) {
+           {kGpssim, "--speed", "fast", "--route", Path("route.txt")},
+           {kGpssim, "--pty", "--timed", "--route", Path("route.txt")}}) {
     ChildProcess sim(argv, Path("stderr"));
     ASSERT_TRUE(sim.started());
     const int status = sim.Wait(5s);
