@@ -19,6 +19,15 @@
 
 namespace kivu {
 
+// The reading of a burst from the TNC port: the notice, a pause of 0.2 s,
+// records read while at least 4 characters wait, then a pause of 0.3 s and
+// whatever has come meanwhile thrown away, at most 200 characters at a time.
+inline constexpr const char* kArnavNotice = " PARSING ARNAV DATA";
+inline constexpr double kArnavPause_s = 0.2;
+inline constexpr double kArnavSettle_s = 0.3;
+inline constexpr int kArnavMinWaiting = 4;
+inline constexpr int kArnavDrainChunk = 200;
+
 struct ArnavReport {
   std::string info;          // the information field: R + "/ARNAV data"
   std::string follow_up;     // NAME>KIVU:!...oWayPoint, "" when the burst had no waypoint

@@ -66,6 +66,18 @@ TEST_F(NmeaFixTest, GgaAndVtgWithin22SecondsGiveOneLineWithCourseAndSpeed) {
   EXPECT_EQ(vtg.own_course, 54) << "5 knots: the own course follows";
 }
 
+TEST_F(NmeaFixTest, AVtgWithoutCourseOrSpeedSaysVtgErr) {
+  for (const std::string& vtg : {Signed("GPVTG,,T,,M,005.5,N,010.2,K"), Signed("GPVTG,054.7,T,034.4,M,,N,,K"),
+                                 Signed("GPVTG,054.7,T")}) {
+    state.BeginRead();
+    Feed(kGga, Own(), 0);
+    const NmeaOutcome out = Feed(vtg, Own(), 0.5);
+    ASSERT_EQ(out.plots.size(), 1u) << vtg;
+    EXPECT_EQ(out.plots[0].line.cols(38, 44), "VTG/ERR") << vtg;
+    EXPECT_FALSE(out.own_course);
+  }
+}
+
 TEST_F(NmeaFixTest, AGgaAloneIsPlottedAfter23SecondsWithGgaNul) {
   state.BeginRead();
   Feed(kGga, Own(), 100.0);
