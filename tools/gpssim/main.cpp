@@ -17,7 +17,7 @@
 
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_kinds.h"
-#include "tools/common/sim_process.h"
+#include "tools/gpssim/sim_process.h"
 #include "tools/gpssim/replay.h"
 #include "tools/gpssim/route.h"
 
@@ -224,7 +224,7 @@ int RunLive(Source& source, const Options& o, int stop_fd) {
     pty->take_notice();
     std::cout << pty->device_path() << std::endl;  // for the program that reads it
   } else {
-    listen_fd = simtool::ListenLocal(o.tcp_port, "gpssim");
+    listen_fd = gpssim::ListenLocal(o.tcp_port, "gpssim");
     if (listen_fd < 0) return 1;
     std::cout << "gpssim: serving 127.0.0.1:" << o.tcp_port << std::endl;
   }
@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
   if (done) return 0;
   std::string text;
   const std::string& path = o.route_path.empty() ? o.replay_path : o.route_path;
-  if (!simtool::ReadWholeFile(path, &text)) {
+  if (!gpssim::ReadWholeFile(path, &text)) {
     std::cerr << "gpssim: cannot read " << path << "\n";
     return 2;
   }
@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
   }
   if (o.link == Options::Link::kStdout) return RunStdout(*source, o.seconds, o.timed);
   signal(SIGPIPE, SIG_IGN);  // a client that leaves is noticed on the next send
-  const int stop_fd = simtool::StopDescriptor();
+  const int stop_fd = gpssim::StopDescriptor();
   if (stop_fd < 0) {
     std::cerr << "gpssim: cannot watch for signals\n";
     return 1;

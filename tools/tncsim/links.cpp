@@ -1,21 +1,25 @@
 // The two links tncsim serves: a pseudo-terminal, and a TCP listening socket
 // on 127.0.0.1 taking one client at a time.  Both wake on input, on a signal
 // or every few milliseconds so that replayed lines go out on time.
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
 #include "shared/platform/serial_kinds.h"
-#include "tools/common/sim_process.h"
 #include "tools/tncsim/tncsim.h"
 
 namespace tncsim {
 namespace {
 
 constexpr int kStepMs = 10;
+constexpr int kBacklog = 4;
 
 // Waits for input on any of the descriptors (-1 entries ignored) for one
 // step; true when stop_fd turned readable.
@@ -31,6 +35,22 @@ void ShowNotices(platform::SerialPort& port) {
   for (std::string notice = port.take_notice(); !notice.empty(); notice = port.take_notice())
     std::cerr << "tncsim: " << notice << "\n";
   if (port.take_error() != 0) std::cerr << "tncsim: the pty is not being read; output is lost\n";
+}
+
+int Listen(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int on = 1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+      bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, kBacklog) != 0) {
+    std::cerr << "tncsim: cannot listen on 127.0.0.1:" << port << ": " << std::strerror(errno) << "\n";
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // Takes a waiting connection: the client when there is none yet, else it is
@@ -82,7 +102,7 @@ int RunOnPty(platform::TncEmulator& tnc, platform::Clock& clock, int stop_fd) {
 }
 
 int RunOnTcp(platform::TncEmulator& tnc, platform::Clock& clock, int port, int stop_fd) {
-  const int listen_fd = simtool::ListenLocal(port, "tncsim");
+  const int listen_fd = Listen(port);
   if (listen_fd < 0) return 1;
   std::cout << "tncsim: listening on 127.0.0.1:" << port << std::endl;
   platform::serial::FdLink client;

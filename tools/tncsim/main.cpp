@@ -1,9 +1,12 @@
 // tncsim [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE
+#include <signal.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
-#include "tools/common/sim_process.h"
 #include "tools/tncsim/tncsim.h"
 
 namespace tncsim {
@@ -33,6 +36,30 @@ bool ParsePort(const std::string& text, int* port) {
     return false;
   *port = std::stoi(text);
   return *port >= 1 && *port <= 65535;
+}
+
+// A descriptor that turns readable on SIGINT or SIGTERM, which are then no
+// longer delivered the ordinary way.  A shell starts background jobs with
+// SIGINT ignored, and an ignored signal never reaches the descriptor, so the
+// default disposition comes back first.
+int StopDescriptor() {
+  signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
+  return signalfd(-1, &signals, SFD_CLOEXEC);
+}
+
+bool ReadReplay(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream all;
+  all << in.rdbuf();
+  *text = all.str();
+  return true;
 }
 
 }  // namespace
@@ -83,7 +110,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string replay;
-  if (!simtool::ReadWholeFile(options.replay_path, &replay)) {
+  if (!tncsim::ReadReplay(options.replay_path, &replay)) {
     std::cerr << "tncsim: there is no replay file " << options.replay_path << "\n";
     return 2;
   }
@@ -91,7 +118,7 @@ int main(int argc, char** argv) {
   if (!transcript) std::cerr << "tncsim: cannot write the transcript " << options.tx_path << "\n";
   platform::TncEmulator tnc(platform::TncEmulator::ParseReplay(replay),
                             transcript ? &transcript : nullptr);
-  const int stop_fd = simtool::StopDescriptor();
+  const int stop_fd = tncsim::StopDescriptor();
   if (stop_fd < 0) {
     std::cerr << "tncsim: cannot watch for signals\n";
     return 1;

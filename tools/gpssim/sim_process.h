@@ -1,6 +1,6 @@
 #pragma once
-// What the device simulators in tools/ share as programs: ending cleanly on
-// a signal, a listening socket on 127.0.0.1, reading a whole input file.
+// gpssim as a program: ending cleanly on a signal, a listening socket on
+// 127.0.0.1, reading a whole input file.
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-namespace simtool {
+namespace gpssim {
 
 // A descriptor that turns readable on SIGINT or SIGTERM, which are then no
 // longer delivered the ordinary way.  A shell starts background jobs with
@@ -61,4 +61,4 @@ inline bool ReadWholeFile(const std::string& path, std::string* text) {
   return true;
 }
 
-}  // namespace simtool
+}  // namespace gpssim
