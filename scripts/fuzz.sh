@@ -39,6 +39,7 @@ targets=(
   "nws_file 20000 2048"
   "dx_cluster_node 50000 1024"
   "kiss_decoder 500000 4096"
+  "nmea 100000 1024"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -107,10 +107,11 @@ std::string CommandLineHelp() {
                   created on first use and seeded from the installed data
                   ($KIVU_DATA_DIR overrides it), without a configuration
   --com1 SPEC     device of COM1 (likewise --com2 .. --com4). SPEC is a serial
-                  device path (/dev/ttyUSB0), tcp:HOST:PORT,
+                  device path (/dev/ttyUSB0), tcp:HOST:PORT, gpsd:HOST:PORT
+                  (the GPS sentences of a gpsd; gpsd: is 127.0.0.1:2947),
                   dxcluster:HOST:PORT (a telnet DX-cluster node, logged into
                   with the own call; ?call=CALL gives another), pty (a new
-                  pseudo-terminal for another program), or sim:FILE (the
+                  pseudo-terminal for another program), sim:FILE (the
                   built-in TNC emulator replaying the monitor lines of FILE,
                   which must exist; sim:FILE?tx=PATH names its transcript,
                   default FILE.tx), kiss:DEVICE or kiss-tcp:HOST:PORT (a

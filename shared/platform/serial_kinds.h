@@ -65,6 +65,10 @@ std::unique_ptr<SerialPort> OpenKissPort(const std::string& spec, int baud, Cloc
 std::unique_ptr<SerialPort> OpenLineServerPort(const std::string& spec, Clock& clock, const SerialRetry& retry,
                                                std::string* error);
 
+// "gpsd:HOST:PORT": the sentences of the GPS receivers a gpsd shares.
+std::unique_ptr<SerialPort> OpenGpsdPort(const std::string& spec, const SerialRetry& retry,
+                                         std::string* error);
+
 // "dxcluster:HOST:PORT[?call=CALL&node=CALL]" (serial_dxcluster.cpp).
 std::unique_ptr<SerialPort> OpenDxClusterPort(const std::string& spec, const SerialRetry& retry,
                                               std::string* error);

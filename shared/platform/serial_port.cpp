@@ -84,10 +84,11 @@ std::unique_ptr<SerialPort> OpenSerialPort(const std::string& spec, int baud, Cl
   if (spec.starts_with("tcp:")) return serial::OpenTcpPort(spec, retry, error);
   if (spec.starts_with("dxcluster:")) return serial::OpenDxClusterPort(spec, retry, error);
   if (spec.starts_with("sim:")) return serial::OpenSimPort(spec, clock, error);
+  if (spec.starts_with("gpsd:")) return serial::OpenGpsdPort(spec, retry, error);
   if (spec.starts_with("tablet:")) return serial::OpenTabletPort(spec, clock, error);
   if (IsDevicePath(spec)) return serial::OpenDevicePort(spec, baud, retry, error);
   *error = "\"" + spec +
-           "\" is not a serial device: give a device path (/dev/ttyUSB0), tcp:HOST:PORT, pty, sim:FILE, "
+           "\" is not a serial device: give a device path (/dev/ttyUSB0), tcp:HOST:PORT, gpsd:HOST:PORT, pty, sim:FILE, "
            "kiss:DEVICE, kiss-tcp:HOST:PORT, dxcluster:HOST:PORT or tablet:FILE";
   return nullptr;
 }

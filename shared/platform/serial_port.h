@@ -2,7 +2,8 @@
 // Serial ports COM1..COM4.  Each port has a 2048-character receive buffer filled
 // from its device between passes; when it overflows the oldest input is lost and
 // the next take_error() reports 69.  Devices: a serial device path (termios,
-// raw 8N1, no hand-shake), "tcp:HOST:PORT", "pty", "sim:FILE" (the TNC emulator),
+// raw 8N1, no hand-shake), "tcp:HOST:PORT", "gpsd:HOST:PORT" (the NMEA
+// sentences of a gpsd's receivers), "pty", "sim:FILE" (the TNC emulator),
 // "kiss:DEVICE" and "kiss-tcp:HOST:PORT" (a KISS modem behind a TNC of our
 // own), "tcp:HOST:PORT?OPTIONS" (a server of monitor lines behind one),
 // "dxcluster:HOST:PORT" (a telnet DX-cluster node heard as the TNC's monitor)
