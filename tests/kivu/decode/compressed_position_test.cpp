@@ -2,6 +2,8 @@
 // stands for written byte for byte.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "kivu/decode/compressed_position.h"
@@ -114,6 +116,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LongitudeBeyondDateLine", "/5L!!{{{{>7P["},  // -180 + 360.04
         BadCase{"NulInBlock", std::string("/5L!\0<*e7>7P[", 13)}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
+
+// Whatever bytes come, a block read is a position inside the world whose
+// text has the record's shape.
+TEST(CompressedPosition, AnyBlockReadLiesInsideTheWorld) {
+  std::mt19937 random(25);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> base91('!', '{');
+  int read = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::string block(kCompressedBlockLength, ' ');
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      // Mostly base-91 characters, so that many blocks are read at all.
+      block[i] = static_cast<char>(byte(random) < 32 ? byte(random) : base91(random));
+    }
+    const std::optional<CompressedPosition> p = ReadCompressedPosition(block);
+    if (!p) continue;
+    ++read;
+    ASSERT_LE(std::fabs(p->lat_deg), 90.0) << block;
+    ASSERT_LE(std::fabs(p->lon_deg), 180.0) << block;
+    const std::string text = CompressedAsText(*p);
+    ASSERT_GE(text.size(), 19u);
+    EXPECT_TRUE(text[7] == 'N' || text[7] == 'S') << text;
+    EXPECT_TRUE(text[17] == 'E' || text[17] == 'W') << text;
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+  }
+  EXPECT_GT(read, 1000);
+}
 
 struct ReportCase {
   const char* name;
