@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kivu/link/position_report.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -29,7 +30,6 @@ constexpr long kMostAltitude_ft = 999999;
 
 bool IsBase91(char c) { return c >= kLowestDigit && c <= kHighestDigit; }
 int Value(char c) { return c - kLowestDigit; }
-bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
 
 bool IsTable(char c) {
   return c == '/' || c == '\\' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'j');
@@ -49,7 +49,7 @@ long Held(double value, long most) { return std::lround(std::clamp(value, 0.0, s
 
 // c, s and T: nothing after a blank c; else altitude, range or course/speed.
 bool ReadExtra(char c, char s, char t, CompressedPosition* p) {
-  if (c == ' ') return IsPrintable(s) && IsPrintable(t);
+  if (c == ' ') return !textutil::IsControl(s) && !textutil::IsControl(t);
   if (!IsBase91(c) || !IsBase91(s) || !IsBase91(t)) return false;
   if (Value(t) / 8 % 4 == kGgaFix) {
     p->extra = CompressedExtra::kAltitude;
@@ -90,7 +90,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // DDHHMM (or HHMMSS) and the zone letter a text report's stamp ends in.
 bool IsStamp(std::string_view text) {
   if (text.size() < kStampLength) return false;
-  return std::all_of(text.begin(), text.begin() + 6, IsDigit) && std::string_view("/z!h").find(text[6]) != std::string_view::npos;
+  return std::all_of(text.begin(), text.begin() + 6, IsDigit) &&
+         std::string_view("/z!h").find(text[6]) != std::string_view::npos;
 }
 
 // Where the kind puts the block, or nothing.
@@ -107,19 +108,18 @@ std::optional<std::size_t> BlockAt(std::string_view info) {
       const std::size_t live_at = 1 + kObjectNameLength;
       if (info.size() <= live_at || (info[live_at] != '*' && info[live_at] != '_')) return std::nullopt;
       const std::string_view name = info.substr(1, kObjectNameLength);
-      if (!std::all_of(name.begin(), name.end(), IsPrintable) || !IsStamp(info.substr(live_at + 1))) {
-        return std::nullopt;
-      }
+      if (textutil::HasControl(name) || !IsStamp(info.substr(live_at + 1))) return std::nullopt;
       return live_at + 1 + kStampLength;
     }
     case ')': {
-      // The name (3 to 9 printable characters) ends at the first "!" or "_".
+      // The name (3 to 9 characters, no control among them) ends at the first
+      // "!" or "_".
       const std::size_t end = info.find_first_of("!_", 1);
       if (end == std::string_view::npos || end < 1 + kShortestItemName || end > 1 + kLongestItemName) {
         return std::nullopt;
       }
       const std::string_view name = info.substr(1, end - 1);
-      if (!std::all_of(name.begin(), name.end(), IsPrintable)) return std::nullopt;
+      if (textutil::HasControl(name)) return std::nullopt;
       return end + 1;
     }
     default:

@@ -1,9 +1,8 @@
 // Kills of objects and items, and whose they are to kill.
 #include "kivu/decode/object_kill.h"
 
-#include <algorithm>
-
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -12,8 +11,6 @@ constexpr std::size_t kNameLength = 9;
 constexpr std::size_t kShortestItemName = 3;
 constexpr char kKillMark = '_';
 
-bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
-bool IsPrintableText(std::string_view text) { return std::all_of(text.begin(), text.end(), IsPrintable); }
 
 std::string Name9(std::string_view name) {
   constexpr int kWidth = static_cast<int>(kNameLength);
@@ -29,14 +26,14 @@ std::optional<HeardKill> ReadKill(std::string_view info) {
   if (info.starts_with(';')) {
     if (info.size() <= 1 + kNameLength || info[1 + kNameLength] != kKillMark) return std::nullopt;
     const std::string_view name = info.substr(1, kNameLength);
-    if (!IsPrintableText(name)) return std::nullopt;
+    if (textutil::HasControl(name)) return std::nullopt;
     return HeardKill{std::string(name), KilledEntry::kObject};
   }
   if (info.starts_with(')')) {
     const std::size_t end = info.find_first_of("!_", 1);
     if (end == std::string_view::npos || info[end] != kKillMark) return std::nullopt;
     const std::string_view name = info.substr(1, end - 1);
-    if (name.size() < kShortestItemName || name.size() > kNameLength || !IsPrintableText(name)) return std::nullopt;
+    if (name.size() < kShortestItemName || name.size() > kNameLength || textutil::HasControl(name)) return std::nullopt;
     return HeardKill{Name9(name), KilledEntry::kItem};
   }
   return std::nullopt;

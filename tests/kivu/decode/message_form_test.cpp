@@ -54,8 +54,9 @@ class OldFormOnAirTest : public testing::TncStationTest {
 TEST_F(OldFormOnAirTest, MessagesAndBulletinsGoAsTheOldForm) {
   Enter("KB0XYZ", "first line");
   Enter("BLN1", "net at 8 tonight");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{OnAir(MessagePacket(MessageForm::kOld, "KB0XYZ", "first line", "1")),
-                                              OnAir(MessagePacket(MessageForm::kOld, "BLN1", "net at 8 tonight", "2"))}));
+  const std::vector<std::string> expected{OnAir(MessagePacket(MessageForm::kOld, "KB0XYZ", "first line", "1")),
+                                          OnAir(MessagePacket(MessageForm::kOld, "BLN1", "net at 8 tonight", "2"))};
+  EXPECT_EQ(Sent(), expected);
 }
 
 TEST_F(OldFormOnAirTest, AcknowledgementsAndTheAutomaticReplyGoAsTheOldForm) {

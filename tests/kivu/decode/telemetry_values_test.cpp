@@ -90,10 +90,10 @@ TEST_P(ColumnReadingTest, ThreeDigitValuesShowAsThePageShowsThem) {
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->serial, textutil::Mid(line, 20, 3));
   int at = kFirstValueAt;
-  for (int k = 0; k < kAnalogChannels; ++k) {
+  for (std::size_t k = 0; k < kAnalogChannels; ++k) {
     const int width = kWidths[k] - '0';
     const std::string shown = textutil::Trim(row.substr(static_cast<std::size_t>(at + 1), static_cast<std::size_t>(width)));
-    const std::string ours = TelemetryValueText(r->analog[static_cast<std::size_t>(k)], &defs.equations[3 * static_cast<std::size_t>(k)]);
+    const std::string ours = TelemetryValueText(r->analog[k], &defs.equations[3 * k]);
     EXPECT_EQ(textutil::Left(ours, width), shown) << "channel " << k + 1 << " of " << row;
     at += 1 + width;
   }
