@@ -149,8 +149,24 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
     else if (name == "Dozing") st().screen.Dozing = value == "1";
     else if (name == "Feed") direct_ = value == "direct";
     else if (name == "AddPos") AddPos(st().tables, value, st().PendingSlot, st().Hooked);
+    else if (name == "PosRecord") AddRecord(value);
+    else if (name == "OutMsg") AddOutgoing(value);
     else return false;
     return true;
+  }
+
+  // A whole PosList record, in the slot its call gets.
+  void AddRecord(const std::string& record) {
+    const int slot = AddPos(st().tables, record.substr(0, 9), st().PendingSlot, st().Hooked);
+    st().tables.PosList[static_cast<std::size_t>(slot)].assign(record);
+  }
+  // An outgoing line waiting for its acknowledgement, not due before an hour.
+  void AddOutgoing(const std::string& line) {
+    StationTables& t = st().tables;
+    const std::size_t slot = static_cast<std::size_t>(++t.OutMsgCount);
+    t.OutMsgs[slot] = line;
+    t.OutMsgNextTx[slot] = devices().clock.timer() + 3600;
+    t.OutMsgPeriod[slot] = 8;
   }
 
   std::string Run(const fs::path& log) {
@@ -188,6 +204,12 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
   bool direct_ = false;  // "#set Feed direct": lines go straight to the decoder
 };
 
+fs::path LogPath(const std::string& name) { return fs::path(KIVU_SOURCE_DIR) / "tests" / "logs" / (name + ".log"); }
+
+// Logs of today's packet forms ("today_*.log") wait for those forms to join
+// the decoders; until their golden files come with them they are only run.
+bool Pending(const fs::path& log) { return log.stem().string().starts_with("today_"); }
+
 std::vector<fs::path> Logs() {
   std::vector<fs::path> logs;
   for (const auto& entry : fs::directory_iterator(fs::path(KIVU_SOURCE_DIR) / "tests" / "logs")) {
@@ -198,7 +220,7 @@ std::vector<fs::path> Logs() {
 }
 
 TEST_P(DecodeLogTest, GivesItsGoldenResult) {
-  const fs::path log = fs::path(KIVU_SOURCE_DIR) / "tests" / "logs" / (GetParam() + ".log");
+  const fs::path log = LogPath(GetParam());
   const fs::path golden = log.string() + ".chk";
   const std::string result = Run(log);
   golden::Expect(golden, result);
@@ -206,8 +228,8 @@ TEST_P(DecodeLogTest, GivesItsGoldenResult) {
 
 // A log opens with '#' lines saying what it holds and, in a "# Source:"
 // line, where its lines came from.
-TEST_P(DecodeLogTest, OpensWithWhatItIsAndWhereItCameFrom) {
-  std::ifstream in(fs::path(KIVU_SOURCE_DIR) / "tests" / "logs" / (GetParam() + ".log"), std::ios::binary);
+void ExpectDescribed(const fs::path& log) {
+  std::ifstream in(log, std::ios::binary);
   std::string line;
   int described = 0;
   bool source = false;
@@ -219,18 +241,33 @@ TEST_P(DecodeLogTest, OpensWithWhatItIsAndWhereItCameFrom) {
   EXPECT_TRUE(source) << "no \"# Source: \" line in the opening comment";
 }
 
-std::vector<std::string> LogNames() {
+TEST_P(DecodeLogTest, OpensWithWhatItIsAndWhereItCameFrom) { ExpectDescribed(LogPath(GetParam())); }
+
+class PendingLogTest : public DecodeLogTest {};
+
+// Every line is taken by the receive pass as it stands today, every "#set"
+// is one the harness knows.
+TEST_P(PendingLogTest, RunsThroughTheReceivePass) { EXPECT_FALSE(Run(LogPath(GetParam())).empty()); }
+
+TEST_P(PendingLogTest, OpensWithWhatItIsAndWhereItCameFrom) { ExpectDescribed(LogPath(GetParam())); }
+
+std::vector<std::string> LogNames(bool pending) {
   std::vector<std::string> names;
-  for (const fs::path& log : Logs()) names.push_back(log.stem().string());
+  for (const fs::path& log : Logs()) {
+    if (Pending(log) == pending) names.push_back(log.stem().string());
+  }
   return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(MonitorLogs, DecodeLogTest, ::testing::ValuesIn(LogNames()),
-                         [](const ::testing::TestParamInfo<std::string>& param) {
-                           std::string name;
-                           for (char c : param.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+std::string TestName(const ::testing::TestParamInfo<std::string>& param) {
+  std::string name;
+  for (char c : param.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(MonitorLogs, DecodeLogTest, ::testing::ValuesIn(LogNames(false)), TestName);
+INSTANTIATE_TEST_SUITE_P(PendingLogs, PendingLogTest, ::testing::ValuesIn(LogNames(true)), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PendingLogTest);
 
 }  // namespace
 }  // namespace kivu
