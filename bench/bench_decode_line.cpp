@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
-#include "kivu/core/time_stamps.h"
-#include "kivu/link/decode_line.h"
+#include "kivu/model/station.h"
+#include "kivu/model/time_stamps.h"
+#include "kivu/station/decode_line.h"
 #include "shared/platform/platform.h"
 #include "tests/kivu/link/headless_devices.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void BM_DecodeLine(benchmark::State& state) {
   const std::filesystem::path dir = mkdtemp(dir_template);
   auto devices = kivu::testing::HeadlessDevices(dir);
   kivu::Station st(*devices);
+  kivu::ConnectUi(st);
   st.tables.PosList[0].assign("KI0OWN    @******/4500.00N/09300.00W-");
   st.screen.CurrentPage = kivu::Page::kMap;
   kivu::StampTime(st.stamps, devices->clock, 0, false);

@@ -8,8 +8,9 @@
 #include <utility>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/core/time_stamps.h"
-#include "kivu/link/decode_line.h"
+#include "kivu/model/time_stamps.h"
+#include "kivu/station/decode_line.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // its tables and settings made afresh for every input.
   platform::Platform& devices = kivu::fuzzing::Devices();
   static kivu::Station st(devices);
+  kivu::ConnectUi(st);
   st.tables = kivu::StationTables{};
   st.settings = kivu::Settings{};
   st.decode = kivu::DecodeState{};

@@ -1,4 +1,4 @@
-#include "kivu/core/alert_tone.h"
+#include "kivu/station/alert_tone.h"
 
 #include <gtest/gtest.h>
 

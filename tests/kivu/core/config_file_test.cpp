@@ -1,7 +1,7 @@
 // The configuration file: the demo file and a full setup against their
 // written form, the reader's tolerance of what people and crashes leave in a
 // file, start-up loading and the save dialogue with its extensions.
-#include "kivu/core/config_file.h"
+#include "kivu/app/config_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "shared/platform/error_numbers.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/station_fixture.h"

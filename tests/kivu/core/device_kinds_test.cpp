@@ -1,7 +1,7 @@
 // The device kinds and port roles against the numbers the configuration file
 // keeps for them: every value has its own number and reads back from it.
 // (Through the written file and back: config_file_test.)
-#include "kivu/core/device_kinds.h"
+#include "kivu/model/device_kinds.h"
 
 #include <gtest/gtest.h>
 

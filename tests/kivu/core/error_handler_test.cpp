@@ -1,4 +1,4 @@
-#include "kivu/core/error_handler.h"
+#include "kivu/station/error_handler.h"
 
 #include <gtest/gtest.h>
 

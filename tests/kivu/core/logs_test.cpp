@@ -1,6 +1,6 @@
 // The track history, the traffic log, the printer log of changed positions,
 // the NMEA log and the street-atlas file.
-#include "kivu/core/logs.h"
+#include "kivu/station/logs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kivu/core/menus.h"
+#include "kivu/app/menus.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/key_commands.h"
-#include "kivu/display/help_viewer.h"
+#include "kivu/app/key_commands.h"
+#include "kivu/ui/help_viewer.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/menu_keyboard.h"

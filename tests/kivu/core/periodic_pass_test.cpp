@@ -1,12 +1,12 @@
-#include "kivu/core/periodic_pass.h"
+#include "kivu/app/periodic_pass.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <limits>
 
-#include "kivu/core/main_loop.h"
-#include "kivu/maps/geometry.h"
+#include "kivu/app/main_loop.h"
+#include "kivu/station/geometry.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {

@@ -1,6 +1,6 @@
 // The track replay: which records a file gives, the NMEA conversion, and the
 // replay itself driven by queued keys on the simulated clock.
-#include "kivu/core/replay.h"
+#include "kivu/app/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/logs.h"
+#include "kivu/station/logs.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {

@@ -1,8 +1,8 @@
-#include "kivu/core/startup.h"
+#include "kivu/app/startup.h"
 
 #include <gtest/gtest.h>
 
-#include "kivu/core/config_file.h"
+#include "kivu/app/config_file.h"
 
 #include "tests/kivu/station_fixture.h"
 

@@ -2,7 +2,7 @@
 // hiding, grey-out, dead reckoning and areas, seen as pixels.
 #include <gtest/gtest.h>
 
-#include "kivu/display/plotting.h"
+#include "kivu/ui/plotting.h"
 #include "tests/kivu/display/plot_fixture.h"
 #include "tests/platform/screen_patch.h"
 

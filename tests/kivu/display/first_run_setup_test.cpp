@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "kivu/display/tnc_setup.h"
+#include "kivu/ui/tnc_setup.h"
 #include "tests/kivu/station_fixture.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace kivu {
 namespace {
@@ -145,6 +146,7 @@ TEST_F(FirstRunSetupTest, ABaudRateOutOfRangeKeepsTheOneProposed) {
       {"8280222280", "4800"}, {"9600X", "4800"}, {"0", "4800"}, {"-1200", "4800"}, {"1200", "1200"}};
   for (const auto& [typed, kept] : cases) {
     Station fresh(devices());
+    ConnectUi(fresh);
     Answer({"K1ABC", "1", typed, "", "", "", "", "", "2", "gps", typed, "2", ""});
     FirstRunSetup(fresh);
     EXPECT_EQ(fresh.settings.TncBaud, kept) << typed;

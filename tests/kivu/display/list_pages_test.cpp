@@ -1,5 +1,5 @@
 // The list pages as the operator reads them off the screen.
-#include "kivu/display/list_pages.h"
+#include "kivu/ui/list_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "kivu/core/station.h"
-#include "kivu/display/plotting.h"
-#include "kivu/link/messages.h"
+#include "kivu/model/station.h"
+#include "kivu/ui/plotting.h"
+#include "kivu/station/messages.h"
+#include "kivu/ui/message_pages.h"
 #include "shared/text/basic.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/station_fixture.h"

@@ -1,4 +1,4 @@
-#include "kivu/display/mode_line.h"
+#include "kivu/ui/mode_line.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
-#include "kivu/display/tnc_setup.h"
+#include "kivu/model/station.h"
+#include "kivu/ui/tnc_setup.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"
 

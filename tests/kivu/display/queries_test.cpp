@@ -1,11 +1,11 @@
-#include "kivu/display/queries.h"
+#include "kivu/ui/queries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "kivu/core/periodic_pass.h"
-#include "kivu/core/station.h"
+#include "kivu/app/periodic_pass.h"
+#include "kivu/model/station.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {

@@ -6,8 +6,8 @@
 #include <string>
 #include <type_traits>
 
-#include "kivu/display/setup_menus.h"
-#include "kivu/display/tnc_setup.h"
+#include "kivu/ui/setup_menus.h"
+#include "kivu/ui/tnc_setup.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "kivu/display/status_rows.h"
+#include "kivu/ui/status_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/display/text_layout.h"
+#include "kivu/ui/text_layout.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/display/tnc_setup.h"
+#include "kivu/ui/tnc_setup.h"
 #include "shared/platform/error_numbers.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/recording_port.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
-#include "kivu/core/time_stamps.h"
-#include "kivu/link/decode_line.h"
-#include "kivu/link/tnc_lines.h"
+#include "kivu/model/station.h"
+#include "kivu/model/time_stamps.h"
+#include "kivu/station/decode_line.h"
+#include "kivu/station/tnc_lines.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/station_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "kivu/link/decode_line.h"
+#include "kivu/station/decode_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "shared/platform/command_line.h"
-#include "kivu/link/dispatch.h"
-#include "kivu/link/control_packets.h"
+#include "kivu/station/dispatch.h"
+#include "kivu/station/control_packets.h"
 #include "tests/kivu/link/decode_harness.h"
 
 namespace kivu {

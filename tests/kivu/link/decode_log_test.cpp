@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/link/decode_harness.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/link/terminal_mode.h"
+#include "kivu/station/terminal_mode.h"
 #include "tests/kivu/link/key_script.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/station_fixture.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "kivu/core/station.h"
-#include "kivu/link/position_report.h"
+#include "kivu/model/station.h"
+#include "kivu/station/position_report.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/link/decode_harness.h"
 

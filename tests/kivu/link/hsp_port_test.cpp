@@ -1,11 +1,11 @@
-#include "kivu/link/hsp_port.h"
+#include "kivu/station/hsp_port.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "kivu/core/main_loop.h"
+#include "kivu/app/main_loop.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "kivu/link/parse_header.h"
+#include "kivu/station/parse_header.h"
 
 #include <gtest/gtest.h>
 

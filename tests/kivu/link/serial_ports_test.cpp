@@ -1,4 +1,4 @@
-#include "kivu/link/serial_ports.h"
+#include "kivu/station/serial_ports.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/key_commands.h"
-#include "kivu/core/station_ports.h"
+#include "kivu/app/key_commands.h"
+#include "kivu/station/station_ports.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"

@@ -1,4 +1,4 @@
-#include "kivu/link/terminal_mode.h"
+#include "kivu/station/terminal_mode.h"
 
 #include <gtest/gtest.h>
 

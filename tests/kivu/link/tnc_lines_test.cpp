@@ -1,4 +1,4 @@
-#include "kivu/link/tnc_lines.h"
+#include "kivu/station/tnc_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kivu/tx/morse.h"
+#include "kivu/station/morse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "kivu/tx/outgoing_messages.h"
+#include "kivu/station/outgoing_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kivu/link/decode_line.h"
-#include "kivu/tx/tx_cycle.h"
+#include "kivu/station/decode_line.h"
+#include "kivu/station/tx_cycle.h"
 #include "tests/kivu/tx/tnc_station.h"
 
 namespace kivu {

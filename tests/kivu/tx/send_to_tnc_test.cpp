@@ -1,4 +1,4 @@
-#include "kivu/tx/send_to_tnc.h"
+#include "kivu/station/send_to_tnc.h"
 
 #include <gtest/gtest.h>
 

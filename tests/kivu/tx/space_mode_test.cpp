@@ -1,4 +1,4 @@
-#include "kivu/tx/space_mode.h"
+#include "kivu/station/space_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/link/decode_line.h"
-#include "kivu/tx/tx_cycle.h"
+#include "kivu/station/decode_line.h"
+#include "kivu/station/tx_cycle.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/tx/tnc_station.h"
 

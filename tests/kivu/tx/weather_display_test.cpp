@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kivu/tx/weather_record.h"
+#include "kivu/model/weather_record.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
