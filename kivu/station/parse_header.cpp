@@ -1,235 +1,24 @@
-// The monitor header of a packet, split and judged.
-//
-//   KB1ABC>KIVU,RELAY*,WIDE:>Net tonight 8pm
-//   1-6    source call (SrcCall, blank-padded to 9; a trailing "*" dropped);
-//          GtPos 6, the source's length: the ">" must stand at 4..11
-//   8-11   destination (Destination "KIVU", DestHead "KI"): up to a "," or
-//          "/" at most 12 places after the ">", else up to the ":"
-//   8-23   the path (Path), destination and digipeaters; a "*" marks one
-//          that has repeated the packet
-//   24     the first ":" from position 7 on (InfoPos); the information
-//          field follows and must be at least 3 characters long
-// Accepted (label "KIV") when the destination starts with one of the known
-// heads below, the other-destination filter is off, or the information
-// starts with "]"; the special, alternate-net and game modes take only their
-// own traffic.
-// Quirks: an AEA TNC (TncType -1) writes ">" between all calls
-// ("KB3AEA>RELAY*>KIVU:..."; the destination is the call after the last
-// ">"); in space and meteor-scatter modes a short information field is
-// taken; the own call coming back is the own packet heard, in space mode
-// after a digipeater the success being waited for; a destination equal to
-// the own call is an old-style message, one starting "DGPS" differential
-// corrections for the GPS.
+// The header split of a received packet, applied to the station: the pure
+// split is DecodeHeader (kivu/decode/header.cpp, where the header's columns
+// are told); the events it gives (own packet heard, message to the own call,
+// DGPS, game move) take effect here in their order.
 #include "kivu/station/parse_header.h"
 
-#include <array>
-#include <string_view>
+#include <vector>
 
-#include "kivu/station/alert_tone.h"
-#include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
-#include "kivu/station/beacons.h"
-#include "kivu/station/messages.h"
+#include "kivu/decode/decode.h"
 #include "kivu/model/station.h"
-#include "kivu/station/station_ports.h"
-#include "kivu/station/dispatch.h"
+#include "kivu/station/apply_decoded.h"
 #include "shared/text/basic.h"
-#include "shared/text/safe_text.h"
 
 namespace kivu {
-namespace {
-
-using textutil::Instr;
-using textutil::Left;
-using textutil::Mid;
-
-constexpr std::array<std::string_view, 14> kKnownDestinations = {
-    "KI", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR", "QT"};
-constexpr const char* kSpaceCongrats =
-    " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ";
-constexpr int kCongratsColour = 13;
-constexpr int kSpaceSuccessTone = 10;
-constexpr int kDgpsColour = 11;
-constexpr int kGameColour = 14;
-constexpr int kDestinationSearch = 12;  // the destination ends at a "," or "/" this close to the ">"
-
-// The own packet heard back; in space mode a digipeated copy is the success
-// the operator is waiting for.
-void OwnPacketHeard(Station& st, PacketLine& pkt, int star) {
-  pkt.BottomLabel = "My:";
-  st.decode.OwnHeard = true;
-  st.decode.LastOwnHeard = st.platform.clock.timer();
-  const int j = pkt.GtPos;
-  if (st.settings.SpaceMode == 0 || !(j + 2 < star && star < pkt.InfoPos)) return;
-  st.tx.SpaceSuccess = true;
-  st.decode.SpaceSuccessTime = st.platform.clock.timer();
-  platform::Screen& s = *st.platform.screen;
-  s.locate(st.screen.Lines - 1, 1);
-  s.print(kSpaceCongrats);
-  DrawRowBox(st, st.screen.Lines - 1, kCongratsColour);
-  AlertTone(st, kSpaceSuccessTone);
-  Route(st, "SetBeaconIntervals", pkt.line);
-  SetBeaconIntervals(st, st.settings.MaxSecs);
-}
-
-// The AEA form writes ">" between all the calls: the destination is the call
-// after the last ">" before the ":".
-int AeaGtPos(const std::string& line, int gt_pos, int info_pos) {
-  int gt = gt_pos + 1;
-  for (;;) {
-    const int next = Instr(gt + 3, line, ">");
-    if (next == 0 || next >= info_pos) return gt - 1;
-    gt = next;
-  }
-}
-
-void SplitDestination(PacketLine& pkt) {
-  const std::string& line = pkt.line;
-  const int j = pkt.GtPos;
-  const int k = pkt.InfoPos;
-  int end = k;
-  for (const char* mark : {",", "/"}) {
-    const int at = Instr(j + 4, line, mark);
-    if (at > 0 && at <= j + 1 + kDestinationSearch && at < end) end = at;
-  }
-  pkt.Destination = Mid(line, j + 2, end - j - 2);
-  pkt.DestHead = Left(pkt.Destination, 2);
-  pkt.Path = Mid(line, j + 2, k - j - 2);
-}
-
-// Differential corrections: noted on screen and handed to a GPS on port 2.
-bool DgpsPacket(Station& st, const PacketLine& pkt) {
-  ShowTopRight(st, " DGPS ACTIVE ON FREQ", kDgpsColour);
-  if (st.settings.AuxGps != 0) {
-    if (platform::SerialPort* aux = AuxPort(st)) aux->write(pkt.Info());
-  }
-  return Mid(pkt.Info(), 20, 1) == ".";
-}
-
-void ShowGameLine(Station& st, const PacketLine& pkt) {
-  st.GameHisMove = textutil::FixInt(textutil::Val(Mid(pkt.Info(), 34, 4)));
-  const std::string text = "My Move #" + std::to_string(st.GameMyMove) + "    His #" +
-                           std::to_string(st.GameHisMove);
-  ShowCornerNote(st, text, kGameColour);
-}
-
-// The acceptance rules after the destination is known: the special, alternate
-// and game modes accept only their own traffic; otherwise a known destination,
-// an open filter or the space and meteor modes accept.
-int AcceptBy(Station& st, const PacketLine& pkt) {
-  const Settings& cfg = st.settings;
-  const std::string info = pkt.Info();
-  if (cfg.SpecialMode) {
-    return pkt.Destination.starts_with("SPCL") || textutil::Ucase(Mid(info, 10, 4)) == ":ACK";
-  }
-  if (!cfg.AltNetTo.empty()) return pkt.Destination.starts_with(cfg.AltNetTo);
-  if (cfg.GameMode) {
-    if (pkt.DestHead != "GA") return 0;
-    ShowGameLine(st, pkt);
-    return 1;
-  }
-  for (std::string_view known : kKnownDestinations) {
-    if (pkt.DestHead == known) return 1;
-  }
-  const bool open = cfg.SpaceMode != 0 || cfg.MeteorScatter != 0 || cfg.OtherFilter == 0;
-  return open || info.starts_with("]");
-}
-
-// The compressed mobile forms, known by the code of the first information character.
-void RecogniseCompressed(PacketLine& pkt) {
-  const std::string info = pkt.Info();
-  if (info.empty()) return;
-  switch (static_cast<unsigned char>(info[0])) {
-    case 29: pkt.BottomLabel = "Tok-b"; break;
-    case 96: pkt.BottomLabel = "Tok-E"; break;
-    case 28: pkt.BottomLabel = "Old-b"; break;
-    case 39: pkt.BottomLabel = "Old-E"; break;
-    default: return;
-  }
-  pkt.Accept = kAcceptCompressed;
-}
-
-// The source call, the direct-only filter and the own-packet test; false
-// when the line is rejected there.
-bool SplitSource(Station& st, PacketLine& pkt) {
-  const std::string& line = pkt.line;
-  pkt.GtPos = Instr(4, line, ">") - 1;
-  const int j = pkt.GtPos;
-  if (j < 3 || j > 10) {
-    pkt.BottomLabel = "No>:";
-    return false;
-  }
-  pkt.InfoPos = Instr(7, line, ":");
-  const int star = Instr(line, "*");
-  if (st.settings.DirectOnly && star > j) {
-    pkt.BottomLabel = "Via?";
-    return false;
-  }
-  std::string source = Left(line, j);
-  if (source.back() == '*') source.pop_back();
-  if (!textutil::IsStationCall(source)) {  // control or 8-bit bytes are no call sign
-    pkt.BottomLabel = "No>:";
-    return false;
-  }
-  pkt.SrcCall = Left(source + "         ", 9);
-  if (pkt.SrcCall == st.tables.PosList[0].cols(1, 9) && st.settings.NetRole == NetPart::kNormal) {
-    OwnPacketHeard(st, pkt, star);
-    return false;
-  }
-  return true;
-}
-
-bool HeaderShapeOk(const Station& st, const PacketLine& pkt) {
-  const int j = pkt.GtPos;
-  const int k = pkt.InfoPos;
-  const int length = static_cast<int>(pkt.line.size());
-  if (k < 7 || k < j + 3) return false;
-  const bool short_allowed = st.settings.MeteorScatter != 0 || st.settings.SpaceMode != 0;
-  return short_allowed || k <= length - 3;
-}
-
-// A destination equal to the own call makes the packet an old-style message
-// to the operator; "DGPS" carries differential corrections.  Neither ends the work.
-void DestinationActsEarly(Station& st, PacketLine& pkt) {
-  if (!pkt.Destination.empty() && pkt.Destination == OwnCall(st)) {
-    Route(st, "ReceiveToMe", pkt.line);
-    ReceiveToMe(st, textutil::BlankControls(Left(pkt.Info(), 67)), pkt.SrcCall);
-  }
-  if (pkt.Destination.starts_with("DGPS")) {
-    pkt.BottomLabel = "DGPS";
-    if (DgpsPacket(st, pkt)) pkt.Accept = 1;
-  }
-}
-
-}  // namespace
 
 std::string OwnCall(const Station& st) { return textutil::Rtrim(st.tables.PosList[0].cols(1, 9)); }
 
 void ParseHeader(Station& st, PacketLine& pkt) {
-  pkt.Accept = 0;
-  pkt.BottomLabel = "To?";
-  if (!SplitSource(st, pkt)) return;
-  if (!HeaderShapeOk(st, pkt)) {
-    pkt.BottomLabel = "Hdr?";
-    return;
-  }
-  if (st.settings.GateFilter != 0 && Instr(pkt.GtPos, pkt.line, "GATE") > 0) {
-    pkt.BottomLabel = "GFL*";
-    return;
-  }
-  if (st.settings.TncType == TncModel::kAea) pkt.GtPos = AeaGtPos(pkt.line, pkt.GtPos, pkt.InfoPos);
-  SplitDestination(pkt);
-  DestinationActsEarly(st, pkt);
-  const Settings& cfg = st.settings;
-  const bool only_own_net = cfg.SpecialMode || !cfg.AltNetTo.empty() || cfg.GameMode;
-  if (AcceptBy(st, pkt)) {
-    pkt.Accept = 1;
-  } else if (only_own_net) {
-    pkt.Accept = 0;
-    return;
-  }
-  if (pkt.Accept != 0) pkt.BottomLabel = "KIV";
-  RecogniseCompressed(pkt);
+  std::vector<DecodeEvent> events;
+  DecodeHeader(pkt, HeaderContextOf(st), &events);
+  for (const DecodeEvent& event : events) ApplyEvent(st, event, &pkt);
 }
 
 }  // namespace kivu
