@@ -1,47 +1,9 @@
-// Position reports as PosList records: the fixed-column form and the
-// grid-square forms, with the common tail that registers the station.
-//
-// Fixed-column form, as heard and as stored (the information field after
-// the header's ":"; columns of the record counted from 1):
-//
-//   KB1ABC>KIVU,WIDE:!4230.00N/07115.00W>090/045 mobile on the road
-//   KB1ABC    !221200z4230.00N/07115.00W>090/045 mobile on the road
-//
-//   record  1-9   source call          10  flag (T tracked, A alarm): blank
-//                                             here, the stored flag stays
-//          11     kind: ! = @ * / -    12-18  DDHHMMz, the station's Zulu
-//                                             stamp put in when the report
-//                                             has none
-//          19-26  latitude DDMM.mmN    27  symbol table
-//          28-36  longitude DDDMM.mmW  37  symbol
-//          38-44  "ddd/sss" course and speed when column 41 is "/"; the
-//                 comment then starts at 45, else at 38
-//   The report counts as fixed-column when information position 16 is N or
-//   S, 26 is E or W and 8 is one of "/z!h".
-//
-// Quirks: a "!" anywhere from line position 17 to 23 (never in the header)
-// marks a report behind other text; "=" reports are always stamped; lower-
-// case hemisphere letters are stored in capitals; "-" from a station never
-// heard is a kill of nothing and is only labelled "Kll:"; a weather symbol
-// ("_" or "W") keeps a known station's stored weather columns.
-//
-// Grid-square forms: "[FN42ab]text" (six characters; the minutes' last
-// digit left blank) or "[FN42]text" (four; no decimals), a "]" + symbol +
-// "[" form taking the locator from the destination ("KB5GRD>EN34FX:]K[xx]"),
-// and in space or meteor-scatter mode any line whose destination is a
-// locator:
-//
-//   KB3GRD>KIVU,WIDE:[FN42ab]on 20 metres
-//   KB3GRD    [FN42ab]4203.8 N/07158.2 W/[FN42ab]on 20 metres
-//
-//   record  1-9 call, 11-18 the locator, 19-36 its centre as latitude and
-//   longitude text, 37 the symbol ("/" unless bracketed), then the
-//   information field (in the bracketed form from its fourth character).
-//   A locator that is not one ("[FNA2ab]") gives no record.
+// Position reports applied to the station: the decoded record
+// (DecodePositionReport, kivu/decode/position.cpp, where the report forms and
+// their columns are told) keyed in Morse when it is a locator, tested for the
+// weather alarm, registered in PosList, and its first report kept as the
+// station's status line.
 #include "kivu/station/position_report.h"
-
-#include <algorithm>
-#include <cctype>
 
 #include "kivu/model/station.h"
 #include "kivu/station/morse.h"
@@ -51,47 +13,9 @@
 namespace kivu {
 namespace {
 
-using textutil::Left;
 using textutil::Mid;
-using textutil::Ucase;
 
-constexpr int kRecordWidth = 80;
-constexpr int kPlainCommentAt = 28;     // information position of the comment
-constexpr int kCourseCommentAt = 36;    // ... behind course and speed
 constexpr int kAlarmCode = 12;          // the weather alarm test's alarm colour
-constexpr int kStampWindowFrom = 17;    // a "!" at line positions 17..23 marks a report
-constexpr int kStampWindowTo = 23;
-constexpr const char* kFixedKinds = "@=*-/!";
-
-// The line with a time stamp where the report has none, and its kind B.
-struct Prepared {
-  std::string line;
-  char kind = ' ';
-};
-
-Prepared Prepare(const Station& st, const std::string& line, int info_pos) {
-  Prepared out{line, line.size() > static_cast<std::size_t>(info_pos) ? line[static_cast<std::size_t>(info_pos)] : ' '};
-  // A "!" marks where the report's stamp goes; one early in the line marks a
-  // position report even behind other text.  The search starts at line
-  // position 17 or, behind a shorter header, where the information starts: a
-  // "!" in the header is not one, and a short header must not hide the mark.
-  int bang = textutil::Instr(std::min(kStampWindowFrom, info_pos + 1), line, "!");
-  if (bang <= info_pos) bang = 0;
-  if (bang != 0 && bang <= kStampWindowTo) out.kind = '!';
-  if (out.kind == '=') bang = info_pos + 1;
-  if (bang != 0 && Mid(line, bang + 5, 1) == "." && Mid(line, bang + 15, 1) == ".") {
-    out.line = Left(line, bang - 1) + out.kind + st.stamps.ZuluStamp + Mid(line, bang + 1);
-  }
-  return out;
-}
-
-bool IsFixedColumn(const std::string& info) {
-  const std::string lat_letter = Ucase(Mid(info, 16, 1));
-  const std::string lon_letter = Ucase(Mid(info, 26, 1));
-  const std::string zone = Mid(info, 8, 1);
-  return (lat_letter == "N" || lat_letter == "S") && (lon_letter == "E" || lon_letter == "W") && !zone.empty() &&
-         std::string("/z!h").find(zone) != std::string::npos;
-}
 
 // A weather station already known keeps its stored weather columns: its
 // record is cut after the symbol.  A new one, or one sending "/T", is tested
@@ -101,65 +25,6 @@ int WeatherStep(Station& st, const std::string& src_call, std::string& plot_line
   const char symbol = plot_line.size() >= 37 ? plot_line[36] : ' ';
   if (symbol != '_' && symbol != 'W') return 0;
   return WeatherPositionReport(st, FindPos(st.tables, src_call) >= 1, &plot_line);
-}
-
-void FixedColumn(Station& st, const Prepared& prep, int info_pos, const std::string& src_call, DecoderResult* result) {
-  const std::string info = Mid(prep.line, info_pos + 1);
-  PositionReport report{prep.line, info_pos, src_call, prep.kind, kPlainCommentAt, "", 0};
-  std::string plot_line = Left(src_call + " " + prep.kind + Mid(info, 2), kRecordWidth);
-  // The hemisphere letters are stored in capitals, as every record has them.
-  for (const std::size_t letter : {std::size_t{25}, std::size_t{35}}) {
-    plot_line[letter] = static_cast<char>(std::toupper(static_cast<unsigned char>(plot_line[letter])));
-  }
-  if (Mid(plot_line, 41, 1) == "/") report.comment_offset = kCourseCommentAt;
-  report.alarm_code = WeatherStep(st, src_call, plot_line);
-  report.time_text = Mid(plot_line, 11, 8);
-  result->PlotLine = plot_line;
-  FinishPosition(st, report, result);
-}
-
-// The locator text less precise than the fix it gives: the last minutes digit
-// blank for six characters, no decimals for four.
-std::string ReducedText(const GridFix& fix) {
-  std::string text = DegreesToText(fix.lat_deg, fix.lon_deg);
-  if (fix.six_characters) {
-    text[6] = ' ';
-    text[16] = ' ';
-  } else {
-    text.replace(4, 3, ".  ");
-    text.replace(14, 3, ".  ");
-  }
-  return text;
-}
-
-// Where the locator stands: the destination (from its ">") or the "[" that
-// opens the information field; "" when neither applies.
-std::string LocatorText(const std::string& line, int info_pos, bool from_destination) {
-  if (!from_destination) return Mid(line, info_pos + 1, 1) == "[" ? Mid(line, info_pos + 1) : std::string();
-  int gt = 0;
-  for (int at = textutil::Instr(line, ">"); at > 0 && at < info_pos; at = textutil::Instr(at + 1, line, ">")) gt = at;
-  return gt > 0 ? Mid(line, gt) : std::string();
-}
-
-void GridSquare(Station& st, const Prepared& prep, int info_pos, const std::string& src_call, DecoderResult* result) {
-  const Settings& cfg = st.settings;
-  const bool space = cfg.SpaceMode != 0 || cfg.MeteorScatter != 0;
-  if (prep.kind != '[' && prep.kind != ']' && !space) return;
-  const std::string info = Mid(prep.line, info_pos + 1);
-  int comment_at = Mid(info, 8, 1) == "]" ? 9 : Mid(info, 6, 1) == "]" ? 7 : 0;
-  const int symbol_offset = prep.kind == ']' && Mid(info, 3, 1) == "[" ? 3 : 0;
-  const bool from_destination = symbol_offset == 3 || space;
-  if (from_destination) comment_at = 1;
-  const std::string locator = LocatorText(prep.line, info_pos, from_destination);
-  if (comment_at == 0 || locator.empty()) return;
-  const GridFix fix = GridToDegrees(locator, src_call);
-  if (!fix.valid) return;
-  if (cfg.CwEnabled) SendMorse(st, Mid(locator, 2, 4));
-  std::string plot_line = src_call + " " + Left(locator + "        ", 8) + ReducedText(fix) + "/" +
-                          Mid(info, 1 + symbol_offset);
-  if (symbol_offset == 3) plot_line[36] = info[1];
-  result->PlotLine = Left(plot_line, kRecordWidth);
-  FinishPosition(st, PositionReport{prep.line, info_pos, src_call, locator[0], comment_at, "", 0}, result);
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -184,16 +49,29 @@ void StatusStep(Station& st, const PositionReport& report, const std::string& co
 
 }  // namespace
 
+PositionContext PositionContextOf(const Station& st) {
+  return {st.stamps.ZuluStamp, st.settings.SpaceMode != 0 || st.settings.MeteorScatter != 0, st.settings.CwEnabled};
+}
+
 void DecodePosition(Station& st, const std::string& line, int info_pos, const std::string& src_call,
                     DecoderResult* result) {
   result->StoreStatus = true;
-  if (info_pos < 1) return;
-  const Prepared prep = Prepare(st, line, info_pos);
-  if (IsFixedColumn(Mid(prep.line, info_pos + 1))) {
-    if (std::string(kFixedKinds).find(prep.kind) != std::string::npos) FixedColumn(st, prep, info_pos, src_call, result);
-    return;
+  const std::optional<PositionHeard> heard = DecodePositionReport(line, info_pos, src_call, PositionContextOf(st));
+  if (!heard) return;
+  ApplyPositionHeard(st, *heard, info_pos, src_call, result);
+}
+
+void ApplyPositionHeard(Station& st, const PositionHeard& heard, int info_pos, const std::string& src_call,
+                        DecoderResult* result) {
+  if (!heard.morse.empty()) SendMorse(st, heard.morse);
+  PositionReport report{heard.line, info_pos, src_call, heard.kind, heard.comment_offset, "", 0};
+  std::string plot_line = heard.plot_line;
+  if (heard.fixed_column) {
+    report.alarm_code = WeatherStep(st, src_call, plot_line);
+    report.time_text = Mid(plot_line, 11, 8);
   }
-  GridSquare(st, prep, info_pos, src_call, result);
+  result->PlotLine = plot_line;
+  FinishPosition(st, report, result);
 }
 
 void FinishPosition(Station& st, const PositionReport& report, DecoderResult* result) {

@@ -4,9 +4,9 @@
 // work, each turned into one PosList record (the PlotLine) with the station
 // registered in PosList and its first report kept as its status line.
 #include <string>
-#include <string_view>
 
 #include "kivu/decode/packet_line.h"
+#include "kivu/decode/position.h"  // GridFix, GridToDegrees, DegreesToText
 
 namespace kivu {
 
@@ -30,33 +30,17 @@ struct PositionReport {
   int alarm_code = 0;       // 12 when the weather alarm test raised the alarm
 };
 
+// What the position decoder reads of the station.
+PositionContext PositionContextOf(const Station& st);
+
+// A decoded report applied: the locator keyed in Morse, the weather step of
+// a fixed-column report, then the common tail.
+void ApplyPositionHeard(Station& st, const PositionHeard& heard, int info_pos, const std::string& src_call,
+                        DecoderResult* result);
+
 // The common tail: the station found or added in PosList, the kill of an
 // absent station, the alarm mark, the plot request and what the status store
 // may keep.  result->PlotLine is expected to hold the built record.
 void FinishPosition(Station& st, const PositionReport& report, DecoderResult* result);
-
-// A locator as degrees.  Longitude is positive west.
-struct GridFix {
-  bool valid = false;
-  bool six_characters = false;  // false: a four-character square
-  int precision = 0;            // 8 for six characters, 128 for four
-  double lat_deg = 0;
-  double lon_deg = 0;
-};
-
-// locator is the text from the locator's opening character ("[" or the
-// destination's ">") on; a "]" as its 6th character marks a four-character
-// square.  call (its first four characters) spreads stations within the square.
-GridFix GridToDegrees(std::string_view locator, std::string_view call);
-
-// The note the DX-cluster decoder reads from a grid report (its first letter
-// is the spotted station's symbol): "q..." for a four-character square,
-// "G..." for six (the meteor-scatter beam and power when the information ends
-// in "^" and two code characters), then 36 dots; "c" when the fix is invalid.
-std::string GridComment(const GridFix& fix, std::string_view info);
-
-// Latitude DDMM.mm + N/S + "/" + longitude DDDMM.mm + E/W (18 characters);
-// lon_deg is positive west and may run from -360 to 360.
-std::string DegreesToText(double lat_deg, double lon_deg);
 
 }  // namespace kivu

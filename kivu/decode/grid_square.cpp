@@ -21,7 +21,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kivu/station/position_report.h"
+#include "kivu/decode/position.h"
 #include "kivu/model/lat_lon_text.h"
 #include "shared/text/basic.h"
 
