@@ -11,6 +11,7 @@
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/station_ports.h"
 #include "kivu/station/telemetry.h"
+#include "kivu/station/ui_port.h"
 #include "kivu/station/terminal_mode.h"
 #include "shared/text/basic.h"
 
@@ -162,6 +163,10 @@ bool ApplyEvent(Station& st, const DecodeEvent& event, PacketLine* line) {
   } else if (const auto* accepted = std::get_if<PacketAccepted>(&event)) {
     *line = accepted->pkt;
     DispatchPacket(st, *line);
+    if (line->PlotRequest && !line->PlotLine.empty()) {
+      Route(st, "PlotLine", line->PlotLine);
+      Ui(st).PlotLine(st, line->PlotLine, line->CurPos);
+    }
   }
   return true;
 }

@@ -36,7 +36,6 @@
 #include "kivu/station/control_packets.h"
 #include "kivu/station/tok_e.h"
 #include "kivu/station/weather_reports.h"
-#include "kivu/station/ui_port.h"
 #include "shared/text/basic.h"
 #include "shared/text/safe_text.h"
 
@@ -253,9 +252,6 @@ void DispatchPacket(Station& st, PacketLine& pkt) {
   if (pkt.Accept == kAcceptCompressed) CompressedMobile(st, pkt);
   DropControls(pkt);
   if (!ControlPacket(st, pkt)) DecodeAccepted(st, pkt);
-  if (!pkt.PlotRequest || pkt.PlotLine.empty()) return;
-  Route(st, "PlotLine", pkt.PlotLine);
-  Ui(st).PlotLine(st, pkt.PlotLine, pkt.CurPos);
 }
 
 }  // namespace kivu

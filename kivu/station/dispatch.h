@@ -10,8 +10,8 @@ namespace kivu {
 struct Station;
 
 // Routes an accepted packet (pkt.Accept != 0, header split) to its decoder
-// and records the station in the tables; a position a decoder built is
-// handed to the plot step.
+// and records the station in the tables; a position a decoder built is left
+// in pkt.PlotLine with pkt.PlotRequest for the plot step (ApplyEvent).
 void DispatchPacket(Station& st, PacketLine& pkt);
 
 // The status store: the station's LatestList record becomes its newest
