@@ -20,6 +20,8 @@
 // everything else is a packet for ParseHeader and the dispatch.
 #include "kivu/decode/decode.h"
 
+#include <utility>
+
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -152,6 +154,7 @@ std::string RewriteKivuDe(const std::string& line) {
 
 DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   DecodeOutput out;
+  out.events.reserve(4);
   out.line = CleanLine(line, ctx.gps_on_tnc && ctx.arnav_mode);
   if (ctx.view_page) out.events.push_back(ViewPageLine{Left(out.line, 78)});
   if (out.line.size() > kEchoFrom && ctx.tnc_side_active) out.events.push_back(BottomEcho{out.line});
@@ -168,7 +171,7 @@ DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   DecodeHeader(pkt, ctx.header, &out.events);
   out.line = pkt.line;
   out.label = pkt.BottomLabel;
-  if (pkt.Accept != 0) out.events.push_back(PacketAccepted{pkt});
+  if (pkt.Accept != 0) out.events.push_back(PacketAccepted{std::move(pkt)});
   return out;
 }
 

@@ -14,7 +14,7 @@ std::string DegreesMinutes(float value_deg, int degree_digits, char positive, ch
   const double magnitude =
       std::isnan(value_deg) ? 0.0 : std::min(std::fabs(static_cast<double>(value_deg)), 1e6);
   const long hundredths = std::lround(magnitude * 6000);
-  char text[24];
+  char text[32];
   std::snprintf(text, sizeof text, "%0*ld%02ld.%02ld%c", degree_digits, hundredths / 6000,
                 hundredths % 6000 / 100, hundredths % 100, value_deg < 0 ? negative : positive);
   return text;

@@ -13,6 +13,8 @@
 #include "kivu/station/telemetry.h"
 #include "kivu/station/ui_port.h"
 #include "kivu/station/terminal_mode.h"
+#include <utility>
+
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -124,7 +126,7 @@ DecodeContext DecodeContextOf(Station& st) {
   return ctx;
 }
 
-bool ApplyEvent(Station& st, const DecodeEvent& event, PacketLine* line) {
+bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line) {
   if (const auto* view = std::get_if<ViewPageLine>(&event)) {
     PrintAt(st, st.screen.Lines - 1, 2, view->text);
   } else if (const auto* echo = std::get_if<BottomEcho>(&event)) {
@@ -160,8 +162,8 @@ bool ApplyEvent(Station& st, const DecodeEvent& event, PacketLine* line) {
     Apply(st, *dgps);
   } else if (const auto* move = std::get_if<GameMove>(&event)) {
     Apply(st, *move);
-  } else if (const auto* accepted = std::get_if<PacketAccepted>(&event)) {
-    *line = accepted->pkt;
+  } else if (auto* accepted = std::get_if<PacketAccepted>(&event)) {
+    *line = std::move(accepted->pkt);
     DispatchPacket(st, *line);
     if (line->PlotRequest && !line->PlotLine.empty()) {
       Route(st, "PlotLine", line->PlotLine);
@@ -171,11 +173,11 @@ bool ApplyEvent(Station& st, const DecodeEvent& event, PacketLine* line) {
   return true;
 }
 
-void ApplyDecoded(Station& st, const DecodeOutput& out) {
+void ApplyDecoded(Station& st, DecodeOutput out) {
   PacketLine line;
-  line.line = out.line;
-  line.BottomLabel = out.label;
-  for (const DecodeEvent& event : out.events) {
+  line.line = std::move(out.line);
+  line.BottomLabel = std::move(out.label);
+  for (DecodeEvent& event : out.events) {
     if (!ApplyEvent(st, event, &line)) break;
   }
   if (out.finished) FinishLine(st, line);

@@ -12,11 +12,12 @@ struct Station;
 HeaderContext HeaderContextOf(const Station& st);
 DecodeContext DecodeContextOf(Station& st);
 
-// One event: its screen, tone and table effects, the decoders it hands on to.
+// One event: its screen, tone and table effects, the decoders it hands on to
+// (an accepted packet is moved out of the event into *line).
 // False when the event took the rest of the line (a DX-cluster line taken).
-bool ApplyEvent(Station& st, const DecodeEvent& event, PacketLine* line);
+bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line);
 
 // Every event of out in order, then the end of the line.
-void ApplyDecoded(Station& st, const DecodeOutput& out);
+void ApplyDecoded(Station& st, DecodeOutput out);
 
 }  // namespace kivu

@@ -18,7 +18,7 @@ std::string OwnCall(const Station& st) { return textutil::Rtrim(st.tables.PosLis
 void ParseHeader(Station& st, PacketLine& pkt) {
   std::vector<DecodeEvent> events;
   DecodeHeader(pkt, HeaderContextOf(st), &events);
-  for (const DecodeEvent& event : events) ApplyEvent(st, event, &pkt);
+  for (DecodeEvent& event : events) ApplyEvent(st, event, &pkt);
 }
 
 }  // namespace kivu
