@@ -28,7 +28,7 @@ void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
   if (bits & 64) {
     cfg.JunkFilter = -1;
     cfg.GateFilter = -1;
-    cfg.MeteorScatter = -1;
+    cfg.MeteorScatter = true;
   }
   if (bits & 128) {
     cfg.SpecialMode = true;

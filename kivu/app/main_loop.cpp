@@ -40,7 +40,7 @@ void PendingNmeaStep(Station& st, float now) {
 
 void TncStep(Station& st) {
   platform::SerialPort* tnc = TncPort(st);
-  if (st.settings.DeviceType == "TNC" && tnc && tnc->waiting() > kTncLineThreshold) ReceiveTncLines(st);
+  if (PortOneDevice(st.settings) == PortDevice::kTnc && tnc && tnc->waiting() > kTncLineThreshold) ReceiveTncLines(st);
 }
 
 // What the serial devices report between passes: a buffer overflow or I/O

@@ -23,6 +23,10 @@ enum class DfUnit { kNone, kPlain, kDoppler, kDfjr };
 // The direction finder whose bearings come in on the TNC's port (DfOnTnc).
 enum class TncDfUnit { kNone, kDfsp, kDfjr };
 
+// The device on port 1.  The configuration file keeps it as free text
+// (Settings::DeviceType, written back as it was read); only "TNC" is a TNC.
+enum class PortDevice { kTnc, kOther };
+
 // A value and the number the configuration file keeps for it.
 template <class E>
 struct FileNumber {

@@ -98,7 +98,7 @@ struct Settings {
 
   // Not kept in the file.
   bool CwEnabled = false;
-  int MeteorScatter = 0;
+  bool MeteorScatter = false;            // meteor-scatter operation (the setup menu)
   int MeteorSector = 1;                  // transmit sector 1-4
   float MeteorDuty = 0;                  // duty cycle, percent
   bool DirectOnly = false;
@@ -120,5 +120,8 @@ struct Settings {
 
   bool operator==(const Settings&) const = default;
 };
+
+// The kind of the device on port 1, from the text the file keeps.
+inline PortDevice PortOneDevice(const Settings& s) { return s.DeviceType == "TNC" ? PortDevice::kTnc : PortDevice::kOther; }
 
 }  // namespace kivu

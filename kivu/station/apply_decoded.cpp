@@ -101,7 +101,7 @@ HeaderContext HeaderContextOf(const Station& st) {
   ctx.net_normal = cfg.NetRole == NetPart::kNormal;
   ctx.direct_only = cfg.DirectOnly;
   ctx.space_mode = cfg.SpaceMode != 0;
-  ctx.meteor_scatter = cfg.MeteorScatter != 0;
+  ctx.meteor_scatter = cfg.MeteorScatter;
   ctx.gate_filter = cfg.GateFilter != 0;
   ctx.aea_tnc = cfg.TncType == TncModel::kAea;
   ctx.special_mode = cfg.SpecialMode;

@@ -116,7 +116,7 @@ bool RefreshConfiguredPath(Station& st) {
 
 void SendUnproto(Station& st, const std::string& answer) {
   if (answer.empty()) return;
-  if (answer == "NONE" || st.settings.MeteorScatter != 0) TncCommand(st, st.link.UnprotoHead);
+  if (answer == "NONE" || st.settings.MeteorScatter) TncCommand(st, st.link.UnprotoHead);
   else TncCommand(st, st.link.UnprotoHead + " VIA " + answer);
 }
 

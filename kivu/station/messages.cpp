@@ -81,7 +81,7 @@ void RepeatReceived(Station& st, int slot, const std::string& ack, const std::st
   const int count = static_cast<int>(dupes);
   if (result) result->BottomLabel = "DUPE[" + std::to_string(count) + "] " + Left(received_line, kDupeLabelText);
   if (ack != ":") st.messages.PendingAck = Call9(sender) + ack;
-  if (count <= kRoutingWarnAfter || st.settings.MeteorScatter != 0) return;
+  if (count <= kRoutingWarnAfter || st.settings.MeteorScatter) return;
   AlertTone(st, 4);
   ShowAboveBottom(st, " Your ACKS to " + Call9(sender) + "may not be routed correctly.  Check your digipeater path",
                   12);

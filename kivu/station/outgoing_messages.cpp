@@ -153,7 +153,7 @@ void AckReceived(Station& st, const std::string& sender, const std::string& iden
 void EraseOutgoing(Station& st) {
   std::string notice;
   if (!DeleteFirstAcknowledged(st) && st.tables.OutMsgCount >= 1 && st.keys.LastKey != "S") notice = AskAndErase(st);
-  if (st.settings.MeteorScatter != 0) Ui(st).InitialiseTnc(st);
+  if (st.settings.MeteorScatter) Ui(st).InitialiseTnc(st);
   Ui(st).ShowMessagesPage(st, true);
   if (!notice.empty()) ShowAboveBottom(st, notice, kNoticeColour);
 }

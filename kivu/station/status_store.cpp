@@ -35,7 +35,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 // TrafficLog (once: the same status twice in a row is kept once).
 void KeepInTraffic(Station& st, const PacketLine& pkt, const Line80& record) {
   const Settings& cfg = st.settings;
-  const bool every_text = cfg.SpaceMode != 0 || cfg.MeteorScatter != 0;
+  const bool every_text = cfg.SpaceMode != 0 || cfg.MeteorScatter;
   const std::string info = pkt.StatusText.empty() ? pkt.Info() : pkt.StatusText;
   const bool status = every_text || (!info.empty() && std::string(kStatusMarks).find(info[0]) != std::string::npos);
   if (!status && cfg.OtherFilter != 0) return;

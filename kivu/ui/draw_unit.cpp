@@ -45,7 +45,7 @@ bool InsideWindow(const Station& st, GeoPoint p) {
 
 bool GreyOutApplies(const Station& st, const JustFilter& filter, char kind) {
   const bool on = st.periodic.GreyOut || filter.kind == JustClass::kLatest;
-  return on && st.settings.SpaceMode == 0 && st.settings.MeteorScatter == 0 && kind != '*' && kind != '+';
+  return on && st.settings.SpaceMode == 0 && !st.settings.MeteorScatter && kind != '*' && kind != '+';
 }
 
 int StationColour(Station& st, Unit& u, const JustFilter& filter, int mode) {

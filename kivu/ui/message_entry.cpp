@@ -150,7 +150,7 @@ void FileNewLine(Station& st, const Draft& draft, std::string text) {
   t.OutMsgs[At(slot)] = draft.prefix + draft.addressee + ":" + text + "{" + std::to_string(tx.MsgNumber);
   t.OutMsgNextTx[At(slot)] = st.platform.clock.timer() - 1;
   t.OutMsgPeriod[At(slot)] = kFirstRetryPeriod_s;
-  if (st.settings.MeteorScatter != 0 && t.OutMsgCount > 1) KeepOnlyNewest(st);
+  if (st.settings.MeteorScatter && t.OutMsgCount > 1) KeepOnlyNewest(st);
   const std::string line = t.OutMsgs[At(t.OutMsgCount)];
   SendDueMessages(st);
   if (st.settings.DxClusterMode == 0) AddTraffic(st, ">" + draft.addressee + st.stamps.LocalStampSp + Mid(line, 13));

@@ -88,7 +88,7 @@ void DigipeatCheck(Station& st) {
   if (ClockElapsed(now_s, tx.DigiCheckTime) <= kDigiCheckDelay_s) return;
   if (!PathIsChecked(st.link.PathInForce)) return;
   tx.DigiCheckTime = now_s + kDigiCheckHold_s;
-  if (ClockElapsed(now_s, st.decode.LastOwnHeard) <= kOwnHeardLimit_s || st.settings.MeteorScatter != 0) return;
+  if (ClockElapsed(now_s, st.decode.LastOwnHeard) <= kOwnHeardLimit_s || st.settings.MeteorScatter) return;
   const ScreenState& scr = st.screen;
   PrintAt(st, scr.Lines, 1, " KIVU did not see a DIGIpeat of your last packet...  ");
   const int top_px = static_cast<int>(std::lround(scr.RowPixels * static_cast<float>(scr.Lines - 1)));
@@ -153,7 +153,7 @@ std::string ModeBoxText(const Station& st) {
     text = PrintSelection(s.PrinterFlags);
   }
   if (const std::string mode = ModeName(st); !mode.empty()) text = mode;
-  if (s.MeteorScatter != 0) {
+  if (s.MeteorScatter) {
     prefix = "MScat Sectr" + textutil::StrText(static_cast<float>(s.MeteorSector)) +
              textutil::StrText(s.MeteorDuty) + "% Secs ";
     text = Right(st.platform.clock.time(), 2);

@@ -78,7 +78,7 @@ int DefaultSector(const std::string& own_record) {
 }
 
 void MeteorScatterDialogue(Station& st) {
-  st.settings.MeteorScatter = -1;
+  st.settings.MeteorScatter = true;
   st.settings.DirectOnly = true;
   const char heading = HeadingChar(AskLine(st, "Enter beam heading").number);
   const char power = PowerChar(AskLine(st, "Enter transmitter power").number);
@@ -115,7 +115,8 @@ void FormatsMenu(Station& st) {
   } else if (key == "M") {
     MeteorScatterDialogue(st);
   } else if (key == "N") {
-    s.SpaceMode = s.MeteorScatter = s.SpaceAuto = 0;
+    s.SpaceMode = s.SpaceAuto = 0;
+    s.MeteorScatter = false;
     s.DirectOnly = false;
     EnterStatus(st);
   } else if (key == "S") {

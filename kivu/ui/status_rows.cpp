@@ -99,7 +99,7 @@ std::string AltPathsField(const Settings& s) {
 std::string BeaconField(const Settings& s) {
   std::string field = "| BCNS ";
   if (s.SpecialMode) field = "|*SPCL*";
-  if (s.OtherFilter == 0 || s.SpaceMode != 0 || s.MeteorScatter != 0) field = "| OTHR ";
+  if (s.OtherFilter == 0 || s.SpaceMode != 0 || s.MeteorScatter) field = "| OTHR ";
   if (s.DxClusterMode != 0) field = "| *DX* ";
   return field;
 }

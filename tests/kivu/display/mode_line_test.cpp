@@ -158,7 +158,7 @@ struct DigiCase {
 TEST_F(ModeLineTest, TheDigipeatCheckNeedsTransmittingAPathAndTime) {
   const std::vector<DigiCase> cases = {
       {"own packet heard lately", [](Station& s) { s.decode.LastOwnHeard = s.platform.clock.timer() - 10; }, true, false},
-      {"meteor scatter", [](Station& s) { s.settings.MeteorScatter = -1; }, true, false},
+      {"meteor scatter", [](Station& s) { s.settings.MeteorScatter = true; }, true, false},
       {"too soon", [](Station& s) { s.tx.DigiCheckTime = s.platform.clock.timer() - 12; }, false, false},
       {"short path", [](Station& s) { s.link.PathInForce = " VIA X"; }, false, false},
       {"gate path", [](Station& s) { s.link.PathInForce = " VIA GATE,WIDE"; }, false, false},
@@ -218,7 +218,7 @@ TEST_F(ModeLineTest, TheModeBoxShowsTheLastModeInForce) {
       {"print without bulletins", [](Station& s) { s.settings.PrinterFlags = 8 | 32; }, "PRINT,Sta,Wx"},
       {"print and dx", [](Station& s) { s.settings.PrinterFlags = 4; s.settings.DxClusterMode = -1; },
        "PRINTDXclustr"},
-      {"meteor", [](Station& s) { s.settings.MeteorScatter = -1; s.settings.MeteorSector = 2;
+      {"meteor", [](Station& s) { s.settings.MeteorScatter = true; s.settings.MeteorSector = 2;
                                   s.settings.MeteorDuty = 10; s.settings.NetRole = NetPart::kMaster; },
        "MScat Sectr 2 10% Secs 00"},
   };

@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Read(&Settings::SpaceAuto), 0},
         MenuCase{"FN",
                  [](Station& st) {
-                   st.settings.MeteorScatter = -1;
+                   st.settings.MeteorScatter = true;
                    st.settings.DirectOnly = true;
                  },
                  [](const Station& st) {
-                   return static_cast<float>(st.settings.MeteorScatter + (st.settings.DirectOnly ? -1 : 0));
+                   return static_cast<float>((st.settings.MeteorScatter ? -1 : 0) + (st.settings.DirectOnly ? -1 : 0));
                  },
                  0},
         MenuCase{"GO", nullptr, [](const Station& st) { return st.GpsPaused ? 1.0f : 0.0f; }, 1},
@@ -214,7 +214,7 @@ TEST_F(SetupMenuTest, TheMeteorScatterDialogue) {
   st().settings.AltPathPct[1] = 30;
   Run("FM45\r400\rcq ms\r20\r\r");
   const Settings& s = st().settings;
-  EXPECT_EQ(s.MeteorScatter, -1);
+  EXPECT_TRUE(s.MeteorScatter);
   EXPECT_TRUE(s.DirectOnly);
   EXPECT_FLOAT_EQ(s.MeteorDuty, 20);
   EXPECT_EQ(s.MeteorSector, 4);

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"StatusMarkBracket", "KB1ABC>XYZ:]bracket", Defaults, 1, "KIV"},
         HeaderCase{"TwoCharacterInfo", "KB1ABC>KIVU:ab", Defaults, 0, "Hdr?"},
         HeaderCase{"TwoCharacterInfoSpace", "KB1ABC>KIVU:ab", [](Settings& s) { s.SpaceMode = -1; }, 1, "KIV"},
-        HeaderCase{"TwoCharacterInfoMeteor", "KB1ABC>XXXX:ab", [](Settings& s) { s.MeteorScatter = -1; }, 1,
+        HeaderCase{"TwoCharacterInfoMeteor", "KB1ABC>XXXX:ab", [](Settings& s) { s.MeteorScatter = true; }, 1,
                    "KIV"},
         HeaderCase{"ThreeCharacterInfo", "KB1ABC>KIVU:abc", Defaults, 1, "KIV"},
         HeaderCase{"NoColon", "KB1ABC>KIVU>status", Defaults, 0, "Hdr?"},

@@ -201,7 +201,7 @@ TEST_F(DigiPathsTest, PathDialogWithAnEmptyAnswerSendsNoPath) {
 }
 
 TEST_F(DigiPathsTest, MeteorScatterSendsTheHeadAloneWhateverTheAnswer) {
-  st().settings.MeteorScatter = 1;
+  st().settings.MeteorScatter = true;
   type("W1\r");
   PathDialog(st());
   EXPECT_EQ(port().sent, "\x03UN \rUN KIVU\rUN \rconv\r");

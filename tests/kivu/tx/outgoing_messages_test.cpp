@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(OutgoingMessages, ForcedTest,
                                                        "BLNA     :club meeting tonight{4"}}));
 
 TEST_F(OutgoingTest, MeteorScatterKeepsOnlyTheNewestLine) {
-  st().settings.MeteorScatter = 1;
+  st().settings.MeteorScatter = true;
   Enter("KB0XYZ", "first line");
   Enter("KC1AAA", "second line");
   EXPECT_EQ(t().OutMsgCount, 1);
