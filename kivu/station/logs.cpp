@@ -1,5 +1,9 @@
 #include "kivu/station/logs.h"
 
+#include <optional>
+
+#include "kivu/model/position_record.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -48,20 +52,6 @@ int WriteStationFile(Station& st, const std::string& name, const std::string& te
 void DropOldestTrack(StationTables& t) {
   for (int i = 1; i < t.TrackCount; ++i) t.TrackHist[i] = t.TrackHist[i + 1];
   --t.TrackCount;
-}
-
-// Degrees from a DDMM.mm (or DDDMM.mm) text whose point stands at point_col;
-// false when the digits are not there.
-bool ReadDegrees(const Line80& r, int first, int point_col, float* degrees) {
-  if (r.col(point_col) != '.') return false;
-  for (int c = first; c < point_col + 3; ++c) {
-    if (c != point_col && !std::isdigit(static_cast<unsigned char>(r.col(c)))) return false;
-  }
-  const double whole = textutil::Val(r.cols(first, point_col - 3));
-  const double minutes = textutil::Val(r.cols(point_col - 2, point_col + 2));
-  if (minutes >= 60) return false;
-  *degrees = static_cast<float>(whole + minutes / 60);
-  return true;
 }
 
 // A number as PRINT puts it in a comma-separated list: padded to the next zone.
@@ -177,15 +167,10 @@ void AppendNmeaLog(Station& st, const std::string& sentence) {
 }
 
 bool RecordLatLon(const Line80& record, float* lat, float* lon_west) {
-  const char ns = record.col(26);
-  const char ew = record.col(36);
-  if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return false;
-  float lat_deg = 0;
-  float lon_deg = 0;
-  if (!ReadDegrees(record, 19, 23, &lat_deg) || !ReadDegrees(record, 28, 33, &lon_deg)) return false;
-  if (lat_deg > 90 || lon_deg > 180) return false;
-  *lat = ns == 'S' ? -lat_deg : lat_deg;
-  *lon_west = ew == 'E' ? -lon_deg : lon_deg;
+  const std::optional<LatLon> p = PositionRecord(record).checked();
+  if (!p) return false;
+  *lat = p->lat;
+  *lon_west = p->lon_west;
   return true;
 }
 

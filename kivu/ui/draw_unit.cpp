@@ -9,6 +9,7 @@
 #include "kivu/ui/symbols.h"
 #include "kivu/station/geometry.h"
 #include "kivu/model/weather_record.h"
+#include "kivu/model/position_record.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -73,19 +74,13 @@ bool Shown(const Station& st, const Unit& u, const JustFilter& filter) {
   return u.rec.col(10) != ' ' || st.plot.ShowAll || st.keys.LastKey == "*";
 }
 
-// A course or speed field; one holding "%" reads as 0.
-float FieldValue(const std::string& field) {
-  if (field.find('%') != std::string::npos) return 0;
-  const double v = textutil::Val(field);
-  return std::isfinite(v) ? static_cast<float>(v) : 0;
-}
-
+// The course and speed the record carries, when it carries them.
 void ReadCourseSpeed(Unit& u) {
-  const char sep = u.rec.col(41);
-  u.has_extension = sep == '/' || sep == '@' || sep == '1';
+  const std::optional<CourseSpeed> motion = PositionRecord(u.rec).course_speed();
+  u.has_extension = motion.has_value();
   if (!u.has_extension) return;
-  u.course = FieldValue(u.rec.cols(38, 40));
-  u.speed = FieldValue(u.rec.cols(42, 44)) + (sep == '1' ? 1000 : 0);
+  u.course = motion->course_deg;
+  u.speed = motion->speed;
 }
 
 void EraseLastVector(Station& st) {
@@ -166,12 +161,13 @@ bool DrwUnit(Station& st, int erase, int slot, const JustFilter& filter, int sig
   Unit u;
   u.rec = st.tables.PosList[static_cast<std::size_t>(slot)];
   const bool hidden = HiddenByPrecision(u.rec, st.view.range);
-  u.kind = u.rec.col(11);
-  u.table = u.rec.col(27);
-  u.code = std::string{u.table, u.rec.col(37)};
+  const PositionRecord record(u.rec);
+  u.kind = record.kind();
+  u.table = record.symbol_table();
+  u.code = record.symbol_code();
   u.at = plotting::RecordPosition(u.rec);
   if (u.code != "\\l" && !InsideWindow(st, u.at)) return false;
-  u.f = u.rec.col(37) == 'W' ? '_' : u.rec.col(37);
+  u.f = record.symbol() == 'W' ? '_' : record.symbol();
   st.errors.TraceText = "DrwUnit. Sym=" + u.code;
   u.label = u.rec.cols(1, 9);
   u.colour = StationColour(st, u, filter, mode);

@@ -10,6 +10,7 @@
 #include "kivu/ui/draw_unit_steps.h"
 #include "kivu/model/plot_state.h"
 #include "kivu/station/geometry.h"
+#include "kivu/model/position_record.h"
 #include "shared/text/basic.h"
 
 namespace kivu::plotting {
@@ -67,12 +68,8 @@ float SafeCosLat(const Station& st) {
 }
 
 GeoPoint RecordPosition(const Line80& rec) {
-  GeoPoint p;
-  p.lat = Number(rec.cols(19, 20)) + Number(rec.cols(21, 25)) / 60;
-  p.lon = Number(rec.cols(28, 30)) + Number(rec.cols(31, 35)) / 60;
-  if (rec.col(26) == 'S') p.lat = -p.lat;
-  if (rec.col(36) == 'E') p.lon = -p.lon;
-  return p;
+  const LatLon p = PositionRecord(rec).plotted();
+  return {p.lat, p.lon_west};
 }
 
 GeoPoint OffsetPoint(const Station& st, GeoPoint p, float direction_deg, float dist_mi) {

@@ -14,6 +14,7 @@
 #include "kivu/ui/symbols.h"
 #include "kivu/ui/text_layout.h"
 #include "kivu/station/page_text.h"
+#include "kivu/model/position_record.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"
 
@@ -67,7 +68,7 @@ void ShowPositionsLegend(Station& st) {
   s.line(0, RowPx(st, p - 3), 80 * col_px - 1, RowPx(st, p - 2), kLegendColour, platform::LineMode::kBox);
 }
 
-std::string SymbolCode(const Line80& rec) { return rec.cols(27, 27) + rec.cols(37, 37); }
+std::string SymbolCode(const Line80& rec) { return PositionRecord(rec).symbol_code(); }
 
 // A record that is not blank and whose symbol passes the filter ("" all).
 bool Passes(const Line80& rec, const JustFilter& filter) {

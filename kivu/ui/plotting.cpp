@@ -16,6 +16,7 @@
 #include "kivu/ui/cursor.h"
 #include "kivu/station/geometry.h"
 #include "kivu/ui/map_list.h"
+#include "kivu/model/position_record.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -41,7 +42,7 @@ float TextNumber(const std::string& text) {
 bool CountsAsMove(const Station& st, const Line80& stored, const Line80& fresh) {
   const bool fine = st.plot.FinePositionFilter;
   const float limit = fine ? 0.005f : 0.04f;
-  const char symbol = fresh.col(37);
+  const char symbol = PositionRecord(fresh).symbol();
   if (fine && (symbol == '_' || symbol == 'W' || symbol == '\\')) return true;
   if (std::fabs(TextNumber(fresh.cols(19, 25)) - TextNumber(stored.cols(19, 25))) > limit) return true;
   if (std::fabs(TextNumber(fresh.cols(28, 35)) - TextNumber(stored.cols(28, 35))) > limit) return true;
@@ -177,7 +178,7 @@ void StepToNextWeatherStation(Station& st) {
   const int count = LastSlot(st) + 1;
   for (int k = 1; k <= count; ++k) {
     const int slot = (std::max(st.Hooked, 0) + k) % count;
-    const char symbol = st.tables.PosList[static_cast<std::size_t>(slot)].col(37);
+    const char symbol = PositionRecord(st.tables.PosList[static_cast<std::size_t>(slot)]).symbol();
     if (symbol != '_' && symbol != 'W') continue;
     st.Hooked = slot;
     st.CurPos = slot;
