@@ -1,19 +1,6 @@
-// Messages to the operator: filing, repeats, acknowledgements and the
-// automatic reply; the dispatch of a message by its addressee.
-//
-//   KB8MSG>KIVU::KI0OWN   :hello there{5
-//   stored in InMsgs as "KB8MSG   :hello there{5", answered "KB8MSG   :ack5"
-//
-//   start      the ":" that opens the information field
-//   start+1-9  addressee, blank-padded; it ends at its first blank from
-//              position 3 on, and is compared in capitals
-//   start+10   ":" (without it the line is no message and nothing happens)
-//   start+11-  text, of which 67 characters are kept from the ":" on; a
-//              final "{" + letter or digit is the identifier to acknowledge
-// Addressed to the own call the text is a query ("?KIVU" + letter), an
-// acknowledgement ("ack" + identifier), a rejection ("rej": a tone) or a
-// message for the operator; "BLN" + key goes to the bulletins; any other
-// addressee is traffic between other stations (the mail ring).
+// Messages applied to the station: the line is taken apart by
+// DecodeMessageLine (kivu/decode/message.cpp, where its columns are told);
+// here it is filed, answered and acknowledged.
 // Quirks: a repeat is counted ("DUPE[n]") and its acknowledgement sent once
 // more after 30 s, with a routing warning from the fourth repeat on (not in
 // meteor-scatter mode); a full message area answers "rej"; a sender that is
@@ -28,6 +15,7 @@
 #include "kivu/station/display_routines.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
+#include "kivu/decode/message.h"
 #include "kivu/decode/packet_line.h"
 #include "kivu/station/parse_header.h"
 #include "kivu/station/morse.h"
@@ -106,9 +94,8 @@ void AutomaticReply(Station& st, const std::string& sender) {
   SendToTnc(st, SendKind::kAck, Call9(sender) + ":" + Mid(t.OutMsgs[1], 14));
 }
 
-void MessageToOperator(Station& st, const std::string& line, int start, const std::string& src_call,
+void MessageToOperator(Station& st, const std::string& line, const std::string& stored, const std::string& src_call,
                        DecoderResult* result) {
-  const std::string stored = Call9(src_call) + Mid(line, start + 10, kStoredText);
   const std::string ack = ReceiveIncoming(st, stored, src_call, line, result);
   if (ack.back() != ':' && st.settings.NetRole != NetPart::kSlave) SendToTnc(st, SendKind::kAck, Call9(src_call) + ack);
   AutomaticReply(st, src_call);
@@ -121,36 +108,22 @@ void FrameOnView(Station& st, int colour) {
 
 }  // namespace
 
-std::string MessageAddressee(const std::string& line, int start) {
-  const std::string nine = Mid(line, start + 1, 9);
-  const int blank = textutil::Instr(nine, " ");
-  return textutil::Ucase(blank >= 3 ? Left(nine, blank - 1) : nine);
-}
-
 void DecodeMessage(Station& st, const std::string& line, int start, const std::string& src_call,
                    DecoderResult* result) {
   st.errors.TraceText = "message";
   if (result) result->BottomLabel = "Msg:";
-  if (Mid(line, start + 10, 1) != ":") return;  // no text after an addressee
-  const std::string addressee = MessageAddressee(line, start);
-  if (addressee != OwnCall(st)) {
-    if (addressee.starts_with("BLN")) {
-      StoreBulletin(st, line, start, src_call, addressee);
-    } else {
+  const MessageHeard heard = DecodeMessageLine(line, start, src_call, OwnCall(st));
+  switch (heard.kind) {
+    case MessageKind::kNoText: return;
+    case MessageKind::kBulletin: StoreBulletin(st, line, start, src_call, heard.addressee); return;
+    case MessageKind::kBetweenOthers:
       FrameOnView(st, 5);
-      StoreMail(st, line, start, src_call, addressee);
-    }
-    return;
-  }
-  const std::string head = textutil::Ucase(Mid(line, start + 11, 3));
-  if (head == "?KI") {
-    AnswerQuery(st, line, start, src_call, false);
-  } else if (head == "ACK") {
-    AckReceived(st, Call9(src_call), Mid(line, start + 14, 1));
-  } else if (head == "REJ") {
-    AlertTone(st, 12);
-  } else {
-    MessageToOperator(st, line, start, src_call, result);
+      StoreMail(st, line, start, src_call, heard.addressee);
+      return;
+    case MessageKind::kQuery: AnswerQuery(st, line, start, src_call, false); return;
+    case MessageKind::kAck: AckReceived(st, Call9(src_call), heard.ack_id); return;
+    case MessageKind::kReject: AlertTone(st, 12); return;
+    case MessageKind::kToUs: MessageToOperator(st, line, heard.stored, src_call, result); return;
   }
 }
 

@@ -7,6 +7,8 @@
 // the addressee (9) at start + 1, a ":" at start + 10 and the text after it.
 #include <string>
 
+#include "kivu/decode/message.h"  // MessageAddressee
+
 namespace kivu {
 
 struct Station;
@@ -17,10 +19,6 @@ inline constexpr int kMaxBulletins = 23;    // Bulletins slots 1..23; slot 24 is
 inline constexpr int kPrintBulletins = 1;   // printer flag "B"
 inline constexpr int kPrintMail = 16;       // printer flag "T"
 
-// The addressee of a message whose information starts after start: up to
-// its first blank when that lies at position 3 or later, else the 9
-// characters; upper-cased.
-std::string MessageAddressee(const std::string& line, int start);
 
 // A message, acknowledgement, bulletin or query: filed, answered and
 // acknowledged.  result->BottomLabel carries the "DUPE[n]" label of a repeat.
