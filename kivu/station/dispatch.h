@@ -3,6 +3,7 @@
 // information field, and the status store that keeps a station's latest text.
 #include <string>
 
+#include "kivu/decode/object.h"  // ItemAsObject
 #include "kivu/decode/packet_line.h"
 
 namespace kivu {
@@ -20,10 +21,6 @@ void DispatchPacket(Station& st, PacketLine& pkt);
 // without a LatestList slot above 0.
 void StoreStatus(Station& st, PacketLine& pkt);
 
-// An item's information field (")" + name + "!" + position text) in the
-// object form: ";" + name blank-padded to 9 + "*" + zulu_stamp + the text after
-// the "!".  Anything else comes back unchanged.
-std::string ItemAsObject(const std::string& info, const std::string& zulu_stamp);
 
 // Tells the trace hook (st.decode.OnRoute) which decoder gets the line.
 void Route(Station& st, const std::string& decoder, const std::string& line);
