@@ -32,7 +32,6 @@ using textutil::Mid;
 
 constexpr char kStx = 2;
 constexpr char kEtx = 3;
-constexpr std::size_t kEchoFrom = 12;  // lines longer than this are echoed
 
 bool StartsLine(unsigned char c) {
   return c == ' ' || c == '$' || c == '%' || c == '@' || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');

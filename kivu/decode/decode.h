@@ -11,6 +11,7 @@
 //   $GPGGA,120000,4500.00,N,...                 NmeaSentence (GPS on the TNC port)
 //   %123/ Q5                                    DfjrBearing
 //   KIVU DE KB7DE 9!4500.00'09300.00(-x         rewritten, then as a packet
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "kivu/decode/packet_line.h"
 
 namespace kivu {
+
+// Lines longer than this are echoed on the bottom row and get their label shown.
+inline constexpr std::size_t kEchoFrom = 12;
 
 // What the header split reads.
 struct HeaderContext {

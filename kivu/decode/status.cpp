@@ -23,16 +23,12 @@ constexpr int kInfoWidth = 63;  // columns 18-80 of a LatestList record
 constexpr const char* kStatusMarks = ">@:_T";
 constexpr std::size_t kRecordWidth = 80;
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 }  // namespace
 
 StatusHeard DecodeStatus(const PacketLine& pkt, const std::string& stored, const StatusContext& ctx) {
   StatusHeard heard;
   const std::string info = pkt.StatusText.empty() ? pkt.Info() : pkt.StatusText;
-  heard.repeat = EndsWith(stored, textutil::Rtrim(textutil::Left(info, kInfoWidth)));
+  heard.repeat = stored.ends_with(textutil::Rtrim(textutil::Left(info, kInfoWidth)));
   heard.record = textutil::Left(pkt.SrcCall + " " + ctx.local_stamp_sp + info, kRecordWidth);
   if (heard.repeat || ctx.dx_cluster) return heard;
   // A status text, or any text while the destination filter is off, goes to

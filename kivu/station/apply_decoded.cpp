@@ -9,6 +9,7 @@
 #include "kivu/station/hsp_port.h"
 #include "kivu/station/messages.h"
 #include "kivu/station/not_yet_built.h"
+#include "kivu/station/page_text.h"
 #include "kivu/station/station_ports.h"
 #include "kivu/station/telemetry.h"
 #include "kivu/station/ui_port.h"
@@ -30,14 +31,9 @@ constexpr int kSpaceSuccessTone = 10;
 constexpr int kDgpsColour = 11;
 constexpr int kGameColour = 14;
 constexpr int kLabelColumn = 2;
+constexpr int kEchoColumn = 6;
 constexpr int kLastEchoColumn = 79;
-constexpr std::size_t kEchoFrom = 12;  // lines longer than this are echoed
-
-void PrintAt(Station& st, int row, int col, const std::string& text) {
-  platform::Screen& s = *st.platform.screen;
-  s.locate(row, col);
-  s.print(text);
-}
+constexpr const char* kJunkNote = "Embedded Ctrl-Chars.  Packet not displayed";
 
 bool ScreenQuiet(const Station& st) { return st.screen.Dozing || st.screen.CurrentPage == Page::kView; }
 
@@ -93,6 +89,21 @@ void FinishLine(Station& st, const PacketLine& pkt) {
 }
 
 }  // namespace
+
+void EchoOnBottomRow(Station& st, const std::string& text) {
+  if (ScreenQuiet(st)) return;
+  constexpr int kWidth = kLastEchoColumn - kEchoColumn + 1;
+  std::string shown = text;
+  if (st.settings.JunkFilter != 0) {
+    for (char c : text) {
+      if (static_cast<unsigned char>(c) < ' ') {
+        shown = kJunkNote;
+        break;
+      }
+    }
+  }
+  PrintAt(st, st.screen.Lines, kEchoColumn, Left(shown + textutil::Space(kWidth), kWidth));
+}
 
 HeaderContext HeaderContextOf(const Station& st) {
   const Settings& cfg = st.settings;

@@ -27,10 +27,6 @@ int WeatherStep(Station& st, const std::string& src_call, std::string& plot_line
   return WeatherPositionReport(st, FindPos(st.tables, src_call) >= 1, &plot_line);
 }
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The station's first report becomes its status line; a report repeating
 // the stored text only refreshes its time stamp.
 void StatusStep(Station& st, const PositionReport& report, const std::string& comment, DecoderResult* result) {
@@ -44,7 +40,7 @@ void StatusStep(Station& st, const PositionReport& report, const std::string& co
     return;
   }
   const std::string tail = textutil::Rtrim(Mid(report.line, report.info_pos + report.comment_offset));
-  if (EndsWith(stored, tail)) record.setCols(11, 17, st.stamps.ZuluStamp);
+  if (stored.ends_with(tail)) record.setCols(11, 17, st.stamps.ZuluStamp);
 }
 
 }  // namespace

@@ -5,18 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "tests/kivu/decode/packet_fixture.h"
 #include <vector>
 
 namespace kivu {
 namespace {
 
-PacketLine Accepted(const std::string& line) {
-  PacketLine pkt;
-  pkt.line = line;
-  pkt.InfoPos = static_cast<int>(line.find(':')) + 1;
-  pkt.TakeTypes();
-  return pkt;
-}
+using testing::Accepted;
 
 ControlContext Context() { return {false, "12", "22", 347 * 829, false}; }
 

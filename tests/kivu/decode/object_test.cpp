@@ -5,18 +5,12 @@
 
 #include <string>
 
+#include "tests/kivu/decode/packet_fixture.h"
+
 namespace kivu {
 namespace {
 
-PacketLine Accepted(const std::string& line) {
-  PacketLine pkt;
-  pkt.line = line;
-  pkt.GtPos = static_cast<int>(line.find('>'));
-  pkt.InfoPos = static_cast<int>(line.find(':')) + 1;
-  pkt.SrcCall = (line.substr(0, line.find('>')) + "         ").substr(0, 9);
-  pkt.TakeTypes();
-  return pkt;
-}
+using testing::Accepted;
 
 TEST(ObjectDecode, AnItemBecomesALiveObjectFromItsName) {
   PacketLine pkt = Accepted("KB9OBJ>KIVU:)WATER!4500.00N/09300.00W-Water stop");

@@ -6,21 +6,17 @@
 
 #include <string>
 
+#include "tests/kivu/decode/packet_fixture.h"
+
 namespace kivu {
 namespace {
 
-PacketLine Heard(const std::string& line) {
-  PacketLine pkt;
-  pkt.line = line;
-  pkt.InfoPos = static_cast<int>(line.find(':')) + 1;
-  pkt.SrcCall = (line.substr(0, line.find('>')) + "         ").substr(0, 9);
-  return pkt;
-}
+using testing::Accepted;
 
 StatusContext Context() { return {"221200 ", false, true, false}; }
 
 TEST(StatusDecode, ANewStatusTextIsRecordedAndGoesToTheTrafficLog) {
-  const StatusHeard heard = DecodeStatus(Heard("KB1ABC>KIVU:>Net tonight 8pm"), "KB1ABC    221100 NEW", Context());
+  const StatusHeard heard = DecodeStatus(Accepted("KB1ABC>KIVU:>Net tonight 8pm"), "KB1ABC    221100 NEW", Context());
   EXPECT_EQ(heard.record, "KB1ABC    221200 >Net tonight 8pm");
   EXPECT_FALSE(heard.repeat);
   EXPECT_TRUE(heard.to_traffic);
@@ -29,13 +25,13 @@ TEST(StatusDecode, ANewStatusTextIsRecordedAndGoesToTheTrafficLog) {
 
 TEST(StatusDecode, TheSameTextAgainOnlyRefreshesTheTime) {
   const StatusHeard heard =
-      DecodeStatus(Heard("KB1ABC>KIVU:>Net tonight 8pm"), "KB1ABC    221100 >Net tonight 8pm", Context());
+      DecodeStatus(Accepted("KB1ABC>KIVU:>Net tonight 8pm"), "KB1ABC    221100 >Net tonight 8pm", Context());
   EXPECT_TRUE(heard.repeat);
   EXPECT_FALSE(heard.to_traffic);
 }
 
 TEST(StatusDecode, OtherTextGoesToTheLogOnlyWithTheFilterOffOrInSpaceMode) {
-  const PacketLine plain = Heard("KB1ABC>KIVU:just some text");
+  const PacketLine plain = Accepted("KB1ABC>KIVU:just some text");
   EXPECT_FALSE(DecodeStatus(plain, "", Context()).to_traffic);
   StatusContext open = Context();
   open.other_filter = false;
@@ -46,11 +42,11 @@ TEST(StatusDecode, OtherTextGoesToTheLogOnlyWithTheFilterOffOrInSpaceMode) {
   EXPECT_TRUE(DecodeStatus(plain, "", space).whole_line);
   StatusContext dx = Context();
   dx.dx_cluster = true;
-  EXPECT_FALSE(DecodeStatus(Heard("KB1ABC>KIVU:>status"), "", dx).to_traffic) << "no traffic log in DX mode";
+  EXPECT_FALSE(DecodeStatus(Accepted("KB1ABC>KIVU:>status"), "", dx).to_traffic) << "no traffic log in DX mode";
 }
 
 TEST(StatusDecode, ADecodersTextStandsForTheInformationField) {
-  PacketLine pkt = Heard("KB1ABC>KIVU:!4230.00N/07115.00W-club");
+  PacketLine pkt = Accepted("KB1ABC>KIVU:!4230.00N/07115.00W-club");
   pkt.StatusText = "!221200 club";
   EXPECT_EQ(DecodeStatus(pkt, "", Context()).record, "KB1ABC    221200 !221200 club");
 }
