@@ -15,19 +15,19 @@
 namespace {
 
 void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
-  if (bits & 1) cfg.OtherFilter = 0;
-  if (bits & 2) cfg.SpaceMode = -1;
+  if (bits & 1) cfg.OtherFilter = false;
+  if (bits & 2) cfg.SpaceMode = true;
   if (bits & 4) cfg.DirectOnly = true;
   if (bits & 8) cfg.TncType = kivu::TncModel::kAea;
   if (bits & 16) {
-    cfg.GpsOnTnc = -1;
-    cfg.ArnavMode = -1;
+    cfg.GpsOnTnc = true;
+    cfg.ArnavMode = true;
     cfg.DfOnTnc = kivu::TncDfUnit::kDfjr;
   }
-  if (bits & 32) cfg.DxClusterMode = -1;
+  if (bits & 32) cfg.DxClusterMode = true;
   if (bits & 64) {
-    cfg.JunkFilter = -1;
-    cfg.GateFilter = -1;
+    cfg.JunkFilter = true;
+    cfg.GateFilter = true;
     cfg.MeteorScatter = true;
   }
   if (bits & 128) {

@@ -89,7 +89,7 @@ void AddHeardRecords(std::string& out, const StationTables& t) {
 }
 
 void RefreshStamps(Station& st) {
-  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc != 0);
+  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc);
 }
 
 bool EndsWith(const std::string& name, const std::string& tail) {

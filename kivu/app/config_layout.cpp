@@ -48,6 +48,9 @@ constexpr std::size_t kDigiPathSlots = 12;
 constexpr std::size_t kAltPathSlots = 4;
 constexpr std::array<std::size_t, 4> kDigitViewKeys = {3, 5, 7, 9};
 
+// A flag as the file keeps it: -1 on, 0 off (a 1 read is on too).
+constexpr float kFlagOn = -1;
+constexpr float kFlagOff = 0;
 // An item kept in the file but not used: written empty or 0, skipped on reading.
 struct ReservedText {};
 struct ReservedNumber {};
@@ -57,7 +60,8 @@ struct Coded {
   void (*set)(Settings&, int);  // a number no value has leaves the setting
 };
 using Item =
-    std::variant<float Settings::*, int Settings::*, std::string Settings::*, Coded, ReservedText, ReservedNumber>;
+    std::variant<float Settings::*, int Settings::*, bool Settings::*, std::string Settings::*, Coded, ReservedText,
+                 ReservedNumber>;
 
 // What an item must be to be taken: a number in its range (and one of the
 // listed values when there is a list), or a text of its form.
@@ -194,6 +198,7 @@ std::string Plain(const std::string& text) { return textutil::Rtrim(text); }
 std::string WriteItem(const Settings& s, const Item& item) {
   if (const auto* f = std::get_if<float Settings::*>(&item)) return Number(s.*(*f));
   if (const auto* i = std::get_if<int Settings::*>(&item)) return Number(static_cast<float>(s.*(*i)));
+  if (const auto* b = std::get_if<bool Settings::*>(&item)) return Number(s.*(*b) ? kFlagOn : kFlagOff);
   if (const auto* t = std::get_if<std::string Settings::*>(&item)) return Quoted(s.*(*t));
   if (const auto* c = std::get_if<Coded>(&item)) return Number(static_cast<float>(c->get(s)));
   if (std::holds_alternative<ReservedText>(item)) return Quoted("");
@@ -343,6 +348,8 @@ void ReadItem(Settings& s, const Item& item, const std::vector<std::string>& ite
     ReadNumber(items, index, &(s.*(*f)));
   } else if (const auto* i = std::get_if<int Settings::*>(&item)) {
     if (const auto number = ItemNumber(items, index)) s.*(*i) = textutil::Cint(*number);
+  } else if (const auto* b = std::get_if<bool Settings::*>(&item)) {
+    if (const auto number = ItemNumber(items, index)) s.*(*b) = textutil::Cint(*number) != 0;
   } else if (const auto* t = std::get_if<std::string Settings::*>(&item)) {
     if (index < items.size()) s.*(*t) = items[index];
   } else if (const auto* c = std::get_if<Coded>(&item)) {
@@ -450,7 +457,7 @@ std::string ReadCheckedLine(Station& st, int number, std::string_view line) {
 
 // The own position is stamped now; the call sign stays in its first columns.
 void StampOwnPosition(Station& st) {
-  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc != 0);
+  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc);
   st.tables.PosList[0].setCols(11, 18, "@" + st.stamps.ZuluStamp);
 }
 

@@ -86,7 +86,7 @@ void LListHookedMenu(Station& st) {
   } else if (key == "C") {
     CreatePositFor(st, slot);
   } else if (key == "D") {
-    if (DeleteLatest(st.tables, slot, st.settings.DxClusterMode != 0)) st.CurLatest = -1;
+    if (DeleteLatest(st.tables, slot, st.settings.DxClusterMode)) st.CurLatest = -1;
     ShowLatestPage(st);
   } else if (key == "H") {
     const int pos = FindPos(st.tables, call);

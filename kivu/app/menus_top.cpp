@@ -34,10 +34,10 @@ void BandsMenu(Station& st) {
     return;
   }
   if (key == "H") {
-    s.HfBand = -1;
+    s.HfBand = true;
     if (textutil::Mid(s.TxPath, 6, 5) == "RELAY") s.TxPath.clear();
   } else if (key == "V") {
-    s.HfBand = 0;
+    s.HfBand = false;
     if (s.TxPath.empty()) s.TxPath = " VIA RELAY";
   } else {
     return;
@@ -88,7 +88,7 @@ void DosShell(Station& st) {
 }
 
 void Order(Station& st) {
-  OrderLists(st.tables, st.settings.DxClusterMode != 0, [&st](const std::string& note) {
+  OrderLists(st.tables, st.settings.DxClusterMode, [&st](const std::string& note) {
     ShowBottom(st, note, 10);
   });
   ShowLatestPage(st);

@@ -95,7 +95,7 @@ void PlaceAtCursor(const Station& st, Line80* rec) {
 // A confirmed edit: stored unless input is locked; an entry becomes an own
 // object sent at once, the own position makes its beacon due.
 void StoreEdited(Station& st, int slot, const Line80& work) {
-  if (st.settings.InputLock != 0) {
+  if (st.settings.InputLock) {
     ShowAboveBottom(st, " Input is LOCKED: the change is not stored.", kNoteColour);
     return;
   }

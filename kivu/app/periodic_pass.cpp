@@ -54,7 +54,7 @@ void DrawRadarCircle(Station& st) {
 
 void StartPass(Station& st) {
   st.periodic.NextPeriodic = Now(st) + st.platform.random.last();
-  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc != 0);
+  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc);
   st.platform.random.randomize_from_timer(Now(st));
   st.platform.random.rnd();
 }

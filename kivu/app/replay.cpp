@@ -134,7 +134,7 @@ void ReplayKey(Station& st, ReplayState& r, const std::string& key) {
   else if (k == "Q") r.quit = true;
 }
 
-void EndReplay(Station& st, int dead_reckoning) {
+void EndReplay(Station& st, bool dead_reckoning) {
   ShowAboveBottom(st, "", 0);
   CursorToCentre(st);
   st.settings.DeadReckoning = dead_reckoning;
@@ -146,8 +146,8 @@ void RunReplay(Station& st, const std::vector<std::string>& records) {
   ReplayState r;
   r.track = AskLine(st, "Enter one callsign to AUTOTRACK, or hit ENTER to see all").text;
   ShowMap(st);
-  const int dead_reckoning = st.settings.DeadReckoning;
-  st.settings.DeadReckoning = 0;
+  const bool dead_reckoning = st.settings.DeadReckoning;
+  st.settings.DeadReckoning = false;
   ShowBanner(st, kBanner, kBannerColour);
   ShowAboveBottom(st, kCommands, kPromptColour);
   std::size_t next = 0;
@@ -210,7 +210,7 @@ void ReplayFile(Station& st) {
     ShowBottom(st, " FILE ERROR!", kErrorColour);
     return;
   }
-  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc != 0);
+  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc);
   RunReplay(st, ReplayRecords(lines, kind, st.stamps.ZuluStamp));
 }
 

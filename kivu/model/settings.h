@@ -1,8 +1,8 @@
 #pragma once
 // The operator's settings: everything the configuration file keeps, with the
 // values that hold before it is read (and remain when it is missing).  Flags
-// kept in the file are numbers, -1 on and 0 off, as in the file (which may
-// also hold 1); the switches not kept there are bools.
+// are bools; the file keeps them as -1 (on) and 0 (off), and only its reader
+// and writer convert (kivu/app/config_layout.cpp).
 #include <array>
 #include <string>
 
@@ -10,8 +10,8 @@
 
 namespace kivu {
 
-// A flag switched: on (-1) becomes off (0), anything else on.
-inline int Toggled(int flag) { return flag ? 0 : -1; }
+// A flag switched.
+inline bool Toggled(bool flag) { return !flag; }
 
 struct Settings {
   // Port 1 and the TNC.
@@ -19,7 +19,7 @@ struct Settings {
   std::string DeviceType = "TNC";        // the device on port 1
   TncModel TncType = TncModel::kOther;   // other is a TAPR-2
   DualPortModel DualPortTnc = DualPortModel::kNone;  // a dual-band KAM or an AEA PK-900/2232
-  int TncPresent = -1;
+  bool TncPresent = true;
   std::string TncBaud = "4800";
   std::string HfAlias = "ECHO";
   std::string VhfAlias = "RELAY";
@@ -33,39 +33,39 @@ struct Settings {
   // Transmission.
   float MaxSecs = 1800;
   std::string TxPath = " VIA RELAY,WIDE";
-  int HfBand = 0;
+  bool HfBand = false;
   std::string AltNetTo;
 
   // Port 2 devices.
-  int AuxGps = 0;
+  bool AuxGps = false;
   std::string AuxPortName = "NONE";
-  int GpsOnTnc = 0;
-  int HspMode = 0;
+  bool GpsOnTnc = false;
+  bool HspMode = false;
   std::string AuxBaud = "4800";
   WxUnit AuxWx = WxUnit::kNone;
   int RainGaugeRes = 0;
-  int WxLog = 0;
+  bool WxLog = false;
   DfUnit AuxDf = DfUnit::kNone;
   TncDfUnit DfOnTnc = TncDfUnit::kNone;
-  int StreetFileOut = 0;
-  int AuxOutGga = 0;
-  int SpaceAuto = 0;
-  int SpaceMode = 0;
+  bool StreetFileOut = false;
+  bool AuxOutGga = false;
+  bool SpaceAuto = false;
+  bool SpaceMode = false;
   float DeviceRefresh = 30;              // seconds
   float DeviceTxPeriod = 540;            // seconds
-  int DgpsForward = 0;
-  int ArnavMode = 0;
+  bool DgpsForward = false;
+  bool ArnavMode = false;
 
   // Clock, filters, sounds, logging.
   float UtcOffset = 0;                   // hours
-  int ClockIsUtc = 0;
-  int OtherFilter = -1;
-  int QuietBeeps = 0;
-  int ScreenSaver = 0;
-  int DxClusterMode = 0;
+  bool ClockIsUtc = false;
+  bool OtherFilter = true;
+  bool QuietBeeps = false;
+  bool ScreenSaver = false;
+  bool DxClusterMode = false;
   float CwSpeed = 15;
-  int Logging = 0;
-  int CwDxFreq = 0;
+  bool Logging = false;
+  bool CwDxFreq = false;
   int DxBandFilter = 0;
   float RedrawPeriod = 0;
   float MagVar = 0;
@@ -74,25 +74,25 @@ struct Settings {
   float AlarmLowTemp = -99;
   float AlarmRain = 99;
   float AlarmWind = 99;
-  int MetricUnits = 0;
+  bool MetricUnits = false;
   float AlarmRange = 1024;
   int MaxLines = 43;                     // as saved; the adapter's probe may lower it when loaded
 
   // Operation.
-  int InputLock = 0;
-  int TimedRedraw = 0;
+  bool InputLock = false;
+  bool TimedRedraw = false;
   int WxLabel = 0;
-  int WxShowAlways = 0;
+  bool WxShowAlways = false;
   NetPart NetRole = NetPart::kNormal;
   float NetUpdatePeriod = 0;             // seconds
   std::string NetPath;                   // prefix of "KIVU.DAT"
   float SavedLat = 0;
   float SavedLon = 0;
-  int OutNewGga = 0;
-  int DeadReckoning = -1;
-  int JunkFilter = 0;
-  int TwoPortTnc = 0;
-  int GateFilter = 0;
+  bool OutNewGga = false;
+  bool DeadReckoning = true;
+  bool JunkFilter = false;
+  bool TwoPortTnc = false;
+  bool GateFilter = false;
   GpsSentences GpsChoice = GpsSentences::kBoth;
   int PrinterFlags = 0;
 

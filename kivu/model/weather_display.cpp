@@ -71,7 +71,7 @@ std::string RightAligned(int value, int width) {
 
 std::string WindText(const Station& st, const std::string& report) {
   if (Mid(report, 5, 1) != "/") return "";
-  if (st.settings.MetricUnits == 0) return Mid(report, 2, 3) + ":" + Mid(report, 6, 3) + " MPH ";
+  if (!st.settings.MetricUnits) return Mid(report, 2, 3) + ":" + Mid(report, 6, 3) + " MPH ";
   return Mid(report, 2, 3) + ":" + RightAligned(Cint(Val(Mid(report, 6, 3)) * 1.61), 3) + " KPH ";
 }
 
@@ -79,7 +79,7 @@ std::string TemperatureText(const Station& st, const std::string& report) {
   const int at = Find(report, "Tt", 9, static_cast<int>(report.size()) + 1);
   if (at == 0) return "";
   const std::string value = Mid(report, at + 1, 3);
-  if (st.settings.MetricUnits == 0) return value + kDegreeSign + "F ";
+  if (!st.settings.MetricUnits) return value + kDegreeSign + "F ";
   const int celsius = textutil::FloorInt(Val(value) * 0.555 - 17.26);
   return RightAligned(celsius, 3) + kDegreeSign + "C ";
 }

@@ -57,7 +57,7 @@ void Apply(Station& st, const OwnPacketHeard& own) {
 // Differential corrections: noted on screen and handed to a GPS on port 2.
 void Apply(Station& st, const DgpsCorrections& dgps) {
   ShowTopRight(st, " DGPS ACTIVE ON FREQ", kDgpsColour);
-  if (st.settings.AuxGps != 0) {
+  if (st.settings.AuxGps) {
     if (platform::SerialPort* aux = AuxPort(st)) aux->write(dgps.info);
   }
 }
@@ -94,7 +94,7 @@ void EchoOnBottomRow(Station& st, const std::string& text) {
   if (ScreenQuiet(st)) return;
   constexpr int kWidth = kLastEchoColumn - kEchoColumn + 1;
   std::string shown = text;
-  if (st.settings.JunkFilter != 0) {
+  if (st.settings.JunkFilter) {
     for (char c : text) {
       if (static_cast<unsigned char>(c) < ' ') {
         shown = kJunkNote;
@@ -111,14 +111,14 @@ HeaderContext HeaderContextOf(const Station& st) {
   ctx.own_call9 = st.tables.PosList[0].cols(1, 9);
   ctx.net_normal = cfg.NetRole == NetPart::kNormal;
   ctx.direct_only = cfg.DirectOnly;
-  ctx.space_mode = cfg.SpaceMode != 0;
+  ctx.space_mode = cfg.SpaceMode;
   ctx.meteor_scatter = cfg.MeteorScatter;
-  ctx.gate_filter = cfg.GateFilter != 0;
+  ctx.gate_filter = cfg.GateFilter;
   ctx.aea_tnc = cfg.TncType == TncModel::kAea;
   ctx.special_mode = cfg.SpecialMode;
   ctx.alt_net_to = cfg.AltNetTo;
   ctx.game_mode = cfg.GameMode;
-  ctx.other_filter = cfg.OtherFilter != 0;
+  ctx.other_filter = cfg.OtherFilter;
   return ctx;
 }
 
@@ -128,9 +128,9 @@ DecodeContext DecodeContextOf(Station& st) {
   ctx.header = HeaderContextOf(st);
   ctx.view_page = st.screen.CurrentPage == Page::kView;
   ctx.dozing = st.screen.Dozing;
-  ctx.tnc_side_active = cfg.HspMode == 0 || !HspOnGps(st);
-  ctx.gps_on_tnc = cfg.GpsOnTnc != 0;
-  ctx.arnav_mode = cfg.ArnavMode != 0;
+  ctx.tnc_side_active = !cfg.HspMode || !HspOnGps(st);
+  ctx.gps_on_tnc = cfg.GpsOnTnc;
+  ctx.arnav_mode = cfg.ArnavMode;
   ctx.dfjr_on_tnc = cfg.DfOnTnc == TncDfUnit::kDfjr;
   ctx.nmea_pending = !st.PendingLine.empty();
   ctx.nmea_waits_for_vtg = NmeaWaitsForVtg(st);

@@ -35,7 +35,7 @@ std::string Bracketed(const Station& st, const std::string& rest) {
 }
 
 bool DeviceAttached(const Settings& s) {
-  return s.AuxGps != 0 || s.GpsOnTnc != 0 || s.AuxDf != DfUnit::kNone || s.DfOnTnc != TncDfUnit::kNone || s.AuxWx != WxUnit::kNone;
+  return s.AuxGps || s.GpsOnTnc || s.AuxDf != DfUnit::kNone || s.DfOnTnc != TncDfUnit::kNone || s.AuxWx != WxUnit::kNone;
 }
 
 // A new position or comment restarts the interval and queues the TNC's own
@@ -74,7 +74,7 @@ void StatusBeacon(Station& st) {
   if (Now(st) < st.tx.NextStatusTime && !Forced(st)) return;
   const Line80& own = st.tables.LatestList[0];
   if (!Slave(st) && own.col(18) == '>') {  // a status record is there
-    if (st.settings.SpaceMode != 0 || st.settings.GridInTo) {
+    if (st.settings.SpaceMode || st.settings.GridInTo) {
       SendToTnc(st, SendKind::kSingle, Bracketed(st, own.cols(26, 80)));
     } else {
       if (!Forced(st) && TncPort(st) != nullptr) {  // without a TNC the writes go nowhere

@@ -85,7 +85,7 @@ void NoteFirstDigipeater(Station& st, const PacketLine& pkt) {
 // 10 is not added.
 void NoteStation(Station& st, PacketLine& pkt, bool had_underscore) {
   StationTables& t = st.tables;
-  const bool dx = st.settings.DxClusterMode != 0;
+  const bool dx = st.settings.DxClusterMode;
   pkt.CurLatest = FindLatest(t, pkt.SrcCall);
   if (pkt.CurLatest < 0) {
     if (had_underscore) return;
@@ -135,7 +135,7 @@ void DecodeReport(Station& st, PacketLine& pkt) {
   Route(st, "DecodePosition", pkt.line);
   DecodePosition(st, pkt.line, pkt.InfoPos, pkt.SrcCall, &result);
   Apply(pkt, result);
-  if (st.settings.DxClusterMode != 0) {
+  if (st.settings.DxClusterMode) {
     std::string info = pkt.Info();
     DecoderResult cluster;
     Route(st, "DecodeCluster", pkt.line);
@@ -197,7 +197,7 @@ void DispatchPacket(Station& st, PacketLine& pkt) {
   }
   pkt.CurPos = FindPos(st.tables, pkt.SrcCall);
   pkt.TakeTypes();
-  if (st.settings.ArnavMode != 0 && pkt.Type1 == "\x02") {
+  if (st.settings.ArnavMode && pkt.Type1 == "\x02") {
     Route(st, "DecodeArnav", pkt.line);
     st.link.FollowUpLine = DecodeArnav(st, &pkt.line, pkt.InfoPos);
     pkt.TakeTypes();

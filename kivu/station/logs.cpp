@@ -30,7 +30,7 @@ constexpr int kPrintZone = 14;
 constexpr int kStreetSlots = 50;
 
 void RefreshStamps(Station& st) {
-  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc != 0);
+  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc);
 }
 
 void ShowSavingNote(Station& st, int col, const std::string& name) {
@@ -79,7 +79,7 @@ void AddTrackHistory(Station& st, int slot) {
 void FlushTrackHistory(Station& st, bool force) {
   StationTables& t = st.tables;
   if (t.TrackCount < 1) return;
-  if (st.settings.Logging != 0 || force) {
+  if (st.settings.Logging || force) {
     RefreshStamps(st);
     const std::string name = "HSTS\\TK" + st.stamps.LocalStamp + ".HST";
     ShowSavingNote(st, kTrackNoteCol, name);
@@ -94,9 +94,9 @@ void FlushTrackHistory(Station& st, bool force) {
 
 void WriteTrafficLog(Station& st, bool force) {
   StationTables& t = st.tables;
-  if (t.TrafficCount < 1 || (st.settings.Logging == 0 && !force)) return;
+  if (t.TrafficCount < 1 || (!st.settings.Logging && !force)) return;
   RefreshStamps(st);
-  const std::string prefix = st.settings.DxClusterMode != 0 ? "DX" : "BL";
+  const std::string prefix = st.settings.DxClusterMode ? "DX" : "BL";
   const std::string name = "LOGS\\" + prefix + st.stamps.LocalStamp + ".LOG";
   ShowSavingNote(st, kTrafficNoteCol, name);
   const int last = std::min(t.TrafficCount, static_cast<int>(t.TrafficLog.size()) - 1);

@@ -82,7 +82,7 @@ void NewLineReceived(Station& st, const std::string& line, const std::string& se
   t.InMsgs[static_cast<std::size_t>(t.InMsgCount)] = line;
   t.InMsgDupes[static_cast<std::size_t>(t.InMsgCount)] = 0;
   if (!st.screen.Dozing) Ui(st).ShowMessagesPage(st, false);
-  if (st.settings.DxClusterMode != 0) return;
+  if (st.settings.DxClusterMode) return;
   AddTraffic(st, Call9(sender) + " " + st.stamps.LocalStampSp + WithoutIdentifier(Mid(line, 10)));
   AnnounceTraffic(st);
 }

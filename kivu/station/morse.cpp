@@ -70,7 +70,7 @@ bool RunCwChoice(Station& st, const std::string& key) {
   } else if (key == "D") {
     cfg.CwEnabled = false;
   } else if (key == "F" && cfg.DxClusterMode) {
-    cfg.CwDxFreq = cfg.CwDxFreq ? 0 : -1;
+    cfg.CwDxFreq = !cfg.CwDxFreq;
   } else if (key == "S") {
     return AskSpeed(st);
   } else {

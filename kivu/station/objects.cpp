@@ -38,7 +38,7 @@ void Transmit(Station& st, int slot) {
   ChooseTxPath(st, true);
   if (st.screen.CurrentPage == Page::kMap && st.plot.PlotMode != kPlotDfHeard)
     Ui(st).DrawUnit(st, slot);
-  st.platform.sleep(st.settings.HfBand != 0 ? kKeyUpWaitHf_s : kKeyUpWait_s);
+  st.platform.sleep(st.settings.HfBand ? kKeyUpWaitHf_s : kKeyUpWait_s);
   SendToTnc(st, SendKind::kBeacon, ObjectPacket(st.tables.PosList[static_cast<std::size_t>(slot)]));
 }
 

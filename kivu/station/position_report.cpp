@@ -46,7 +46,7 @@ void StatusStep(Station& st, const PositionReport& report, const std::string& co
 }  // namespace
 
 PositionContext PositionContextOf(const Station& st) {
-  return {st.stamps.ZuluStamp, st.settings.SpaceMode != 0 || st.settings.MeteorScatter, st.settings.CwEnabled};
+  return {st.stamps.ZuluStamp, st.settings.SpaceMode || st.settings.MeteorScatter, st.settings.CwEnabled};
 }
 
 void DecodePosition(Station& st, const std::string& line, int info_pos, const std::string& src_call,

@@ -155,7 +155,7 @@ void AnswerQuery(Station& st, const std::string& line, int start, const std::str
   float own_lat = 0, own_lon = 0;
   RecordLatLon(st.tables.PosList[0], &own_lat, &own_lon);
   const QueryArea area = AreaOf(st, line, start, general, own_lat, own_lon);
-  const bool hf = st.settings.HfBand != 0;
+  const bool hf = st.settings.HfBand;
   const bool small_area = area.radius_mi < (hf ? 64.0f : 8.0f);
   float delay_s = hf ? 10.0f : 5.0f;
   if (general && !small_area) delay_s += std::floor(st.platform.random.rnd() * (hf ? 120.0f : 60.0f));

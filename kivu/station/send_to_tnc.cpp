@@ -41,7 +41,7 @@ void ShowPathWarning(Station& st, const std::vector<std::string>& lines) {
 // again, and the prefix back, which then leads the next line written.
 void SendOnOtherPort(Station& st, const std::string& text) {
   const std::string other = st.settings.DualPortTnc == DualPortModel::kPk900 ? "|0" : "~a";
-  const bool hf = st.settings.HfBand != 0;
+  const bool hf = st.settings.HfBand;
   Write(st, (hf ? kPortA : other) + text);
   TncPause(st, 0.05f);
   Write(st, hf ? other : kPortA);
@@ -105,7 +105,7 @@ void SendToTnc(Station& st, SendKind kind, const std::string& text) {
     AlertTone(st, 13);
   }
   if (kind == SendKind::kBeacon) {
-    const auto warning = PathWarning(st.settings.TxPath, st.settings.HfBand != 0, st.settings.DualPortTnc != DualPortModel::kNone);
+    const auto warning = PathWarning(st.settings.TxPath, st.settings.HfBand, st.settings.DualPortTnc != DualPortModel::kNone);
     if (!warning.empty()) ShowPathWarning(st, warning);
   }
   // Stored text from other stations goes out here: no byte of it may reach

@@ -60,12 +60,12 @@ bool PortsShareInterrupt(const std::string& tnc_port, const std::string& aux_por
 }
 
 bool TncConfigured(const Station& st) {
-  return st.settings.TncPresent != 0 && ComNumber(st.settings.TncPortName) != 0;
+  return st.settings.TncPresent && ComNumber(st.settings.TncPortName) != 0;
 }
 
 bool AuxDeviceConfigured(const Station& st) {
   const Settings& cfg = st.settings;
-  return cfg.AuxGps != 0 || cfg.AuxWx != WxUnit::kNone || cfg.AuxDf != DfUnit::kNone || cfg.AuxOutGga != 0;
+  return cfg.AuxGps || cfg.AuxWx != WxUnit::kNone || cfg.AuxDf != DfUnit::kNone || cfg.AuxOutGga;
 }
 
 std::string RemapComPort(Station& st, const std::string& port_name) {
@@ -97,10 +97,10 @@ bool RefuseConflictingAux(Station& st) {
     return false;
   ShowBottom(st, kPortConflict, kConflictColour);
   cfg.AuxPortName = "NONE";
-  cfg.AuxGps = 0;
+  cfg.AuxGps = false;
   cfg.AuxWx = WxUnit::kNone;
   cfg.AuxDf = DfUnit::kNone;
-  cfg.AuxOutGga = 0;
+  cfg.AuxOutGga = false;
   return true;
 }
 

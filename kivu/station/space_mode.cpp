@@ -48,7 +48,7 @@ std::string PingRefusal(const Station& st) {
 }  // namespace
 
 void SpaceAutoStep(Station& st) {
-  if (st.settings.SpaceAuto == 0) return;
+  if (!st.settings.SpaceAuto) return;
   ExpireSuccess(st);
   if (!st.tx.SpaceSuccess && FreshDigiHearing(st)) HurryStatus(st);
 }

@@ -16,8 +16,8 @@ constexpr int kNewTextTone = 6;
 
 StatusContext StatusContextOf(const Station& st) {
   const Settings& cfg = st.settings;
-  return {st.stamps.LocalStampSp, cfg.SpaceMode != 0 || cfg.MeteorScatter, cfg.OtherFilter != 0,
-          cfg.DxClusterMode != 0};
+  return {st.stamps.LocalStampSp, cfg.SpaceMode || cfg.MeteorScatter, cfg.OtherFilter,
+          cfg.DxClusterMode};
 }
 
 }  // namespace

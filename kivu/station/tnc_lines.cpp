@@ -88,7 +88,7 @@ void DiscardAuxInput(Station& st) {
   TakeWaiting(st, *aux, &discarded);
 }
 
-bool GpsSharesTncPort(const Station& st) { return st.settings.GpsOnTnc != 0 || st.settings.HspMode != 0; }
+bool GpsSharesTncPort(const Station& st) { return st.settings.GpsOnTnc || st.settings.HspMode; }
 
 // One line of the pass: to the SATS page, or kept, counted and decoded.
 void HandleLine(Station& st, const std::string& line) {

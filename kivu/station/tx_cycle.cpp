@@ -40,7 +40,7 @@ std::string RefusalText(int elapsed_s) {
 // The forced transmission a menu key names; false for no such key.
 bool RunXmtKey(Station& st, const std::string& key) {
   if (key == "A") {
-    if (st.settings.SpaceMode == 0) TxCycle(st);
+    if (!st.settings.SpaceMode) TxCycle(st);
   } else if (key == "S") {
     StatusBeacon(st);
   } else if (key == "M" || key == "B") {

@@ -46,13 +46,13 @@ bool InsideWindow(const Station& st, GeoPoint p) {
 
 bool GreyOutApplies(const Station& st, const JustFilter& filter, char kind) {
   const bool on = st.periodic.GreyOut || filter.kind == JustClass::kLatest;
-  return on && st.settings.SpaceMode == 0 && !st.settings.MeteorScatter && kind != '*' && kind != '+';
+  return on && !st.settings.SpaceMode && !st.settings.MeteorScatter && kind != '*' && kind != '+';
 }
 
 int StationColour(Station& st, Unit& u, const JustFilter& filter, int mode) {
   const std::string text = u.rec.text();
   int c = mode == kDrawOldPlace ? 1 : KindColour(u.kind);
-  if (mode == kDrawReceived && st.settings.DxClusterMode != 0) c = 12;
+  if (mode == kDrawReceived && st.settings.DxClusterMode) c = 12;
   if (u.f == '_') {
     c = u.table == '\\' ? 10 : 9;
     c = WeatherAlarmTest(st, text, c);

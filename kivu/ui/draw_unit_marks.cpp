@@ -85,7 +85,7 @@ void Project(const Station& st, GeoPoint p, float* x, float* y) {
 }
 
 void DeadReckon(Station& st, Unit& u, float age_h) {
-  if (st.settings.DeadReckoning == 0 || u.course == 0 || u.speed == 0 || u.colour == 8 || u.f == '_') return;
+  if (!st.settings.DeadReckoning || u.course == 0 || u.speed == 0 || u.colour == 8 || u.f == '_') return;
   const float dist_mi = u.speed * age_h;
   if (!(dist_mi < 2 * st.view.range)) return;
   const GeoPoint to = OffsetPoint(st, u.at, u.course, dist_mi);

@@ -50,12 +50,12 @@ bool AskTncPort(Station& st) {
   if (port.empty()) port = "1";
   if (port.starts_with("N")) {
     st.settings.TncPortName = "NONE";
-    st.settings.TncPresent = 0;
+    st.settings.TncPresent = false;
     st.XmtEnabled = false;
     return false;
   }
   st.settings.TncPortName = PortName(port);
-  st.settings.TncPresent = -1;
+  st.settings.TncPresent = true;
   st.platform.speaker->beep();
   return true;
 }
@@ -64,7 +64,7 @@ void AskTncDetails(Station& st) {
   Settings& s = st.settings;
   AskBaud(st, "TNC baud rate (4800)", &s.TncBaud);
   if (First(AskLine(st, "Band HF or VHF (VHF)")) == "H") {
-    s.HfBand = -1;
+    s.HfBand = true;
     s.TxPath.clear();
   }
   const std::string type = First(AskLine(st, "Type of TNC (AEA, PICO, or OTHER (TAPR-2)"));
@@ -76,8 +76,8 @@ void AskTncDetails(Station& st) {
 void AskClock(Station& st) {
   Settings& s = st.settings;
   s.UtcOffset = kDefaultTimeZone_h;
-  s.ClockIsUtc = 0;
-  if (First(AskLine(st, "PC clock in (Z)ulu or (L)ocal? (L)")) == "Z") s.ClockIsUtc = -1;
+  s.ClockIsUtc = false;
+  if (First(AskLine(st, "PC clock in (Z)ulu or (L)ocal? (L)")) == "Z") s.ClockIsUtc = true;
   const LineAnswer zone = AskLine(st, "Enter Time Zone (-5 if EST, -8 if PST etc)");
   if (kUtcOffsetRange.holds(zone.number)) {
     s.UtcOffset = zone.number;
@@ -135,10 +135,10 @@ bool AskDevice(Station& st) {
     if (kind == "D") {
       AskDfUnit(st);
     } else if (kind == "G" || kind == "L") {
-      s.AuxGps = -1;
+      s.AuxGps = true;
       s.DeviceTxPeriod = 180;
     } else if (kind == "O") {
-      s.AuxOutGga = -1;
+      s.AuxOutGga = true;
       s.DeviceTxPeriod = 20;
     } else {
       s.AuxPortName = "NONE";
@@ -195,7 +195,7 @@ void FirstRunSetup(Station& st) {
   AskClock(st);
   AskSecondPort(st);
 
-  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc != 0);
+  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc);
   st.screen.CurrentPage = Page::kMap;
   MakeOwnRecords(st, call);
   st.OwnPositionUnset = true;

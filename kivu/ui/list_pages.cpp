@@ -43,7 +43,7 @@ int Clamped(int count, int table_last) { return std::clamp(count, 0, table_last)
 
 int RowPx(const Station& st, float rows) { return static_cast<int>(std::lround(rows * st.screen.RowPixels)); }
 
-bool DxMode(const Station& st) { return st.settings.DxClusterMode != 0; }
+bool DxMode(const Station& st) { return st.settings.DxClusterMode; }
 
 int PositionsColour(const Station& st) { return st.plot.FinePositionFilter ? 1 : 3; }
 

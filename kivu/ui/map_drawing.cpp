@@ -108,7 +108,7 @@ void DrawMap(Station& st) {
   MapSlot* slot = m.CurrentSlot >= 0 && m.CurrentSlot < kMapSlots ? &m.slots[static_cast<std::size_t>(m.CurrentSlot)]
                                                                    : nullptr;
   ShowDrawingNote(st, slot != nullptr ? slot->SlotMapName : std::string{});
-  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc != 0);
+  StampTime(st.stamps, st.platform.clock, st.settings.UtcOffset, st.settings.ClockIsUtc);
   if (slot != nullptr && LinesWanted(st, *slot)) DrawLines(st, *slot);
   if (slot != nullptr) slot->SlotUse += 1;
   m.PlotOnly = 0;

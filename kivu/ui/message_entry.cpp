@@ -153,14 +153,14 @@ void FileNewLine(Station& st, const Draft& draft, std::string text) {
   if (st.settings.MeteorScatter && t.OutMsgCount > 1) KeepOnlyNewest(st);
   const std::string line = t.OutMsgs[At(t.OutMsgCount)];
   SendDueMessages(st);
-  if (st.settings.DxClusterMode == 0) AddTraffic(st, ">" + draft.addressee + st.stamps.LocalStampSp + Mid(line, 13));
+  if (!st.settings.DxClusterMode) AddTraffic(st, ">" + draft.addressee + st.stamps.LocalStampSp + Mid(line, 13));
   ShowMessagesPage(st, false);
 }
 
 }  // namespace
 
 void EnterMessage(Station& st, bool reply) {
-  if (st.settings.InputLock != 0) return;
+  if (st.settings.InputLock) return;
   StationTables& t = st.tables;
   if (t.OutMsgCount >= kMaxOutMsgs) DeleteFirstAcknowledged(st);
   if (BufferFull(st)) {

@@ -49,7 +49,7 @@ std::string Countdown(const std::string& label, float due_s, float now_s) {
   return label + TwoColumns(CountdownText(due_s - now_s));
 }
 
-bool TransmitConfigured(const Station& st) { return st.settings.TncPresent != 0; }
+bool TransmitConfigured(const Station& st) { return st.settings.TncPresent; }
 bool Transmitting(const Station& st) { return st.XmtEnabled && TransmitConfigured(st); }
 
 void PrintAt(Station& st, int row, int col, const std::string& text) {
@@ -64,7 +64,7 @@ void ShowCountdowns(Station& st) {
 }
 
 void ShowClock(Station& st) {
-  const std::string utc_mark = st.settings.ClockIsUtc != 0 ? "z" : " ";
+  const std::string utc_mark = st.settings.ClockIsUtc ? "z" : " ";
   PrintAt(st, 1, 52, "At " + Mid(st.stamps.LocalStamp, 3) + utc_mark);
   const int colour = !TransmitConfigured(st) || st.XmtEnabled ? kTxBoxColour : kTxOffBoxColour;
   const int bottom_px = static_cast<int>(std::lround(st.screen.RowPixels));
@@ -108,14 +108,14 @@ std::string PrintSelection(int flags) {
 std::string ModeName(const Station& st) {
   const Settings& s = st.settings;
   std::string text;
-  if (s.DxClusterMode != 0) text = "DXclustr";
+  if (s.DxClusterMode) text = "DXclustr";
   if (s.SpecialMode) text = "SPECIAL ";
   if (s.NetRole == NetPart::kSlave) text = "SLAVE   ";
   if (s.NetRole == NetPart::kMaster) text = "MASTER  ";
   if (st.NmeaLog) text = "NMEA LOG";
-  if (s.SpaceMode != 0) text = "SPACE   ";
-  if ((s.SpaceMode != 0 || s.SpaceAuto != 0) && st.tx.SpaceSuccess) text = "SUCCESS ";
-  else if (s.SpaceAuto != 0) text = "AUTO!   ";
+  if (s.SpaceMode) text = "SPACE   ";
+  if ((s.SpaceMode || s.SpaceAuto) && st.tx.SpaceSuccess) text = "SUCCESS ";
+  else if (s.SpaceAuto) text = "AUTO!   ";
   if (s.GridInTo) text = "GS=" + Right(GridSquare(st.view.lat, st.view.lon), 6);
   if (!s.AltNetTo.empty()) text = s.AltNetTo;
   return text;

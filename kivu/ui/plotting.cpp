@@ -46,7 +46,7 @@ bool CountsAsMove(const Station& st, const Line80& stored, const Line80& fresh) 
   if (fine && (symbol == '_' || symbol == 'W' || symbol == '\\')) return true;
   if (std::fabs(TextNumber(fresh.cols(19, 25)) - TextNumber(stored.cols(19, 25))) > limit) return true;
   if (std::fabs(TextNumber(fresh.cols(28, 35)) - TextNumber(stored.cols(28, 35))) > limit) return true;
-  if (symbol == '_' && st.settings.WxLog == 0) return false;
+  if (symbol == '_' && !st.settings.WxLog) return false;
   return textutil::Rtrim(fresh.cols(45, 80)) != textutil::Rtrim(stored.cols(45, 80));
 }
 

@@ -51,8 +51,8 @@ void DxBandChoice(Station& st) {
 void OtherChoice(Station& st) {
   Settings& s = st.settings;
   s.OtherFilter = Toggled(s.OtherFilter);
-  if (s.OtherFilter) s.DxClusterMode = 0;
-  else s.Logging = 0;
+  if (s.OtherFilter) s.DxClusterMode = false;
+  else s.Logging = false;
 }
 
 void FadeChoice(Station& st) {

@@ -115,14 +115,14 @@ void FormatsMenu(Station& st) {
   } else if (key == "M") {
     MeteorScatterDialogue(st);
   } else if (key == "N") {
-    s.SpaceMode = s.SpaceAuto = 0;
+    s.SpaceMode = s.SpaceAuto = false;
     s.MeteorScatter = false;
     s.DirectOnly = false;
     EnterStatus(st);
   } else if (key == "S") {
     s.SpaceMode = Toggled(s.SpaceMode);
     if (s.SpaceMode) st.tx.SpaceSuccess = false;
-    else s.SpaceAuto = 0;
+    else s.SpaceAuto = false;
   }
 }
 

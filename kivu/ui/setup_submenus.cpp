@@ -29,16 +29,16 @@ void SetCentre(Station& st, const View& view) {
 void ToggleDxCluster(Station& st) {
   Settings& s = st.settings;
   if (s.DxClusterMode) {
-    s.DxClusterMode = 0;
+    s.DxClusterMode = false;
     s.CwEnabled = false;
-    s.OtherFilter = -1;
+    s.OtherFilter = true;
     SetCentre(st, st.setup.DxSavedView);
     for (Line80& line : st.tables.DigiList) line.assign("");
     return;
   }
-  s.DxClusterMode = -1;
+  s.DxClusterMode = true;
   s.CwEnabled = true;
-  s.OtherFilter = 0;
+  s.OtherFilter = false;
   st.setup.DxSavedView = {s.CentreLat, s.CentreLon, s.Range};
   SetCentre(st, {kDxCentreLat, 0, kWorldRange_mi});
 }
@@ -47,8 +47,8 @@ void ToggleSpecial(Station& st) {
   Settings& s = st.settings;
   s.SpecialMode = !s.SpecialMode;
   if (s.SpecialMode) {
-    s.DxClusterMode = 0;
-    s.OtherFilter = -1;
+    s.DxClusterMode = false;
+    s.OtherFilter = true;
   }
   InitialiseTnc(st);
   DrawStatusLines(st);
@@ -84,20 +84,20 @@ void GpsMenu(Station& st) {
 void GpsModesMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = AskKey(st, "GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM");
-  if (key == "A") s.ArnavMode = -1;
+  if (key == "A") s.ArnavMode = true;
   if (key == "B") s.GpsChoice = GpsSentences::kBoth;
   if (key == "D") s.DgpsForward = Toggled(s.DgpsForward);
   if (key == "G") s.GpsChoice = GpsSentences::kGgaOnly;
   if (key == "R") s.GpsChoice = GpsSentences::kRmcOnly;
   if (key == "H") {
-    s.HspMode = -1;
+    s.HspMode = true;
     st.GpsPaused = false;
   }
   if (key == "H" || key == "S") {
-    s.GpsOnTnc = -1;
+    s.GpsOnTnc = true;
     s.DeviceTxPeriod = kSharedPortTxPeriod_s;
   }
-  if (key == "K") s.StreetFileOut = -1;
+  if (key == "K") s.StreetFileOut = true;
   if (key == "N") ToggleNmeaLog(st);
 }
 
@@ -106,7 +106,7 @@ void ModesMenu(Station& st) {
   const std::string key = AskKey(st, "MODES:  Autospace, altNet, DX, Master, OutNEWgga, Pseudo, Special, slaVe");
   if (key == "A") {
     if (s.SpaceAuto) {
-      s.SpaceAuto = 0;
+      s.SpaceAuto = false;
     } else {
       s.SpaceAuto = s.SpaceMode;
       st.tx.SpaceSuccess = false;

@@ -21,10 +21,10 @@ std::string RightAligned(const std::string& text, int width) {
 
 std::string LeftAligned(const std::string& text, int width) { return Left(text + Space(width), width); }
 
-bool GpsConfigured(const Settings& s) { return s.AuxGps != 0 || s.GpsOnTnc != 0; }
+bool GpsConfigured(const Settings& s) { return s.AuxGps || s.GpsOnTnc; }
 
 bool AnyDeviceConfigured(const Settings& s) {
-  return GpsConfigured(s) || s.AuxDf != DfUnit::kNone || s.AuxWx != WxUnit::kNone || s.StreetFileOut != 0 || s.ArnavMode != 0;
+  return GpsConfigured(s) || s.AuxDf != DfUnit::kNone || s.AuxWx != WxUnit::kNone || s.StreetFileOut || s.ArnavMode;
 }
 
 std::string DfTncField(const Settings& s) {
@@ -40,27 +40,27 @@ std::string PortField(const Station& st) {
   std::string field = "| TNC ";
   if (s.AuxWx != WxUnit::kNone) field = IsDavis(s.AuxWx) ? "| dvs " : "| wx  ";
   if (s.AuxDf != DfUnit::kNone) field = "| df  ";
-  if (s.GpsOnTnc != 0) field = "| spm ";
-  if (s.HspMode != 0) field = s.TncType == TncModel::kPico ? "| pco " : "| hsp ";
-  if (s.AuxGps != 0) field = "| gps ";
-  if (s.StreetFileOut != 0) field = "|strts";
-  if (s.ArnavMode != 0) field = "|arnav";
-  if (s.AuxOutGga != 0) field = s.OutNewGga != 0 ? "|G-ALL" : "|G-OUT";
+  if (s.GpsOnTnc) field = "| spm ";
+  if (s.HspMode) field = s.TncType == TncModel::kPico ? "| pco " : "| hsp ";
+  if (s.AuxGps) field = "| gps ";
+  if (s.StreetFileOut) field = "|strts";
+  if (s.ArnavMode) field = "|arnav";
+  if (s.AuxOutGga) field = s.OutNewGga ? "|G-ALL" : "|G-OUT";
   return AnyDeviceConfigured(s) ? textutil::Ucase(field) : field;
 }
 
 // Later conditions win.
 std::string ClockField(const Settings& s) {
   std::string field = "| SCRNSVR ";
-  if (s.ScreenSaver == 0) field = "| " + s.TncBaud + RightAligned(textutil::StrText(s.UtcOffset), 4);
+  if (!s.ScreenSaver) field = "| " + s.TncBaud + RightAligned(textutil::StrText(s.UtcOffset), 4);
   if (s.AvgGndLvl != 0) field = "| AGL=" + RightAligned(textutil::StrText(s.AvgGndLvl), 4);
-  if (s.TimedRedraw != 0) field = "| REDRAW  ";
-  if (s.InputLock != 0) field = "| LOCKED  ";
+  if (s.TimedRedraw) field = "| REDRAW  ";
+  if (s.InputLock) field = "| LOCKED  ";
   return field;
 }
 
 std::string SentenceField(const Settings& s) {
-  if (s.GateFilter != 0) return "|GFL";
+  if (s.GateFilter) return "|GFL";
   if (!GpsConfigured(s)) return "";
   if (s.GpsChoice == GpsSentences::kRmcOnly) return "|RMC";
   if (s.GpsChoice == GpsSentences::kGgaOnly) return "|GGA";
@@ -69,7 +69,7 @@ std::string SentenceField(const Settings& s) {
 
 std::string FilterField(const Settings& s) {
   if (s.DirectOnly) return "|DIRECT";
-  return s.JunkFilter != 0 ? "| JUNK " : "|filtrs";
+  return s.JunkFilter ? "| JUNK " : "|filtrs";
 }
 
 std::string PeriodField(const Settings& s) {
@@ -79,13 +79,13 @@ std::string PeriodField(const Settings& s) {
 }
 
 std::string BeepField(const Settings& s) {
-  if (s.DgpsForward != 0) return "|DGPS";
-  return s.QuietBeeps != 0 ? "|beep" : "|BEEP";
+  if (s.DgpsForward) return "|DGPS";
+  return s.QuietBeeps ? "|beep" : "|BEEP";
 }
 
 std::string AliasField(const Settings& s) {
   std::string alias;
-  if (s.HfBand == 0) alias = s.DualPortTnc != DualPortModel::kNone ? s.HfAlias + "/" + s.VhfAlias : s.VhfAlias;
+  if (!s.HfBand) alias = s.DualPortTnc != DualPortModel::kNone ? s.HfAlias + "/" + s.VhfAlias : s.VhfAlias;
   return "|MYA " + LeftAligned(alias, 5);
 }
 
@@ -99,19 +99,19 @@ std::string AltPathsField(const Settings& s) {
 std::string BeaconField(const Settings& s) {
   std::string field = "| BCNS ";
   if (s.SpecialMode) field = "|*SPCL*";
-  if (s.OtherFilter == 0 || s.SpaceMode != 0 || s.MeteorScatter) field = "| OTHR ";
-  if (s.DxClusterMode != 0) field = "| *DX* ";
+  if (!s.OtherFilter || s.SpaceMode || s.MeteorScatter) field = "| OTHR ";
+  if (s.DxClusterMode) field = "| *DX* ";
   return field;
 }
 
 std::string MorseField(const Settings& s) {
-  if (s.CwDxFreq != 0) return "|FREQ";
+  if (s.CwDxFreq) return "|FREQ";
   return s.CwEnabled ? "| CW " : "| cw ";
 }
 
 std::string LogField(const Station& st) {
   if (st.Qrt) return "| QRT ";
-  return st.settings.Logging != 0 ? "| LOG " : "| log ";
+  return st.settings.Logging ? "| LOG " : "| log ";
 }
 
 std::string Either(bool on, const char* upper, const char* lower) { return on ? upper : lower; }
@@ -128,7 +128,7 @@ void PrintRow(Station& st, int row, const std::string& text) {
 std::string StatusRowA(const Station& st) {
   const Settings& s = st.settings;
   std::string row = DfTncField(s) + PortField(st) + ClockField(s);
-  row += s.WxLog != 0 ? "|LogW" : "|" + textutil::PrintText(s.CwSpeed);
+  row += s.WxLog ? "|LogW" : "|" + textutil::PrintText(s.CwSpeed);
   row += SentenceField(s) + FilterField(s) + PeriodField(s) + BeepField(s) + AliasField(s);
   row += AltPathsField(s) + "|" + Mid(s.MapListName, 9, 3);
   return row;
@@ -136,11 +136,11 @@ std::string StatusRowA(const Station& st) {
 
 std::string StatusRowB(const Station& st) {
   const Settings& s = st.settings;
-  const bool transmitting = st.XmtEnabled && s.TncPresent != 0;
+  const bool transmitting = st.XmtEnabled && s.TncPresent;
   std::string row = Either(transmitting, " XMT ", " xmt ") + LogField(st);
-  row += Either(st.UplinksOn, "| UP ", "| up ") + Either(s.DeadReckoning != 0, "| DR ", "| dr ");
+  row += Either(st.UplinksOn, "| UP ", "| up ") + Either(s.DeadReckoning, "| DR ", "| dr ");
   row += MorseField(s) + Either(st.plot.FinePositionFilter, "|pfl", "|PFL") + BeaconField(s);
-  row += Either(s.TwoPortTnc != 0, "| 2*", "|   ") + Either(s.HfBand != 0, "HF  ", "VHF ");
+  row += Either(s.TwoPortTnc, "| 2*", "|   ") + Either(s.HfBand, "HF  ", "VHF ");
   row += Either(st.periodic.GreyOut, "|FADE", "|fade") + "|" + Mid(s.TxPath, 2, 28);
   return row;
 }

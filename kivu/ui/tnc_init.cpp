@@ -64,7 +64,7 @@ std::string Alias(const Station& st) {
 // The smallest screen refresh period the attached device allows.
 float LeastRefresh_s(const Station& st) {
   const Settings& s = st.settings;
-  if (s.AuxWx != WxUnit::kNone || s.AuxGps != 0 || s.StreetFileOut != 0) return 5;
+  if (s.AuxWx != WxUnit::kNone || s.AuxGps || s.StreetFileOut) return 5;
   return 1;
 }
 

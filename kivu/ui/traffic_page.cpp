@@ -32,7 +32,7 @@ int FreeRows(const Station& st) { return std::max(0, st.screen.Lines - 3 - kFirs
 
 void ShowTrafficHeadings(Station& st) {
   StartListPage(st, Page::kTraffic, kTrafficColour);
-  if (st.settings.DxClusterMode == 0) {
+  if (!st.settings.DxClusterMode) {
     PrintAt(st, 2, 4, " ALL NEW STATUS, MSGS and BLTNS Chronologically");
     ShowLatestHeadings(st);
   } else {
@@ -42,7 +42,7 @@ void ShowTrafficHeadings(Station& st) {
     const int band = st.settings.DxBandFilter;
     if (band == 1 || band == 2) PrintAt(st, 2, 60, std::string(band == 1 ? " HF " : " VHF") + " spots only! ");
   }
-  if (st.settings.Logging == 0) {
+  if (!st.settings.Logging) {
     AlertTone(st, 1);
     PrintAt(st, 4, 33, "[ LOG is off.  This will NOT be saved to disk ]");
   }

@@ -104,7 +104,7 @@ TEST_F(PeriodicPassTest, GreyOutComesBackAfter9999Seconds) {
 }
 
 TEST_F(PeriodicPassTest, ScreenSaverAfterFiveQuietMinutes) {
-  st().settings.ScreenSaver = -1;
+  st().settings.ScreenSaver = true;
   st().keys.LastKeyTime = now();
   wait(299);
   PeriodicPass(st());

@@ -166,7 +166,7 @@ TEST_F(ListPagesTest, TrafficPageOfOneStationListsOnlyItsLines) {
 
 TEST_F(ListPagesTest, TrafficPageWarnsWhenTheLogIsOff) {
   AddTraffic(st(), "N0CAR     221200 >first status");
-  st().settings.Logging = 0;
+  st().settings.Logging = false;
   ShowTrafficPage(st(), -1);
   EXPECT_EQ(screen().text_at(4, 33, 47), "[ LOG is off.  This will NOT be saved to disk ]");
   EXPECT_FALSE(tones().tones.empty());

@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"FS", nullptr, Read(&Settings::SpaceMode), -1},
         MenuCase{"FS",
                  [](Station& st) {
-                   st.settings.SpaceMode = -1;
-                   st.settings.SpaceAuto = -1;
+                   st.settings.SpaceMode = true;
+                   st.settings.SpaceAuto = true;
                  },
                  Read(&Settings::SpaceAuto), 0},
         MenuCase{"FN",
@@ -102,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"GMK", nullptr, Read(&Settings::StreetFileOut), -1},
         MenuCase{"GMH", nullptr,
                  [](const Station& st) {
-                   return st.settings.HspMode + st.settings.GpsOnTnc + st.settings.DeviceTxPeriod;
+                   return (st.settings.HspMode ? -1 : 0) + (st.settings.GpsOnTnc ? -1 : 0) + st.settings.DeviceTxPeriod;
                  },
                  178},
-        MenuCase{"GMS", nullptr, [](const Station& st) { return st.settings.GpsOnTnc + st.settings.HspMode; }, -1},
+        MenuCase{"GMS", nullptr, [](const Station& st) { return (st.settings.GpsOnTnc ? -1 : 0) + (st.settings.HspMode ? -1 : 0); }, -1},
         MenuCase{"MA", Set(&Settings::SpaceMode, -1), Read(&Settings::SpaceAuto), -1},
         MenuCase{"MA", nullptr, Read(&Settings::SpaceAuto), 0},
         MenuCase{"MA", Set(&Settings::SpaceAuto, -1), Read(&Settings::SpaceAuto), 0},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"MO", nullptr, Read(&Settings::OutNewGga), 0},
         MenuCase{"MP", nullptr, Read(&Settings::PseudoDgps), -1},
         MenuCase{"MS", Set(&Settings::DxClusterMode, -1),
-                 [](const Station& st) { return (st.settings.SpecialMode ? -1 : 0) + st.settings.DxClusterMode; }, -1},
+                 [](const Station& st) { return (st.settings.SpecialMode ? -1 : 0) + (st.settings.DxClusterMode ? -1 : 0); }, -1},
         MenuCase{"OA1200\r", nullptr, ReadF(&Settings::AvgGndLvl), 1200},
         MenuCase{"OB", nullptr, Read(&Settings::QuietBeeps), -1},
         MenuCase{"OL", nullptr, Read(&Settings::InputLock), -1},
@@ -182,15 +182,15 @@ TEST_F(SetupMenuTest, DxClusterModeGoesToTheWorldAndBack) {
   st().settings.Range = 64;
   st().tables.DigiList[3].assign("*N0AB>KIVU");
   Run("MD");
-  EXPECT_EQ(st().settings.DxClusterMode, -1);
+  EXPECT_TRUE(st().settings.DxClusterMode);
   EXPECT_TRUE(st().settings.CwEnabled);
-  EXPECT_EQ(st().settings.OtherFilter, 0);
+  EXPECT_FALSE(st().settings.OtherFilter);
   EXPECT_FLOAT_EQ(st().view.lat, 15);
   EXPECT_FLOAT_EQ(st().view.range, 8192);
   Run("MD");
-  EXPECT_EQ(st().settings.DxClusterMode, 0);
+  EXPECT_FALSE(st().settings.DxClusterMode);
   EXPECT_FALSE(st().settings.CwEnabled);
-  EXPECT_EQ(st().settings.OtherFilter, -1);
+  EXPECT_TRUE(st().settings.OtherFilter);
   EXPECT_FLOAT_EQ(st().settings.CentreLat, 39.5f);
   EXPECT_FLOAT_EQ(st().view.lon, 105);
   EXPECT_FLOAT_EQ(st().view.range, 64);

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"space over alternate net",
                  [](Station& st) {
                    st.settings.AltNetTo = "KIVUNT";
-                   st.settings.SpaceMode = -1;
+                   st.settings.SpaceMode = true;
                  },
                  "UN DM79MR"},
         HeadCase{"meteor scatter with a message pending",

@@ -23,7 +23,7 @@ class DecodeStationTest : public StationTest {
     st().tables.PosList[0].assign(kOwnRecord);
     st().tables.LatestList[0].assign("KI0OWN    000000 >own status");
     st().screen.CurrentPage = Page::kMap;
-    StampTime(st().stamps, devices().clock, st().settings.UtcOffset, st().settings.ClockIsUtc != 0);
+    StampTime(st().stamps, devices().clock, st().settings.UtcOffset, st().settings.ClockIsUtc);
     st().decode.OnRoute = [this](const std::string& decoder, const std::string& line) {
       routes.push_back(decoder + " " + line);
     };

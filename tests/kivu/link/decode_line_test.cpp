@@ -210,7 +210,7 @@ TEST_F(DecodeLineTest, EchoShowsTheLabelOverTheLineAndTheJunkFilterHidesControls
   Decode("KB1ABC>KIVU:>clean text here");
   EXPECT_EQ(BottomRow().substr(1, 4), "New:");
   EXPECT_EQ(BottomRow().substr(5, 28), "KB1ABC>KIVU:>clean text here");
-  st().settings.JunkFilter = -1;
+  st().settings.JunkFilter = true;
   Decode("KB1ABC>KIVU:>bell \x07 here");
   EXPECT_EQ(BottomRow().substr(5, 42), "Embedded Ctrl-Chars.  Packet not displayed");
 }

@@ -126,7 +126,7 @@ TEST_F(GridReportTest, TheBracketedSymbolFormReadsTheDestination) {
 }
 
 TEST_F(GridReportTest, SpaceModeTakesTheSquareFromTheDestination) {
-  st().settings.SpaceMode = -1;
+  st().settings.SpaceMode = true;
   Decode("KB1ABC>FN42AB:any text at all");
   EXPECT_EQ(Mid(Plotted(), 19, 4), "4203");
   routes.clear();

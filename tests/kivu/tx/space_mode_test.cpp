@@ -24,8 +24,8 @@ constexpr float kDefaultStatusPeriod_s = 300;
 class SpaceModeTest : public testing::StationTest {
  protected:
   SpaceModeTest() {
-    st().settings.SpaceMode = -1;
-    st().settings.SpaceAuto = -1;
+    st().settings.SpaceMode = true;
+    st().settings.SpaceAuto = true;
     st().tables.PosList[0].assign("N0CALL    @221200z3944.50N/10459.20W-KIVU demo station");
     st().tables.LatestList[0].assign("N0CALL    221200 >221900zIn orbit tonight");
     st().tx.NextStatusTime = kUntouched_s;
