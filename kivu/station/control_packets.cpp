@@ -23,12 +23,16 @@ constexpr int kPingTone = 5;
 constexpr int kInhibitRow = 12;
 constexpr int kInhibitColumn = 20;
 
-ControlContext ControlContextOf(const Station& st) {
+// The clock's hour and day are read only for a remote transmit-inhibit: the
+// clock's texts cost more than the rest of the packet's decoding.
+ControlContext ControlContextOf(const Station& st, const PacketLine& pkt) {
   const DecodeState& d = st.decode;
   ControlContext ctx;
   ctx.own_symbol_weather = st.tables.PosList[0].col(37) == '_';
-  ctx.hour = Left(st.platform.clock.time(), 2);
-  ctx.day = Mid(st.platform.clock.date(), 4, 2);
+  if (pkt.Type4 == "!KIV") {
+    ctx.hour = Left(st.platform.clock.time(), 2);
+    ctx.day = Mid(st.platform.clock.date(), 4, 2);
+  }
   ctx.inhibit_guard = st.settings.RemoteInhibitGuard;
   ctx.ping_quiet = d.PingHeard && SecondsSince(st.platform.clock.timer(), d.LastPingTime) <= kPingQuietSeconds;
   return ctx;
@@ -80,7 +84,7 @@ void Apply(Station& st, PacketLine& pkt, const ControlEvent& event) {
 
 bool ControlPacket(Station& st, PacketLine& pkt) {
   bool ends = false;
-  for (const ControlEvent& event : DecodeControl(pkt, ControlContextOf(st), &ends)) Apply(st, pkt, event);
+  for (const ControlEvent& event : DecodeControl(pkt, ControlContextOf(st, pkt), &ends)) Apply(st, pkt, event);
   return ends;
 }
 
