@@ -2,13 +2,15 @@
 
 #include <exception>
 
+#include "etcher/digitizer.h"
 #include "etcher/edit_commands.h"
 #include "etcher/error_handler.h"
 #include "etcher/file_commands.h"
 #include "etcher/help_screens.h"
 #include "etcher/label_commands.h"
+#include "etcher/map_tasks.h"
 #include "etcher/map_view.h"
-#include "etcher/not_yet_built.h"
+#include "etcher/pointing.h"
 #include "etcher/screen_rows.h"
 #include "etcher/setup_change.h"
 #include "etcher/view_commands.h"
@@ -17,22 +19,6 @@
 #include "shared/text/basic.h"
 
 namespace etcher {
-namespace {
-
-// What each key of the loop that is not built yet stands for.
-std::string PendingCommand(const std::string& key) {
-  if (key == "T") return "TASKS menu";
-  namespace keys = platform::keys;
-  if (key == keys::Extended(keys::kF1)) return "F1 (digitizer click moves the cursor)";
-  if (key == keys::Extended(keys::kF5)) return "F5 (slow GPS-track replay)";
-  constexpr unsigned char kHotkeys[] = {keys::kF3, keys::kF4, keys::kF6, keys::kF7, keys::kF8, keys::kF10,
-                                       keys::kShiftF1, keys::kShiftF1 + 1};
-  for (const unsigned char hotkey : kHotkeys)
-    if (key == keys::Extended(hotkey)) return "Digitizer hotkeys";
-  return "";
-}
-
-}  // namespace
 
 void FilesMenu(Editor& ed) {
   const std::string key = PromptKey(ed, kFilesMenu);
@@ -45,7 +31,7 @@ void FilesMenu(Editor& ed) {
     NewMap(ed);
     if (!ed.input_ended) DrawMap(ed);
   } else if (key == "O") {
-    OpenDigitizerPort(ed);
+    OpenDgtzrCom(ed);
   } else if (key == "Q") {
     QuitEditor(ed);
   } else if (key == "S") {
@@ -81,14 +67,17 @@ void RunKey(Editor& ed, const std::string& key) {
   if (k == "-") return StepPoint(ed, -1);
   if (k == "G") return GoToPointer(ed);
   if (k == "R") return ResetPoint(ed);
-  if (const std::string what = PendingCommand(k); !what.empty()) CommandNotBuilt(ed, what);
+  if (k == "T") return TasksMenu(ed);
+  if (TaskKey(ed, key)) return;
+  if (key == platform::keys::Extended(platform::keys::kF1)) return ArmMoveOnce(ed);
+  if (ColourHotkey(ed, key)) return;
 }
 
 void CommandLoop(Editor& ed, double linger_s) {
-  while (!ed.Quitting) {
-    const std::string key = WaitKey(ed);
-    if (ed.input_ended) break;
+  while (!ed.Quitting && !ed.input_ended) {
     try {
+      const std::string key = WaitCommandKey(ed);
+      if (ed.input_ended || ed.Quitting) break;
       RunKey(ed, key);
     } catch (const std::exception&) {
       // Nothing a command meets may end the editor with the map unsaved.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "etcher/map_tasks.h"
 #include "etcher/map_view.h"
 #include "etcher/screen_rows.h"
 #include "etcher/view_commands.h"
@@ -100,8 +101,9 @@ void AddPoint(Editor& ed) {
     const int colour = Records(ed)[start - 1].Y;
     ed.platform.screen->line(static_cast<int>(pr.x_of_dot(before.X)), static_cast<int>(pr.y_of_dot(before.Y)),
                              static_cast<int>(pr.x_of_dot(point.X)), static_cast<int>(pr.y_of_dot(point.Y)),
-                             colour >= 1 && colour <= 14 ? colour : 15);
+                             PartialColour(ed, colour >= 1 && colour <= 14 ? colour : 15));
   }
+  AfterPartialDrawing(ed);
   PointDisplay(ed, 1);
 }
 
@@ -136,13 +138,27 @@ void DeletePoint(Editor& ed) {
   Show(ed, -1);
 }
 
-void NewFeature(Editor& ed) {
+namespace {
+
+constexpr const char* kNewFeatureNote = "NOW MOVE CURSOR AND USE EDIT-ADD TO ADD POINTS TO THIS NEW FEATURE...";
+constexpr const char* kDigitizerFeatureNote = "NOW USE DIGITIZER TO ADD NEW POINTS TO THIS FEATURE...";
+
+// The name and colour asked, then the feature begun.
+void AskedFeature(Editor& ed, const char* note) {
   MapRecord point;
   if (!CursorPoint(ed, &point) || !Room(ed, 2, 1)) return;
   const std::string name = PromptLine(ed, "Enter reference name for new feature");
   if (name.empty()) return;
   const int colour = AskColour(ed);
   if (colour == 0) return;
+  StartFeature(ed, name, colour, note);
+}
+
+}  // namespace
+
+void StartFeature(Editor& ed, const std::string& name, int colour, const std::string& note) {
+  MapRecord point;
+  if (!CursorPoint(ed, &point) || !Room(ed, 2, 1)) return;
   MapModel& m = ed.model;
   // The terminator becomes the feature's start; its name moves up one place.
   Records(ed).back() = MapRecord{0, static_cast<std::int16_t>(colour)};
@@ -152,7 +168,18 @@ void NewFeature(Editor& ed) {
   ed.view.CurrentPoint = m.PointCount() - 1;
   Changed(ed);
   PointDisplay(ed, 1);
-  ShowMessage(ed, kKeyRow, "NOW MOVE CURSOR AND USE EDIT-ADD TO ADD POINTS TO THIS NEW FEATURE...", 10);
+  ShowMessage(ed, kKeyRow, note, 10);
+}
+
+void NewFeature(Editor& ed) { AskedFeature(ed, kNewFeatureNote); }
+
+void BeginFeature(Editor& ed) {
+  if (!ed.digitizer.DigitizerOn) return ShowMessage(ed, kLineRow, "This command ONLY used in DIGITIZER mode", 12);
+  AskedFeature(ed, kDigitizerFeatureNote);
+}
+
+void StartDigitizerFeature(Editor& ed, const std::string& name, int colour) {
+  StartFeature(ed, name, colour, kDigitizerFeatureNote);
 }
 
 void AddReferenceMarker(Editor& ed) {
@@ -162,7 +189,7 @@ void AddReferenceMarker(Editor& ed) {
   if (!pr.usable) return;
   const Dots at = CursorDots(ed);
   std::vector<MapRecord> points;
-  for (const auto [dx, dy] : {std::pair{0, 0}, {0, -6}, {10, -6}, {10, 0}, {0, 0}, {0, -6}}) {
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {0, -6}, {10, -6}, {10, 0}, {0, 0}, {0, -6}}) {
     const double x = std::floor(0.5 + at.x + dx / pr.h_per_dot), y = std::floor(0.5 + at.y + dy / pr.v_per_dot);
     if (x == 0 || std::fabs(x) > 32767 || std::fabs(y) > 32767) return Beep(ed, 1);
     points.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
@@ -206,30 +233,37 @@ void SplitFeature(Editor& ed) {
   MapModel& m = ed.model;
   const int cp = ed.view.CurrentPoint;
   const int feature = FeatureOf(m, cp);
+  // At a feature's last point there is nothing to split off: the one-point
+  // feature the split would leave would only take over the next feature.
+  if (IsFeatureStart(m, cp + 1)) return DrawMap(ed);
   const MapRecord shared = Records(ed)[cp - 1];
   Records(ed).insert(Records(ed).begin() + cp, {MapRecord{0, 14}, shared});
   const std::string name = feature >= 1 && feature <= m.FeatureCount() ? m.map.FeatureNames[feature - 1] : "";
   m.map.FeatureNames.insert(m.map.FeatureNames.begin() + feature, name);
-  ClearSinglePoints(m);
   Changed(ed);
-  DrawMap(ed);
+  ClearSinglePointsTask(ed);
 }
 
-void ClearSinglePoints(MapModel& m) {
+int ClearSinglePoints(MapModel& m) {
   auto& records = m.map.Records;
-  auto& names = m.map.FeatureNames;
-  int feature = 0;
-  for (std::size_t i = 0; i + 2 < records.size();) {
-    if (records[i].X == 0) ++feature;
-    const bool single = records[i].X == 0 && records[i + 1].X != 0 && records[i + 2].X == 0;
-    if (!single) {
-      ++i;
-      continue;
+  const auto start_before_end = [&](std::size_t at) { return at + 1 < records.size() && records[at].X == 0; };
+  int removed = 0;
+  // Indices are 0-based here; the terminator (the last record) is not visited.
+  for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+    if (records[i].X != 0) continue;
+    if (start_before_end(i + 1)) {  // an empty feature: the next one continues it
+      RemoveRecords(m, static_cast<int>(i) + 2, 1);
+      ++removed;
     }
-    records.erase(records.begin() + static_cast<std::ptrdiff_t>(i), records.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    if (feature >= 1 && feature < static_cast<int>(names.size())) names.erase(names.begin() + (feature - 1));
-    --feature;
+    if (i + 2 < records.size() && records[i + 1].X != 0 && start_before_end(i + 2)) {
+      // A single point: it begins the next feature, which takes this colour.
+      RemoveRecords(m, static_cast<int>(i) + 3, 1);
+      ++removed;
+    }
+    if (records[i].Y == 0) records[i].Y = 15;
   }
+  m.ModCount += removed;
+  return removed;
 }
 
 void ToggleEditLock(Editor& ed) {
@@ -256,7 +290,7 @@ void ToggleEditLock(Editor& ed) {
 
 void EditCommand(Editor& ed, const std::string& key) {
   if (key == "A") AddPoint(ed);
-  else if (key == "B") ShowMessage(ed, kLineRow, "This command ONLY used in DIGITIZER mode", 12);
+  else if (key == "B") BeginFeature(ed);
   else if (key == "C") ChangeColour(ed);
   else if (key == "D") DeletePoint(ed);
   else if (key == "K") KillFeature(ed);

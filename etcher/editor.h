@@ -1,10 +1,13 @@
 #pragma once
 // The editor's program-wide state: the one map it holds, the view onto it, and
 // the devices it runs on.  Made once by main and passed to every command.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "etcher/task_state.h"
+#include "etcher/pointing_state.h"
 #include "shared/mapfile/map_file.h"
 #include "shared/maplist/map_list_file.h"
 #include "shared/platform/platform.h"
@@ -89,6 +92,10 @@ struct Editor {
   platform::Block CursorImage;
   std::string MapListName = std::string(kDefaultMapList);
   std::optional<maplist::MapListFile> MapList;  // read by the first view only
+  TaskState tasks;
+  MouseTrack mouse;
+  Digitizer digitizer;
+  std::array<std::string, 2> ComDevices;  // the devices behind COM1 and COM2 (--com1, --com2)
 };
 
 // The display range a map range starts at: 2 to the power INT(log2(range)),

@@ -17,6 +17,9 @@ void NewMap(Editor& ed);
 bool SaveMap(Editor& ed);
 void ListDirectory(Editor& ed);
 void ViewMapList(Editor& ed);
+// The map list read as ViewMapList reads it (question, file, warning about
+// active maps) unless one has been read; false when there is none.
+bool EnsureMapList(Editor& ed);
 // Asks whether to quit, offering to save a modified map first.
 void QuitEditor(Editor& ed);
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "etcher/map_tasks.h"
 #include "etcher/map_view.h"
-#include "etcher/not_yet_built.h"
 #include "etcher/screen_rows.h"
 #include "etcher/view_commands.h"
 #include "shared/mapfile/map_text.h"
@@ -75,7 +75,7 @@ void LabelsMenu(Editor& ed) {
   if (key == "A") {
     AddLabel(ed);
   } else if (key == "I") {
-    CommandNotBuilt(ed, "LABELS-IMPORT");
+    ImportFeatures(ed, ImportKind::kLabelImport);
   } else if (key == "K") {
     if (!label) return Beep(ed, 1);
     ed.model.map.Labels.erase(ed.model.map.Labels.begin() + (v.SelectedLabel - 1));

@@ -92,6 +92,13 @@ void ListDirectory(Editor& ed) {
     s.print_line(line);
 }
 
+bool EnsureMapList(Editor& ed) {
+  if (ed.MapList) return true;
+  if (!ReadMapList(ed)) return false;
+  WarnTooManyActive(ed);
+  return true;
+}
+
 void ViewMapList(Editor& ed) {
   if (!ed.MapList && !ReadMapList(ed)) return;
   WarnTooManyActive(ed);

@@ -26,6 +26,10 @@ constexpr const char* kHelp = R"(usage: etcher [options]
   --realtime      with --headless: run on the host clock instead
   --keys FILE     read key strokes from a key script (- for standard input)
   --linger S      after the key script, run S more seconds, then exit
+  --com1 SPEC     the device behind COM1 (likewise --com2), for the digitizer
+                  tablet FILES-OPEN asks for: a serial device path, pty,
+                  tcp:HOST:PORT or tablet:FILE (the built-in tablet replaying
+                  the records of FILE)
   --shot FILE     write the visible page to a PNG file at exit
   --help          this text
   --version       the program's name and version
@@ -33,11 +37,8 @@ constexpr const char* kHelp = R"(usage: etcher [options]
 
 // The station program's own switches mean nothing to the editor.
 bool OnlyEditorOptions(const kivu::CommandLine& line, std::string* error) {
-  const bool com = [&] {
-    for (const auto& spec : line.com)
-      if (!spec.empty()) return true;
-    return false;
-  }();
+  // The digitizer tablet is on COM1 or COM2.
+  const bool com = !line.com[2].empty() || !line.com[3].empty();
   if (line.reload_backup || line.config_extension != "KIV" || com || line.inhibit_guard) {
     *error = "that option is the station program's, not etcher's (see --help)";
     return false;
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   for (const auto& note : notes) std::cerr << "etcher: " << note << "\n";
 
   auto ed = std::make_unique<etcher::Editor>(*p);
+  ed->ComDevices = {line->com[0], line->com[1]};
   etcher::StartUp(*ed);
   etcher::CommandLoop(*ed, line->linger_s);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "etcher/map_tasks.h"
+#include "etcher/pointing.h"
 #include "etcher/screen_rows.h"
 #include "etcher/view_commands.h"
 
@@ -28,8 +30,9 @@ Pen PenOf(int colour, bool white_rails) {
 }
 
 // The features from record first to the one before next feature start (all
-// of them from record 1), each in its pen, or all in one colour.
-void DrawFeatures(Editor& ed, const Projection& pr, int first, int only_colour) {
+// of them from record 1), each in its pen, or all in one colour.  A partial
+// drawing follows the borders' colour rule.
+void DrawFeatures(Editor& ed, const Projection& pr, int first, int only_colour, bool partial = false) {
   Screen& s = *ed.platform.screen;
   const View& v = ed.view;
   const auto& records = ed.model.map.Records;
@@ -45,6 +48,7 @@ void DrawFeatures(Editor& ed, const Projection& pr, int first, int only_colour) 
       if (only_colour >= 0 && static_cast<int>(i) + 1 > first) break;
       end_mark();
       pen = only_colour >= 0 ? Pen{only_colour, 0xFFFF} : PenOf(r.Y, v.WhiteRails);
+      if (partial) pen.colour = PartialColour(ed, pen.colour);
       pen_down = false;
       continue;
     }
@@ -90,14 +94,6 @@ void DrawMarks(Screen& s, const MapModel& m, const Projection& pr) {
   if (Near(x0, y0)) s.circle(x0, y0, 12, 14);
 }
 
-// Screen point of a latitude and longitude.
-struct Pixel {
-  double x = 0, y = 0;
-};
-Pixel PixelOf(const View& v, const Projection& pr, float lat, float lon) {
-  return {(v.CentreLon - lon) * pr.scale * pr.h_factor + 320, (v.CentreLat - lat) * pr.scale + 175};
-}
-
 // Each label shown at this range: a dot, and its name ending just left of it.
 void DrawLabels(Editor& ed, const Projection& pr) {
   Screen& s = *ed.platform.screen;
@@ -134,6 +130,10 @@ void DrawBoxes(Editor& ed, const Projection& pr) {
 
 }  // namespace
 
+Pixel PixelOf(const View& v, const Projection& pr, float lat, float lon) {
+  return {(v.CentreLon - lon) * pr.scale * pr.h_factor + 320, (v.CentreLat - lat) * pr.scale + 175};
+}
+
 Projection ProjectionOf(const MapModel& model, const View& view) {
   Projection pr;
   const auto& h = model.map.Header;
@@ -156,6 +156,7 @@ void FitDisplayRange(float dots_per_degree, View& view) {
 }
 
 void DrawMap(Editor& ed) {
+  ed.tasks.BordersShown = false;
   FitDisplayRange(ed.model.map.Header.DotsPerDegree, ed.view);
   Screen& s = *ed.platform.screen;
   s.color(15, 0);
@@ -172,11 +173,13 @@ void DrawMap(Editor& ed) {
   if (pr.usable) {
     DrawBoxes(ed, pr);
     if (ed.view.ShowLabels) DrawLabels(ed, pr);
+    if (ed.tasks.GpsTrackShown) DrawGpsTrack(ed);
   }
   if (ed.view.EditLock) DrawLockFrame(s, 15);
   s.color(15, 0);
   s.locate(kTextRows - 1, 1);
   s.print("Cursor coordnts:");
+  ResetPointer(ed);
 }
 
 void HighlightFeature(Editor& ed, int feature) {
@@ -185,7 +188,16 @@ void HighlightFeature(Editor& ed, int feature) {
   int starts = 0;
   const auto& records = ed.model.map.Records;
   for (std::size_t i = 0; i < records.size(); ++i)
-    if (records[i].X == 0 && ++starts == feature) return DrawFeatures(ed, pr, static_cast<int>(i) + 1, 15);
+    if (records[i].X == 0 && ++starts == feature) {
+      DrawFeatures(ed, pr, static_cast<int>(i) + 1, 15, true);
+      return AfterPartialDrawing(ed);
+    }
+}
+
+void DrawRecordsFrom(Editor& ed, int first) {
+  const Projection pr = ProjectionOf(ed.model, ed.view);
+  if (pr.usable) DrawFeatures(ed, pr, first, -1, true);
+  AfterPartialDrawing(ed);
 }
 
 void DrawLockFrame(Screen& s, int colour) {

@@ -17,6 +17,11 @@ struct Projection {
   double y_of_dot(double y) const { return (y - yc) * v_per_dot + 175; }
 };
 Projection ProjectionOf(const MapModel& model, const View& view);
+// Screen point of a latitude and longitude.
+struct Pixel {
+  double x = 0, y = 0;
+};
+Pixel PixelOf(const View& v, const Projection& pr, float lat, float lon);
 
 // Before every drawing: the display range doubled while 400 / dots per degree
 // exceeds it, and kept to 8192 miles at most.
@@ -25,6 +30,9 @@ void FitDisplayRange(float dots_per_degree, View& view);
 void DrawMap(Editor& ed);
 // One feature drawn again in colour 15 (the one the search found).
 void HighlightFeature(Editor& ed, int feature);
+// The records from a 1-based index to the end drawn over the map (a partial
+// drawing: imported features).
+void DrawRecordsFrom(Editor& ed, int first);
 // The edit lock's double frame around the screen, in a colour (0 erases it).
 void DrawLockFrame(platform::Screen& s, int colour);
 

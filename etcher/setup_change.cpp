@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "etcher/map_tasks.h"
 #include "etcher/map_view.h"
-#include "etcher/not_yet_built.h"
 #include "etcher/screen_rows.h"
 #include "etcher/view_commands.h"
 #include "shared/mapfile/map_text.h"
@@ -66,7 +66,7 @@ void ChangeMenu(Editor& ed) {
     ++ed.model.ModCount;
     CentreOn(ed, v.CursorLat, v.CursorLon);
   } else if (key == "O") {
-    CommandNotBuilt(ed, "CHANGE-ORIGIN");
+    ConvertGrid(ed);
   } else if (key == "R") {
     if (const auto range = AskNumber(ed, "Enter map range"); range && *range != 0) {
       h.MapRange = *range;

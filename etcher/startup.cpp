@@ -30,7 +30,7 @@ void StartUp(Editor& ed) {
 
   ed.model = MapModel{};
   ed.view = View{};
-  ed.view.MousePresent = ed.platform.mouse != nullptr;
+  ed.view.MousePresent = ed.platform.mouse && ed.platform.mouse->mouse_reset();
 
   DrawHelpScreen(ed);
   if (ed.input_ended) return;

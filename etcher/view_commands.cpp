@@ -19,6 +19,8 @@ namespace keys = platform::keys;
 // Below this the display range stops halving (a power of two, as it must be).
 constexpr float kMinRange = 1.0f / 1024;
 constexpr float kMaxRange = 8192;
+// Where the cursor readout starts on the row of the cursor's dots.
+constexpr int kReadoutColumn = 30;
 
 const mapfile::MapRecord& RecordAt(const MapModel& m, int index) { return m.map.Records[index - 1]; }
 
@@ -90,21 +92,25 @@ void CursorDisplay(Editor& ed) {
     const double x = (v.CentreLon - v.CursorLon) * pr.scale * pr.h_factor + 320;
     const double y = (v.CentreLat - v.CursorLat) * pr.scale + 175;
     if (x >= 5 && x <= 634 && y >= 4 && y <= 342) {
-      v.CursorX = static_cast<int>(x);
-      v.CursorY = static_cast<int>(y);
+      v.CursorX = static_cast<int>(std::lround(x));
+      v.CursorY = static_cast<int>(std::lround(y));
       s.put_block(v.CursorX - 4, v.CursorY - 3, ed.CursorImage, platform::PutMode::kXor);
       v.CursorShown = true;
     }
   }
+  // The readout goes beside the dots under the cursor: on row 1 it and the
+  // status line would write over each other.  Without the word "Decimal" it
+  // fits the rest of the row whatever the values.
   s.color(15, 0);
-  s.locate(1, 1);
-  s.print("Rng" + Bare(v.DisplayRange) + "   Decimal " + DegreesMinutes(v.CursorLat) + " " + Bare(v.CursorLat) +
-          "  " + DegreesMinutes(v.CursorLon) + " " + Bare(v.CursorLon) + "  ");
   const mapfile::MapRecord dots = CursorRecord(ed);
   s.locate(kTextRows - 1, 17);
   s.print(Padded(Bare(dots.X), 6));
   s.locate(kTextRows - 1, 23);
   s.print(Padded(Bare(dots.Y), 6));
+  s.locate(kTextRows - 1, kReadoutColumn);
+  s.print(Padded("Rng" + Bare(v.DisplayRange) + "  " + DegreesMinutes(v.CursorLat) + " " +
+                     Bare(v.CursorLat) + "  " + DegreesMinutes(v.CursorLon) + " " + Bare(v.CursorLon),
+                 Screen::kColumns - kReadoutColumn));
 }
 
 void CentreOn(Editor& ed, float lat, float lon) {
@@ -210,7 +216,7 @@ void PointDisplay(Editor& ed, int direction, bool follow) {
   if (v.MarkShown) {
     v.MarkX = static_cast<int>(x);
     v.MarkY = static_cast<int>(y);
-    s.circle(v.MarkX, v.MarkY, 10, 15);
+    s.circle(v.MarkX, v.MarkY, 10, ed.digitizer.MoveOnce ? 12 : 15);
   }
   if (follow && (x < 40 || x > 600 || y < 40 || y > 300 || v.AutoCentre)) {
     CursorToRecord(ed, v.CurrentPoint);

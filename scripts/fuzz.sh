@@ -32,6 +32,13 @@ targets=(
   "cap_grid 15000 1024"
   "symbol_drawings 800 2048"
   "symbol_names 3000 2048"
+  "weather_record 30000 256"
+  "df_unit 30000 512"
+  "dx_prefixes 20000 4096"
+  "dx_cluster 50000 256"
+  "nws_file 20000 2048"
+  "dx_cluster_node 50000 1024"
+  "kiss_decoder 500000 4096"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -104,13 +104,19 @@ std::string CommandLineHelp() {
   /XXX            use the configuration file \CFIG790.XXX (default KIV)
 
   --home DIR      station directory (default $KIVU_HOME, else ~/.kivu);
-                  created and seeded with the demo station on first use
+                  created on first use and seeded from the installed data
+                  ($KIVU_DATA_DIR overrides it), without a configuration
   --com1 SPEC     device of COM1 (likewise --com2 .. --com4). SPEC is a serial
-                  device path (/dev/ttyUSB0), tcp:HOST:PORT, pty (a new
+                  device path (/dev/ttyUSB0), tcp:HOST:PORT,
+                  dxcluster:HOST:PORT (a telnet DX-cluster node, logged into
+                  with the own call; ?call=CALL gives another), pty (a new
                   pseudo-terminal for another program), or sim:FILE (the
                   built-in TNC emulator replaying the monitor lines of FILE,
                   which must exist; sim:FILE?tx=PATH names its transcript,
-                  default FILE.tx)
+                  default FILE.tx), kiss:DEVICE or kiss-tcp:HOST:PORT (a
+                  KISS modem behind a TNC in the program), or
+                  tcp:HOST:PORT?login=TEXT&keepalive=S&transmit=1 (a server
+                  of monitor lines; {CALL} in TEXT is the own call)
   --headless      run without a window, on a simulated clock
   --clock T       start the simulated clock at T (YYYY-MM-DDTHH:MM:SS, the
                   station's local time; UTC is T minus the configured offset)

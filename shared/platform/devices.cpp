@@ -2,16 +2,15 @@
 
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "shared/platform/png_writer.h"
-
-#ifndef KIVU_DATA_DIR
-#define KIVU_DATA_DIR ""
-#endif
+#include "shared/platform/seed_location.h"
 
 namespace platform {
 namespace {
@@ -61,21 +60,22 @@ std::unique_ptr<Screen> MakeScreen(std::vector<std::string>* notes) {
 
 }  // namespace
 
-std::string BundledStationDir() {
-  if (const char* env = std::getenv("KIVU_DATA"); env && *env) return env;
-  return KIVU_DATA_DIR;
-}
+std::string BundledStationDir() { return ChooseSeedDir(ThisProgramsSeedCandidates()).string(); }
 
 std::unique_ptr<Platform> MakePlatform(const DeviceOptions& options, std::vector<std::string>* notes,
                                        std::string* error) {
   std::unique_ptr<Platform> p;
   if (!MakeClock(options, &p, error)) return nullptr;
 
+  std::error_code ec;
+  const bool new_station = !std::filesystem::exists(options.station_dir, ec);
   std::string seed_error;
   if (!StationFiles::Seed(options.station_dir, options.seed_dir, &seed_error)) {
     *error = "station directory " + options.station_dir + ": " + seed_error;
     return nullptr;
   }
+  if (new_station)
+    notes->push_back("new station directory " + options.station_dir + ", seeded from " + options.seed_dir);
   p->files = std::make_unique<StationFiles>(options.station_dir);
   p->notes = &std::cerr;
   p->printer = std::make_unique<Printer>(*p->files);
@@ -97,10 +97,16 @@ std::unique_ptr<Platform> MakePlatform(const DeviceOptions& options, std::vector
     return nullptr;
   }
   const Screen* screen = p->screen.get();
-  p->keyboard = std::make_unique<ScriptKeyboard>(std::move(steps), p->clock, [screen](const std::string& file) {
-    std::string why;
-    if (!WriteScreenPng(*screen, file, &why)) std::cerr << "kivu: shot " << file << ": " << why << "\n";
-  });
+  auto mouse = std::make_unique<ScriptMouse>(HasPointerSteps(steps));
+  ScriptMouse* script_mouse = mouse.get();
+  p->mouse = std::move(mouse);
+  p->keyboard = std::make_unique<ScriptKeyboard>(
+      std::move(steps), p->clock,
+      [screen](const std::string& file) {
+        std::string why;
+        if (!WriteScreenPng(*screen, file, &why)) std::cerr << "kivu: shot " << file << ": " << why << "\n";
+      },
+      [script_mouse](const ScriptStep& step) { script_mouse->move(step.x_px, step.y_px, step.buttons); });
   return p;
 }
 

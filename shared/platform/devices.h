@@ -28,8 +28,8 @@ struct DeviceOptions {
 std::unique_ptr<Platform> MakePlatform(const DeviceOptions& options, std::vector<std::string>* notes,
                                        std::string* error);
 
-// The bundled station directory: $KIVU_DATA, else the one in the source tree
-// the program was built from.
+// The seed of new station directories: $KIVU_DATA_DIR, the installed data,
+// or the build tree's (shared/platform/seed_location.h tells the order).
 std::string BundledStationDir();
 
 }  // namespace platform

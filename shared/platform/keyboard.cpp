@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
 #include "shared/platform/clock.h"
 #include "shared/platform/font.h"
@@ -63,6 +64,28 @@ char32_t NextUtf8(const std::string& text, std::size_t* i) {
   return u;
 }
 
+// "click X Y BUTTON" or "move X Y", X and Y screen pixels.
+bool ParsePointer(const std::string& lower, ScriptStep* step, std::string* why) {
+  std::istringstream words(lower);
+  std::string verb, x, y, button, extra;
+  words >> verb >> x >> y >> button >> extra;
+  const bool click = verb == "click";
+  *why = click ? "{click X Y LEFT} (or RIGHT, MIDDLE) needs a screen pixel 0-639, 0-349 and a button"
+               : "{move X Y} needs a screen pixel 0-639, 0-349";
+  const auto pixel = [](const std::string& text, int limit, int* value) {
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    *value = std::stoi(text);
+    return *value < limit;
+  };
+  if (!pixel(x, 640, &step->x_px) || !pixel(y, 350, &step->y_px) || !extra.empty()) return false;
+  static const std::map<std::string, int> kButtons = {{"left", 1}, {"right", 2}, {"middle", 4}};
+  const auto it = kButtons.find(button);
+  if (click ? it == kButtons.end() : !button.empty()) return false;
+  step->kind = ScriptStep::Kind::kPointer;
+  step->buttons = click ? it->second : 0;
+  return true;
+}
+
 // Parses the body of {…}; false with a reason when it is not a known form.
 bool ParseBraced(const std::string& body, ScriptStep* step, std::string* why) {
   const std::string lower = Lower(body);
@@ -78,6 +101,7 @@ bool ParseBraced(const std::string& body, ScriptStep* step, std::string* why) {
     step->seconds = s;
     return true;
   }
+  if (lower.rfind("click ", 0) == 0 || lower.rfind("move ", 0) == 0) return ParsePointer(lower, step, why);
   if (lower.rfind("shot ", 0) == 0 && body.size() > 5) {
     step->kind = ScriptStep::Kind::kShot;
     step->file = body.substr(5);
@@ -144,8 +168,15 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptStep>* steps, std
   return true;
 }
 
-ScriptKeyboard::ScriptKeyboard(std::vector<ScriptStep> steps, const Clock& clock, ShotWriter shot)
-    : steps_(steps.begin(), steps.end()), clock_(clock), shot_(std::move(shot)) {}
+bool HasPointerSteps(const std::vector<ScriptStep>& steps) {
+  for (const ScriptStep& step : steps)
+    if (step.kind == ScriptStep::Kind::kPointer) return true;
+  return false;
+}
+
+ScriptKeyboard::ScriptKeyboard(std::vector<ScriptStep> steps, const Clock& clock, ShotWriter shot,
+                               PointerWriter pointer)
+    : steps_(steps.begin(), steps.end()), clock_(clock), shot_(std::move(shot)), pointer_(std::move(pointer)) {}
 
 std::string ScriptKeyboard::inkey() {
   if (hold_until_ >= 0) {
@@ -162,6 +193,10 @@ std::string ScriptKeyboard::inkey() {
       case ScriptStep::Kind::kWait:
         if (step.seconds <= 0) continue;
         hold_until_ = clock_.elapsed() + step.seconds;
+        return "";
+      case ScriptStep::Kind::kPointer:
+        if (pointer_) pointer_(step);
+        hold_until_ = clock_.elapsed() + 1.0 / Clock::kTicksPerSecond;
         return "";
       case ScriptStep::Kind::kKey:
         return step.key;

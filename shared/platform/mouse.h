@@ -24,6 +24,31 @@ class NoMouse : public Mouse {
   void mouse_set(int, int) override {}
 };
 
+// The mouse of a key script: {move X Y} and {click X Y BUTTON} steps.  A click
+// is seen pressed by one read and let go by the next.  Present only when the
+// script has mouse steps, so that other headless runs keep having no mouse.
+class ScriptMouse : public Mouse {
+ public:
+  explicit ScriptMouse(bool present) : present_(present) {}
+  bool mouse_reset() override { return present_; }
+  MouseState mouse_read() override {
+    MouseState now = state_;
+    now.buttons = pressed_;
+    pressed_ = 0;
+    return now;
+  }
+  void mouse_set(int x_px, int y_px) override { state_.x_px = x_px; state_.y_px = y_px; }
+  void move(int x_px, int y_px, int click_buttons) {
+    mouse_set(x_px, y_px);
+    pressed_ |= click_buttons;
+  }
+
+ private:
+  bool present_;
+  MouseState state_;
+  int pressed_ = 0;
+};
+
 // A mouse whose state a test sets.
 class TestMouse : public Mouse {
  public:

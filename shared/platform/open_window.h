@@ -27,7 +27,9 @@ inline bool OpenWindow(Platform& p, const std::string& title, std::vector<std::s
   p.frontend = std::move(window.frontend);
   // A key script keeps driving the program; otherwise the window's keys do.
   if (dynamic_cast<QueueKeyboard*>(p.keyboard.get())) p.keyboard = std::move(window.keyboard);
-  p.mouse = std::move(window.mouse);
+  // So does its mouse, when it moves one (the script's keyboard writes to it).
+  const auto* script_mouse = dynamic_cast<ScriptMouse*>(p.mouse.get());
+  if (!script_mouse || !p.mouse->mouse_reset()) p.mouse = std::move(window.mouse);
   p.speaker = std::move(window.speaker);
   return true;
 #else

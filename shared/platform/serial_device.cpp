@@ -40,8 +40,9 @@ bool OpenTty(const std::string& path, speed_t speed, int* fd, std::string* why) 
 
 class DevicePort final : public SerialPort {
  public:
-  DevicePort(const std::string& path, int baud, speed_t speed, const SerialRetry& retry, int fd)
-      : SerialPort(path), baud_(baud), speed_(speed), retry_(retry) {
+  DevicePort(const std::string& path, int baud, speed_t speed, const SerialRetry& retry, int fd,
+             std::size_t buffer_size)
+      : SerialPort(path, buffer_size), baud_(baud), speed_(speed), retry_(retry) {
     link_.adopt(fd, false);
     // As a DOS COM port opens: DTR and RTS raised.
     SerialPort::set_dtr(true);
@@ -87,6 +88,7 @@ class DevicePort final : public SerialPort {
     return spec() + " at " + std::to_string(baud_) + " baud" + (lost_ ? ", lost, reopening" : "");
   }
   std::string device_path() const override { return spec(); }
+  bool linked() const override { return link_.open(); }
 
  protected:
   void poll() override {
@@ -147,7 +149,7 @@ class DevicePort final : public SerialPort {
 }  // namespace
 
 std::unique_ptr<SerialPort> OpenDevicePort(const std::string& path, int baud, const SerialRetry& retry,
-                                           std::string* error) {
+                                           std::string* error, std::size_t buffer_size) {
   speed_t speed = B0;
   if (!BaudSpeed(baud, &speed)) {
     *error = path + ": unsupported baud rate " + std::to_string(baud);
@@ -159,7 +161,7 @@ std::unique_ptr<SerialPort> OpenDevicePort(const std::string& path, int baud, co
     *error = path + ": " + why;
     return nullptr;
   }
-  return std::make_unique<DevicePort>(path, baud, speed, retry, fd);
+  return std::make_unique<DevicePort>(path, baud, speed, retry, fd, buffer_size);
 }
 
 }  // namespace platform::serial

@@ -3,7 +3,9 @@
 // they share.  Used by the serial port sources and the tncsim tool only.
 #include <termios.h>
 
+#include <map>
 #include <memory>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -50,11 +52,30 @@ bool BaudSpeed(int baud, speed_t* speed);
 bool MakeRaw(int fd, speed_t speed, std::string* why);
 std::string ErrnoText(int error_number);
 
+// A link's receive buffer: bigger for a port read by a TNC of our own, which
+// takes all of it each pass.
+inline constexpr std::size_t kLinkBufferSize = 64 * 1024;
+
 std::unique_ptr<SerialPort> OpenDevicePort(const std::string& path, int baud, const SerialRetry& retry,
-                                           std::string* error);
-std::unique_ptr<SerialPort> OpenTcpPort(const std::string& spec, const SerialRetry& retry,
-                                        std::string* error);
+                                           std::string* error, std::size_t buffer_size = SerialPort::kBufferSize);
+std::unique_ptr<SerialPort> OpenTcpPort(const std::string& spec, const SerialRetry& retry, std::string* error,
+                                        std::size_t buffer_size = SerialPort::kBufferSize);
+std::unique_ptr<SerialPort> OpenKissPort(const std::string& spec, int baud, Clock& clock, const SerialRetry& retry,
+                                         std::string* error);
+std::unique_ptr<SerialPort> OpenLineServerPort(const std::string& spec, Clock& clock, const SerialRetry& retry,
+                                               std::string* error);
+
+// "dxcluster:HOST:PORT[?call=CALL&node=CALL]" (serial_dxcluster.cpp).
+std::unique_ptr<SerialPort> OpenDxClusterPort(const std::string& spec, const SerialRetry& retry,
+                                              std::string* error);
+
+// "BASE?name=value&flag": the options of a device spec, their values with
+// %XX escapes decoded.  False with a message for a malformed list or an
+// option not among known.
+bool SplitOptions(const std::string& spec, const std::vector<std::string>& known, std::string* base,
+                  std::map<std::string, std::string>* options, std::string* error);
 std::unique_ptr<SerialPort> OpenPtyPort(const std::string& spec, int baud, std::string* error);
 std::unique_ptr<SerialPort> OpenSimPort(const std::string& spec, Clock& clock, std::string* error);
+std::unique_ptr<SerialPort> OpenTabletPort(const std::string& spec, Clock& clock, std::string* error);
 
 }  // namespace platform::serial

@@ -50,12 +50,12 @@ std::string SerialPort::take_notice() {
 void SerialPort::receive(std::string_view bytes) {
   if (bytes.empty()) return;
   std::size_t overflow = buffer_.size() + bytes.size();
-  if (overflow <= kBufferSize) {
+  if (overflow <= buffer_size_) {
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     return;
   }
-  overflow -= kBufferSize;
-  if (bytes.size() > kBufferSize) bytes.remove_prefix(bytes.size() - kBufferSize);
+  overflow -= buffer_size_;
+  if (bytes.size() > buffer_size_) bytes.remove_prefix(bytes.size() - buffer_size_);
   buffer_.erase(buffer_.begin(),
                 buffer_.begin() + static_cast<std::ptrdiff_t>(std::min(overflow, buffer_.size())));
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
@@ -77,11 +77,18 @@ std::unique_ptr<SerialPort> OpenSerialPort(const std::string& spec, int baud, Cl
   std::string ignored;
   if (!error) error = &ignored;
   if (spec == "pty") return serial::OpenPtyPort(spec, baud, error);
+  if (spec.starts_with("kiss:") || spec.starts_with("kiss-tcp:"))
+    return serial::OpenKissPort(spec, baud, clock, retry, error);
+  if (spec.starts_with("tcp:") && spec.find('?') != std::string::npos)
+    return serial::OpenLineServerPort(spec, clock, retry, error);
   if (spec.starts_with("tcp:")) return serial::OpenTcpPort(spec, retry, error);
+  if (spec.starts_with("dxcluster:")) return serial::OpenDxClusterPort(spec, retry, error);
   if (spec.starts_with("sim:")) return serial::OpenSimPort(spec, clock, error);
+  if (spec.starts_with("tablet:")) return serial::OpenTabletPort(spec, clock, error);
   if (IsDevicePath(spec)) return serial::OpenDevicePort(spec, baud, retry, error);
   *error = "\"" + spec +
-           "\" is not a serial device: give a device path (/dev/ttyUSB0), tcp:HOST:PORT, pty or sim:FILE";
+           "\" is not a serial device: give a device path (/dev/ttyUSB0), tcp:HOST:PORT, pty, sim:FILE, "
+           "kiss:DEVICE, kiss-tcp:HOST:PORT, dxcluster:HOST:PORT or tablet:FILE";
   return nullptr;
 }
 

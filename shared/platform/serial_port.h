@@ -2,7 +2,11 @@
 // Serial ports COM1..COM4.  Each port has a 2048-character receive buffer filled
 // from its device between passes; when it overflows the oldest input is lost and
 // the next take_error() reports 69.  Devices: a serial device path (termios,
-// raw 8N1, no hand-shake), "tcp:HOST:PORT", "pty", "sim:FILE" (the TNC emulator).
+// raw 8N1, no hand-shake), "tcp:HOST:PORT", "pty", "sim:FILE" (the TNC emulator),
+// "kiss:DEVICE" and "kiss-tcp:HOST:PORT" (a KISS modem behind a TNC of our
+// own), "tcp:HOST:PORT?OPTIONS" (a server of monitor lines behind one),
+// "dxcluster:HOST:PORT" (a telnet DX-cluster node heard as the TNC's monitor)
+// and "tablet:FILE" (a digitizer tablet replaying its records).
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -65,9 +69,12 @@ class SerialPort {
   // The file another program opens to reach this port (the slave side of a
   // "pty" port, the device of a path port), "" when there is none.
   virtual std::string device_path() const { return ""; }
+  // False while a link that can drop (tcp:) is down or not yet made.
+  virtual bool linked() const { return true; }
 
  protected:
-  explicit SerialPort(std::string spec) : spec_(std::move(spec)) {}
+  explicit SerialPort(std::string spec, std::size_t buffer_size = kBufferSize)
+      : spec_(std::move(spec)), buffer_size_(buffer_size) {}
   // Moves whatever the device has ready into the buffer via receive().
   virtual void poll() = 0;
   void receive(std::string_view bytes);  // appends, dropping the oldest on overflow
@@ -81,6 +88,7 @@ class SerialPort {
 
  private:
   std::string spec_;
+  std::size_t buffer_size_ = kBufferSize;
   std::deque<char> buffer_;
   int error_ = 0;
   std::deque<std::string> notices_;

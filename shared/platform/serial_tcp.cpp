@@ -35,8 +35,8 @@ struct Address {
 
 class TcpPort final : public SerialPort {
  public:
-  TcpPort(const std::string& spec, const Address& address, const SerialRetry& retry)
-      : SerialPort(spec), address_(address), retry_(retry) {
+  TcpPort(const std::string& spec, const Address& address, const SerialRetry& retry, std::size_t buffer_size)
+      : SerialPort(spec, buffer_size), address_(address), retry_(retry) {
     SerialPort::set_dtr(true);
     SerialPort::set_rts(true);
     start_attempt();
@@ -53,6 +53,7 @@ class TcpPort final : public SerialPort {
   }
   bool tx_empty() override { return link_.idle(); }
   int wait_fd() const override { return link_.fd(); }
+  bool linked() const override { return state_ == State::kUp; }
   std::string describe() const override {
     if (state_ == State::kUp) return spec() + " linked";
     return spec() + (state_ == State::kConnecting ? " connecting" : " down, reconnecting");
@@ -200,8 +201,8 @@ bool Resolve(const std::string& host, const std::string& port, Address* address,
 
 }  // namespace
 
-std::unique_ptr<SerialPort> OpenTcpPort(const std::string& spec, const SerialRetry& retry,
-                                        std::string* error) {
+std::unique_ptr<SerialPort> OpenTcpPort(const std::string& spec, const SerialRetry& retry, std::string* error,
+                                        std::size_t buffer_size) {
   std::string host, port, why;
   if (!SplitSpec(spec, &host, &port)) {
     *error = spec + ": give tcp:HOST:PORT with a port number 1-65535";
@@ -212,7 +213,7 @@ std::unique_ptr<SerialPort> OpenTcpPort(const std::string& spec, const SerialRet
     *error = spec + ": " + why;
     return nullptr;
   }
-  return std::make_unique<TcpPort>(spec, address, retry);
+  return std::make_unique<TcpPort>(spec, address, retry, buffer_size);
 }
 
 }  // namespace platform::serial

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "shared/text/basic.h"
 
@@ -158,6 +159,12 @@ std::string MonitorLine(const std::string& source, const Unproto& unproto, std::
     if (i + 1 == repeated) line += "*";
   }
   return line + ":" + text;
+}
+
+std::string TranscriptStamp(double now_s) {
+  char text[40];
+  std::snprintf(text, sizeof text, "@%.1f", now_s);
+  return text;
 }
 
 }  // namespace platform::tnc

@@ -40,4 +40,7 @@ std::string UnprotoText(const Unproto& unproto);
 std::string MonitorLine(const std::string& source, const Unproto& unproto, std::size_t repeated,
                         const std::string& text);
 
+// The time stamp that leads a transcript line: "@12.3" (tenths of a second).
+std::string TranscriptStamp(double now_s);
+
 }  // namespace platform::tnc

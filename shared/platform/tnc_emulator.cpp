@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "shared/platform/tnc_commands.h"
 
@@ -31,12 +30,6 @@ bool SplitReplayTime(std::string_view line, double* at_s, std::string_view* text
   return true;
 }
 
-std::string Stamp(double now_s) {
-  char text[40];
-  std::snprintf(text, sizeof text, "@%.1f", now_s);
-  return text;
-}
-
 }  // namespace
 
 std::vector<TncEmulator::ReplayLine> TncEmulator::ParseReplay(std::string_view file_text) {
@@ -57,8 +50,32 @@ std::vector<TncEmulator::ReplayLine> TncEmulator::ParseReplay(std::string_view f
   return lines;
 }
 
+void ReplayRadio::send(const std::string& source, const tnc::Unproto& unproto, const std::string& text,
+                       double now_s) {
+  if (unproto.digipeaters.empty()) return;
+  repeats_.push_back({now_s + TncEmulator::kDigipeatDelaySeconds, tnc::MonitorLine(source, unproto, 1, text)});
+}
+
+// Replay lines and repeats by time, a replay line first at the same time.
+void ReplayRadio::heard(double now_s, std::deque<HeardLine>* lines) {
+  for (;;) {
+    const bool replay_due = replay_next_ < replay_.size() && replay_[replay_next_].at_seconds <= now_s;
+    const bool repeat_due = !repeats_.empty() && repeats_.front().at_seconds <= now_s;
+    if (!replay_due && !repeat_due) return;
+    if (replay_due && (!repeat_due || replay_[replay_next_].at_seconds <= repeats_.front().at_seconds)) {
+      lines->push_back(replay_[replay_next_++]);
+    } else {
+      lines->push_back(std::move(repeats_.front()));
+      repeats_.pop_front();
+    }
+  }
+}
+
 TncEmulator::TncEmulator(std::vector<ReplayLine> replay, std::ostream* transcript)
-    : replay_(std::move(replay)), transcript_(transcript) {
+    : TncEmulator(std::make_unique<ReplayRadio>(std::move(replay)), transcript) {}
+
+TncEmulator::TncEmulator(std::unique_ptr<TncRadio> radio, std::ostream* transcript)
+    : radio_(std::move(radio)), transcript_(transcript) {
   settings_["MYCALL"] = "N0CALL";
   settings_["UNPROTO"] = "CQ";
   settings_["MONITOR"] = "ON";
@@ -79,13 +96,14 @@ void TncEmulator::input(std::string_view bytes, double now_s) {
 
 std::string TncEmulator::output(double now_s) {
   std::string out;
+  radio_->heard(now_s, &heard_);
   for (;;) {
-    const bool replay_due = replay_next_ < replay_.size() && replay_[replay_next_].at_seconds <= now_s;
+    const bool heard_due = !heard_.empty() && heard_.front().at_seconds <= now_s;
     const bool queued_due = !queued_.empty() && queued_.front().at_seconds <= now_s;
-    if (!replay_due && !queued_due) break;
-    if (replay_due && (!queued_due || replay_[replay_next_].at_seconds <= queued_.front().at_seconds)) {
-      if (monitoring()) out += replay_[replay_next_].text + kLineEnd;
-      ++replay_next_;
+    if (!heard_due && !queued_due) break;
+    if (heard_due && (!queued_due || heard_.front().at_seconds <= queued_.front().at_seconds)) {
+      if (monitoring()) out += heard_.front().text + kLineEnd;
+      heard_.pop_front();
     } else {
       out += queued_.front().text;
       queued_.pop_front();
@@ -169,6 +187,7 @@ std::string TncEmulator::answer(const std::string& name, const std::string& argu
   std::string value;
   if (!tnc::CheckValue(name, argument, &value)) return "?bad " + argument;
   if (settings_.count(name) || settings_.size() < kMaxRememberedCommands) settings_[name] = value;
+  if (name == "MYCALL") mycall_given_ = true;
   return "";
 }
 
@@ -177,8 +196,7 @@ void TncEmulator::transmit(const std::string& text, double now_s) {
   tnc::ParseUnproto(settings_["UNPROTO"], &unproto);
   const std::string& source = settings_["MYCALL"];
   log(now_s, "TX", tnc::MonitorLine(source, unproto, 0, text));
-  if (unproto.digipeaters.empty() || !monitoring()) return;
-  say(tnc::MonitorLine(source, unproto, 1, text) + kLineEnd, now_s + kDigipeatDelaySeconds);
+  radio_->send(source, unproto, text, now_s);
 }
 
 void TncEmulator::say(const std::string& text, double at_s) {
@@ -193,7 +211,7 @@ void TncEmulator::say(const std::string& text, double at_s) {
 
 void TncEmulator::log(double now_s, const std::string& kind, const std::string& text) {
   if (!transcript_) return;
-  *transcript_ << Stamp(now_s) << ' ' << kind << ' ' << text << '\n';
+  *transcript_ << tnc::TranscriptStamp(now_s) << ' ' << kind << ' ' << text << '\n';
   transcript_->flush();
 }
 

@@ -17,24 +17,6 @@ TEST_F(CommandLoopRun, TheFilesMenuAsksWithItsPrompt) {
   EXPECT_TRUE(Row(kKeyRow).starts_with("FILES:  Dir, Load, New, Open, Quit, Save, Viewmaplist? _")) << Row(kKeyRow);
 }
 
-TEST_F(CommandLoopRun, KeysOfCommandsNotBuiltSaySoOnScreen) {
-  struct Case {
-    std::string keys;
-    std::string shown;
-  };
-  const Case cases[] = {
-      {"FO", "FILES-OPEN: the digitizer port is not available yet"},
-      {"T", "TASKS menu: not available yet"},
-      {"{F5}", "F5 (slow GPS-track replay): not available yet"},
-      {"{Shift-F2}", "Digitizer hotkeys: not available yet"},
-  };
-  for (const Case& c : cases) {
-    Editor& e = Start(c.keys);
-    while (!e.input_ended) RunKey(e, WaitKey(e));
-    EXPECT_TRUE(Row(kKeyRow).starts_with(c.shown)) << c.keys << ": " << Row(kKeyRow);
-  }
-}
-
 TEST_F(CommandLoopRun, AnotherKeyInTheFilesMenuDoesNothing) {
   Editor& e = Start("FZ");
   e.model.ModCount = 2;

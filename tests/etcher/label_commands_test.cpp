@@ -76,10 +76,11 @@ TEST_F(LabelRun, NoMoreThanTheLabelCapacity) {
   EXPECT_EQ(L(e).size(), static_cast<std::size_t>(kMaxLabels));
 }
 
-TEST_F(LabelRun, ImportIsNotYetAvailable) {
+TEST_F(LabelRun, ImportAsksForTheOtherMap) {
   Editor& e = StartOnMap("LI");
   RunAll(e);
-  EXPECT_TRUE(Row(kKeyRow).starts_with("LABELS-IMPORT: not available yet")) << Row(kKeyRow);
+  EXPECT_TRUE(Row(kKeyRow).starts_with("OVERLAYING ALL (or one) FEATURES FROM ANOTHER MAP")) << Row(kKeyRow);
+  EXPECT_EQ(e.tasks.ImportMode, ImportKind::kImport);
 }
 
 }  // namespace

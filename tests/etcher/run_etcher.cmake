@@ -1,6 +1,7 @@
 # Whole-program runs of the built etcher: a headless run that loads a bundled
 # map, saves a copy, views the map list and quits; a run whose script ends at
-# a prompt; and a command line etcher must refuse.
+# a prompt; command lines etcher must refuse; and a run that traces a road
+# from a replayed digitizer tablet.
 # Called by CTest with -DETCHER=<binary> -DSRC=<source dir> -DOUT=<scratch dir>.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -40,9 +41,29 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "a short script failed (${rc}): ${err}")
 endif()
 
-# The station program's switches are refused.
-execute_process(COMMAND ${ETCHER} --headless --home ${OUT}/home --com1 pty
-                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 2)
-  message(FATAL_ERROR "--com1 was not refused (${rc}): ${err}")
+# The station program's switches are refused (the digitizer takes COM1 or
+# COM2 only).
+foreach(switch "/B" "--com3;pty" "/ABC")
+  execute_process(COMMAND ${ETCHER} --headless --home ${OUT}/home ${switch}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "${switch} was not refused (${rc}): ${err}")
+  endif()
+endforeach()
+
+# A tablet on COM1 (the built-in tablet: device replaying its records): the
+# set-up with its two reference points, a red road begun with button 1 at the
+# map's centre and two points added, saved in the normal encoding.
+execute_process(
+  COMMAND ${ETCHER} --headless --home ${OUT}/home --clock 2026-12-22T12:00:00
+          --com1 tablet:${SRC}/tests/etcher/scripts/tablet_trace.tab
+          --keys ${SRC}/tests/etcher/scripts/tablet_trace.txt
+  WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the tablet run failed (${rc}): ${err}")
+endif()
+file(READ ${OUT}/home/MAPS/COTAB.map traced)
+string(REGEX MATCH "\n 4 ,Red Rd\r?\n1418,897\r?\n1608,897\r?\n1780,1069\r?\n" road "${traced}")
+if(NOT road)
+  message(FATAL_ERROR "COTAB.map lacks the traced road")
 endif()

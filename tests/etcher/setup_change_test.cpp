@@ -52,11 +52,12 @@ TEST_F(SetupRun, TheMapsCentreAndRange) {
   EXPECT_EQ(e.model.ModCount, 2);
 }
 
-TEST_F(SetupRun, BeepsOffAndOriginNotYet) {
+TEST_F(SetupRun, BeepsOffAndOriginAsksForTheNewScale) {
   Editor& e = StartOnMap("CBCO");
   RunAll(e);
   EXPECT_FALSE(e.view.Beeps);
-  EXPECT_TRUE(Row(kKeyRow).starts_with("CHANGE-ORIGIN: not available yet")) << Row(kKeyRow);
+  // The grid conversion began: asking the scale counts every record as changed.
+  EXPECT_EQ(e.model.ModCount, e.model.PointCount());
 }
 
 TEST_F(SetupRun, TheReferenceMarkerIsAClosedBoxAtTheCursor) {

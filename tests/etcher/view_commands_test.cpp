@@ -39,8 +39,31 @@ TEST_F(ViewRun, TheDisplayRangeStopsAt8192) {
     e.view.DisplayRange = c.from;
     RunAll(e);
     EXPECT_EQ(e.view.DisplayRange, c.to) << c.from << " " << c.keys;
-    EXPECT_TRUE(Row(1).starts_with("Rng" + Bare(c.to) + "   Decimal")) << Row(1);
+    EXPECT_TRUE(Row(kTextRows - 1).substr(29).starts_with("Rng" + Bare(c.to) + "  ")) << Row(kTextRows - 1);
   }
+}
+
+// The status line and the cursor readout each keep their place: a cursor
+// move after a drawing leaves row 1 as the drawing left it.
+TEST_F(ViewRun, TheCursorReadoutLeavesTheStatusLineWhole) {
+  Editor& e = StartOnMap(" {Up}{Right}");
+  e.model.MapFileName = "\\KIVU\\MAPS\\SMALL.MAP";
+  RunAll(e);
+  EXPECT_EQ(Row(1).substr(19, 8), "LOADtime") << Row(1);
+  EXPECT_EQ(Row(1).substr(43, 9), "REDRAW-ON") << Row(1);
+  EXPECT_EQ(Row(1).substr(54, 15), "\\MAPS\\SMALL.MAP") << Row(1);
+  EXPECT_EQ(Row(1).substr(0, 19), std::string(19, ' ')) << Row(1);
+  const std::string readout = Row(kTextRows - 1);
+  EXPECT_TRUE(readout.starts_with("Cursor coordnts:60    50     Rng8  39 30.19 39.5032  105 23.81 105.396")) << readout;
+}
+
+TEST_F(ViewRun, TheCursorReadoutFitsItsRowAtTheWidestValues) {
+  Editor& e = StartOnMap("");
+  e.view.DisplayRange = 8192;
+  e.view.CursorLat = -89.87654f;
+  e.view.CursorLon = -179.8765f;
+  CursorDisplay(e);
+  EXPECT_EQ(Row(kTextRows - 1).substr(29), "Rng8192  -89 52.59 -89.87654  -179 52.59 -179.8765 ");
 }
 
 TEST_F(ViewRun, AtAFineScaleTheRangeIsAtLeastTwo) {
@@ -68,7 +91,7 @@ TEST_F(ViewRun, HomeCentresOnTheCursorAndShowsItsDots) {
   EXPECT_FLOAT_EQ(e.view.CentreLon, 105.4f);
   EXPECT_EQ(Row(kTextRows - 1).substr(0, 28), "Cursor coordnts:60    50    ");
   CursorDisplay(e);  // the readout, as after a cursor step
-  EXPECT_TRUE(Row(1).find("39 30.00 39.5  105 24.00 105.4") != std::string::npos) << Row(1);
+  EXPECT_TRUE(Row(kTextRows - 1).find("39 30.00 39.5  105 24.00 105.4") != std::string::npos) << Row(kTextRows - 1);
 }
 
 TEST_F(ViewRun, RailwaysAreDashedAndRoadsSolid) {

@@ -3,6 +3,7 @@
 #include "shared/platform/clock.h"
 #include "shared/platform/keyboard.h"
 #include "shared/platform/keys.h"
+#include "shared/platform/mouse.h"
 
 namespace platform {
 namespace {
@@ -73,6 +74,13 @@ TEST(KeyScript, RefusesUnknownNamesWithLineAndColumn) {
       {"\n\n{wait soon}", "line 3, column 1"},
       {"abc{Enter", "line 1, column 4"},
       {"{Enter\n}", "line 1, column 1"},
+      {"{click 10 20}", "line 1, column 1"},
+      {"a{click 640 20 LEFT}", "line 1, column 2"},
+      {"{click 10 350 RIGHT}", "line 1, column 1"},
+      {"{click -1 20 LEFT}", "line 1, column 1"},
+      {"{click 10 20 THUMB}", "line 1, column 1"},
+      {"{move 10 20 LEFT}", "line 1, column 1"},
+      {"{move ten 20}", "line 1, column 1"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptStep> steps;
@@ -107,6 +115,43 @@ TEST(ScriptKeyboard, AScriptEndingInAWaitFinishesWhenTheWaitIsOver) {
   EXPECT_FALSE(kb.finished());
   clock.advance(3);
   EXPECT_TRUE(kb.finished());
+}
+
+TEST(KeyScript, MouseClicksAndMoves) {
+  const auto steps = Parse("{click 10 20 LEFT}{Click 639 349 right}{click 0 0 MIDDLE}{move 320 175}");
+  ASSERT_EQ(steps.size(), 4u);
+  struct Want {
+    int x, y, buttons;
+  };
+  const Want want[] = {{10, 20, 1}, {639, 349, 2}, {0, 0, 4}, {320, 175, 0}};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].kind, ScriptStep::Kind::kPointer);
+    EXPECT_EQ(steps[i].x_px, want[i].x) << i;
+    EXPECT_EQ(steps[i].y_px, want[i].y) << i;
+    EXPECT_EQ(steps[i].buttons, want[i].buttons) << i;
+  }
+  EXPECT_TRUE(HasPointerSteps(steps));
+  EXPECT_FALSE(HasPointerSteps(Parse("ab{wait 1}")));
+}
+
+// A click reaches the mouse before the key after it, is seen pressed by one
+// read and let go by the next.
+TEST(ScriptKeyboard, AClickIsReadByTheMouseBeforeTheNextKey) {
+  Clock clock = Clock::Simulated(0);
+  ScriptMouse mouse(true);
+  ScriptKeyboard kb(Parse("{click 100 50 RIGHT}a"), clock, nullptr,
+                    [&](const ScriptStep& step) { mouse.move(step.x_px, step.y_px, step.buttons); });
+  EXPECT_EQ(kb.inkey(), "");
+  const MouseState pressed = mouse.mouse_read();
+  EXPECT_EQ(pressed.x_px, 100);
+  EXPECT_EQ(pressed.y_px, 50);
+  EXPECT_EQ(pressed.buttons, 2);
+  EXPECT_EQ(mouse.mouse_read().buttons, 0);
+  EXPECT_FALSE(kb.finished());
+  clock.advance(1.0 / Clock::kTicksPerSecond);
+  EXPECT_EQ(kb.inkey(), "a");
+  EXPECT_TRUE(mouse.mouse_reset());
+  EXPECT_FALSE(ScriptMouse(false).mouse_reset());
 }
 
 }  // namespace

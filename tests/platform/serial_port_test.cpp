@@ -123,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSpecCase{"tcp::8001", "tcp:HOST:PORT"}, BadSpecCase{"tcp:127.0.0.1:0", "1-65535"},
                       BadSpecCase{"tcp:127.0.0.1:70000", "1-65535"},
                       BadSpecCase{"tcp:127.0.0.1:80x", "1-65535"}, BadSpecCase{"sim:", "sim:FILE"},
-                      BadSpecCase{"sim:x.log?tx=", "transcript"}));
+                      BadSpecCase{"sim:x.log?tx=", "transcript"},
+                      BadSpecCase{"dxcluster:127.0.0.1", "dxcluster:HOST:PORT"},
+                      BadSpecCase{"dxcluster:127.0.0.1:0", "1-65535"},
+                      BadSpecCase{"dxcluster:127.0.0.1:7300?call=", "not a call sign"},
+                      BadSpecCase{"dxcluster:127.0.0.1:7300?call=W1\rX", "not a call sign"},
+                      BadSpecCase{"dxcluster:127.0.0.1:7300?pass=x", "unknown or repeated option"},
+                      BadSpecCase{"dxcluster:127.0.0.1:7300?call=W1A&call=W1B", "unknown or repeated option"}));
 
 }  // namespace

@@ -12,76 +12,12 @@
 #include "shared/platform/clock.h"
 #include "shared/platform/error_numbers.h"
 #include "shared/platform/serial_port.h"
+#include "tests/platform/tcp_listener.h"
 
 namespace {
 
 using platform::SerialPort;
-using Steady = std::chrono::steady_clock;
-
-constexpr auto kPatience = std::chrono::seconds(2);
-
-class Listener {
- public:
-  Listener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 4) != 0) return;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
-  ~Listener() { stop(); }
-  void stop() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  std::string spec() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
-  // A pending connection, or -1 when none comes within wait_ms.
-  int accept_within(int wait_ms) const {
-    pollfd ready{fd_, POLLIN, 0};
-    if (::poll(&ready, 1, wait_ms) <= 0) return -1;
-    return ::accept(fd_, nullptr, nullptr);
-  }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
-// Polls the port until it gives a notice, or patience runs out.
-std::string NextNotice(SerialPort& port) {
-  for (const auto until = Steady::now() + kPatience; Steady::now() < until;) {
-    port.waiting();
-    if (std::string notice = port.take_notice(); !notice.empty()) return notice;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return "";
-}
-
-std::string ReadPort(SerialPort& port, std::size_t count) {
-  std::string got;
-  for (const auto until = Steady::now() + kPatience; got.size() < count && Steady::now() < until;) {
-    got += port.read(static_cast<int>(count - got.size()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return got;
-}
-
-std::string ReadFd(int fd, std::size_t count) {
-  std::string got;
-  for (const auto until = Steady::now() + kPatience; got.size() < count && Steady::now() < until;) {
-    pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, 20) <= 0) continue;
-    char chunk[256];
-    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-    if (n <= 0) break;
-    got.append(chunk, static_cast<std::size_t>(n));
-  }
-  return got;
-}
+using namespace platform::testing;
 
 class SerialTcpTest : public ::testing::Test {
  protected:

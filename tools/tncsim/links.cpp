@@ -37,25 +37,29 @@ void ShowNotices(platform::SerialPort& port) {
   if (port.take_error() != 0) std::cerr << "tncsim: the pty is not being read; output is lost\n";
 }
 
-int Listen(int port) {
+// A listening socket on 127.0.0.1:port (0: any free port, *port then set).
+int Listen(int* port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   const int on = 1;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_port = htons(static_cast<std::uint16_t>(*port));
+  socklen_t size = sizeof address;
   if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
-      bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, kBacklog) != 0) {
-    std::cerr << "tncsim: cannot listen on 127.0.0.1:" << port << ": " << std::strerror(errno) << "\n";
+      bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, kBacklog) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    std::cerr << "tncsim: cannot listen on 127.0.0.1:" << *port << ": " << std::strerror(errno) << "\n";
     if (fd >= 0) ::close(fd);
     return -1;
   }
+  *port = ntohs(address.sin_port);
   return fd;
 }
 
 // Takes a waiting connection: the client when there is none yet, else it is
 // turned away.
-void AcceptClient(int listen_fd, platform::serial::FdLink* client) {
+void AcceptClient(int listen_fd, Tnc& tnc, double now_s, platform::serial::FdLink* client) {
   const int fd = accept4(listen_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (fd < 0) return;
   if (client->open()) {
@@ -65,11 +69,12 @@ void AcceptClient(int listen_fd, platform::serial::FdLink* client) {
   }
   client->adopt(fd, true);
   std::cerr << "tncsim: client connected\n";
+  tnc.linked(now_s);
 }
 
 // Passes the client's bytes to the TNC and the TNC's output back; what the
 // TNC says while no client is there is lost, as on an unplugged line.
-void ServeClient(platform::TncEmulator& tnc, double now_s, platform::serial::FdLink* client) {
+void ServeClient(Tnc& tnc, double now_s, platform::serial::FdLink* client) {
   std::string bytes, why;
   bool alive = client->drain(&bytes, &why);
   tnc.input(bytes, now_s);
@@ -84,7 +89,7 @@ void ServeClient(platform::TncEmulator& tnc, double now_s, platform::serial::FdL
 
 }  // namespace
 
-int RunOnPty(platform::TncEmulator& tnc, platform::Clock& clock, int stop_fd) {
+int RunOnPty(Tnc& tnc, platform::Clock& clock, int stop_fd) {
   std::string error;
   auto port = platform::OpenSerialPort("pty", 9600, clock, &error);
   if (!port) {
@@ -92,6 +97,7 @@ int RunOnPty(platform::TncEmulator& tnc, platform::Clock& clock, int stop_fd) {
     return 1;
   }
   std::cout << port->take_notice() << std::endl;  // the path for the other program
+  tnc.linked(clock.elapsed());
   while (!WaitStep(stop_fd, {port->wait_fd()})) {
     const double now_s = clock.elapsed();
     tnc.input(port->read(static_cast<int>(platform::SerialPort::kBufferSize)), now_s);
@@ -101,13 +107,13 @@ int RunOnPty(platform::TncEmulator& tnc, platform::Clock& clock, int stop_fd) {
   return 0;
 }
 
-int RunOnTcp(platform::TncEmulator& tnc, platform::Clock& clock, int port, int stop_fd) {
-  const int listen_fd = Listen(port);
+int RunOnTcp(Tnc& tnc, platform::Clock& clock, int port, int stop_fd) {
+  const int listen_fd = Listen(&port);
   if (listen_fd < 0) return 1;
   std::cout << "tncsim: listening on 127.0.0.1:" << port << std::endl;
   platform::serial::FdLink client;
   while (!WaitStep(stop_fd, {listen_fd, client.fd()})) {
-    AcceptClient(listen_fd, &client);
+    AcceptClient(listen_fd, tnc, clock.elapsed(), &client);
     ServeClient(tnc, clock.elapsed(), &client);
   }
   ::close(listen_fd);

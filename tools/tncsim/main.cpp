@@ -1,26 +1,33 @@
-// tncsim [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE
-#include <signal.h>
-#include <sys/signalfd.h>
+// tncsim [--kiss | --lines] [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE
 #include <unistd.h>
 
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "shared/platform/stop_signals.h"
 #include "tools/tncsim/tncsim.h"
 
 namespace tncsim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tncsim [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE\n"
+    "usage: tncsim [--kiss | --lines] [--pty | --tcp PORT] [--tx TRANSCRIPT] REPLAYFILE\n"
     "       tncsim --help | --version\n"
     "  Emulates a TAPR-2 style TNC: replays the monitor lines of REPLAYFILE (each\n"
     "  optionally led by \"@SECONDS \") and answers commands after Ctrl-C.  What is\n"
     "  sent goes to TRANSCRIPT (default REPLAYFILE.tx).  --pty (the default) makes a\n"
     "  pseudo-terminal and prints its path; --tcp listens on 127.0.0.1:PORT for one\n"
-    "  client at a time.  Ends on Ctrl-C or SIGTERM.  REPLAYFILE must exist\n"
-    "  (/dev/null replays nothing).\n";
+    "  client at a time (PORT 0: any free port, printed).  Ends on Ctrl-C or\n"
+    "  SIGTERM.  REPLAYFILE must exist (/dev/null replays nothing).\n"
+    "  --kiss: a KISS TNC instead (for kivu's kiss: and kiss-tcp: ports): the\n"
+    "  replayed lines go out as AX.25 UI frames, the host's frames are the\n"
+    "  transmitted packets, heard back through their first digipeater.  A kivu\n"
+    "  on a simulated clock is followed step by step.\n"
+    "  --lines (with --tcp): a server of monitor lines (for kivu's\n"
+    "  tcp:HOST:PORT?OPTIONS ports): a \"#\" greeting, then the replayed lines at\n"
+    "  their times after the client's login (its first line); the client's\n"
+    "  lines go to TRANSCRIPT.\n";
 
 #ifndef KIVU_VERSION
 #define KIVU_VERSION "unknown"
@@ -35,22 +42,7 @@ bool ParsePort(const std::string& text, int* port) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
     return false;
   *port = std::stoi(text);
-  return *port >= 1 && *port <= 65535;
-}
-
-// A descriptor that turns readable on SIGINT or SIGTERM, which are then no
-// longer delivered the ordinary way.  A shell starts background jobs with
-// SIGINT ignored, and an ignored signal never reaches the descriptor, so the
-// default disposition comes back first.
-int StopDescriptor() {
-  signal(SIGINT, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
-  return signalfd(-1, &signals, SFD_CLOEXEC);
+  return *port >= 0 && *port <= 65535;
 }
 
 bool ReadReplay(const std::string& path, std::string* text) {
@@ -78,7 +70,11 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       options->tcp = false;
     } else if (arg == "--tcp" && has_value) {
       options->tcp = true;
-      if (!ParsePort(argv[++i], &options->tcp_port)) return Refuse(error, "--tcp needs a port 1-65535");
+      if (!ParsePort(argv[++i], &options->tcp_port)) return Refuse(error, "--tcp needs a port 0-65535");
+    } else if (arg == "--kiss") {
+      options->kiss = true;
+    } else if (arg == "--lines") {
+      options->lines = true;
     } else if (arg == "--tx" && has_value) {
       options->tx_path = argv[++i];
     } else if (arg.starts_with("-") || !options->replay_path.empty()) {
@@ -88,6 +84,8 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     }
   }
   if (options->replay_path.empty()) return Refuse(error, "no replay file given");
+  if (options->kiss && options->lines) return Refuse(error, "--kiss and --lines do not go together");
+  if (options->lines && !options->tcp) return Refuse(error, "--lines serves on --tcp PORT only");
   if (options->tx_path.empty()) options->tx_path = options->replay_path + ".tx";
   return true;
 }
@@ -116,9 +114,17 @@ int main(int argc, char** argv) {
   }
   std::ofstream transcript(options.tx_path, std::ios::out | std::ios::trunc);
   if (!transcript) std::cerr << "tncsim: cannot write the transcript " << options.tx_path << "\n";
-  platform::TncEmulator tnc(platform::TncEmulator::ParseReplay(replay),
-                            transcript ? &transcript : nullptr);
-  const int stop_fd = tncsim::StopDescriptor();
+  std::ostream* tx = transcript ? &transcript : nullptr;
+  platform::TncEmulator text_tnc(platform::TncEmulator::ParseReplay(replay), tx);
+  platform::KissSimulator kiss_tnc(platform::TncEmulator::ParseReplay(replay), tx, &std::cerr);
+  tncsim::TextTnc text_link(text_tnc);
+  platform::LineServerSimulator line_server(platform::TncEmulator::ParseReplay(replay), tx);
+  tncsim::KissTnc kiss_link(kiss_tnc);
+  tncsim::LineServer lines_link(line_server);
+  tncsim::Tnc& tnc = options.kiss ? static_cast<tncsim::Tnc&>(kiss_link)
+                     : options.lines ? static_cast<tncsim::Tnc&>(lines_link)
+                                     : text_link;
+  const int stop_fd = platform::StopSignalDescriptor();
   if (stop_fd < 0) {
     std::cerr << "tncsim: cannot watch for signals\n";
     return 1;

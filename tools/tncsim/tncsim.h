@@ -3,15 +3,20 @@
 // listening socket on 127.0.0.1, for a station (or any terminal program) to
 // talk to as if it were a TNC on a serial line.
 #include <string>
+#include <string_view>
 
 #include "shared/platform/clock.h"
+#include "shared/platform/kiss_simulator.h"
+#include "shared/platform/line_server_simulator.h"
 #include "shared/platform/tnc_emulator.h"
 
 namespace tncsim {
 
 struct Options {
-  bool tcp = false;  // else a pty
-  int tcp_port = 0;
+  bool tcp = false;   // else a pty
+  bool kiss = false;   // --kiss: a KISS TNC, else a text-mode one
+  bool lines = false;  // --lines: a server of monitor lines
+  int tcp_port = 0;   // 0: any free port (told on standard output)
   std::string tx_path;  // "" -> REPLAYFILE.tx
   std::string replay_path;
   bool help = false;     // --help: the usage, nothing else
@@ -21,9 +26,51 @@ struct Options {
 // The command line; false with a message for bad usage.
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error);
 
+// What tncsim serves on its link, on the time clock.elapsed().
+class Tnc {
+ public:
+  virtual ~Tnc() = default;
+  virtual void linked(double now_s) = 0;  // a client connected, or the pty is made
+  virtual void input(std::string_view bytes, double now_s) = 0;
+  virtual std::string output(double now_s) = 0;
+};
+
+class TextTnc final : public Tnc {
+ public:
+  explicit TextTnc(platform::TncEmulator& tnc) : tnc_(tnc) {}
+  void linked(double) override {}
+  void input(std::string_view bytes, double now_s) override { tnc_.input(bytes, now_s); }
+  std::string output(double now_s) override { return tnc_.output(now_s); }
+
+ private:
+  platform::TncEmulator& tnc_;
+};
+
+class KissTnc final : public Tnc {
+ public:
+  explicit KissTnc(platform::KissSimulator& tnc) : tnc_(tnc) {}
+  void linked(double now_s) override { tnc_.linked(now_s); }
+  void input(std::string_view bytes, double now_s) override { tnc_.input(bytes, now_s); }
+  std::string output(double now_s) override { return tnc_.output(now_s); }
+
+ private:
+  platform::KissSimulator& tnc_;
+};
+
+class LineServer final : public Tnc {
+ public:
+  explicit LineServer(platform::LineServerSimulator& server) : server_(server) {}
+  void linked(double now_s) override { server_.linked(now_s); }
+  void input(std::string_view bytes, double now_s) override { server_.input(bytes, now_s); }
+  std::string output(double now_s) override { return server_.output(now_s); }
+
+ private:
+  platform::LineServerSimulator& server_;
+};
+
 // Each runs until stop_fd (a signalfd for SIGINT/SIGTERM) becomes readable;
-// the exit status.  The emulator's time is clock.elapsed().
-int RunOnPty(platform::TncEmulator& tnc, platform::Clock& clock, int stop_fd);
-int RunOnTcp(platform::TncEmulator& tnc, platform::Clock& clock, int port, int stop_fd);
+// the exit status.
+int RunOnPty(Tnc& tnc, platform::Clock& clock, int stop_fd);
+int RunOnTcp(Tnc& tnc, platform::Clock& clock, int port, int stop_fd);
 
 }  // namespace tncsim

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kivu/station/beacons.h"
+#include "tests/tncsim_process.h"
 
 namespace kivu {
 namespace {
@@ -144,18 +145,27 @@ class HourRunTest : public ::testing::Test {
   ~HourRunTest() override { fs::remove_all(dir_); }
 
   // Runs the program for an hour; its transcript, or "" when it failed.
-  std::string RunOneHour(const fs::path& program) {
+  // Over KISS the transcript is the simulator's.
+  std::string RunOneHour(const fs::path& program, bool over_kiss = false) {
     std::ofstream(dir_ / "DEMOTRAF.TXT") << QueryFreeDemoTraffic();
     fs::create_directories(dir_ / "home");
     fs::copy_file(fs::path(KIVU_SOURCE_DIR) / "data/demo/CFIG790.KIV", dir_ / "home" / "CFIG790.KIV");
     std::ofstream(dir_ / "keys.txt") << kOperatorKeys;
     const fs::path tx = dir_ / "tx.log";
+    std::string com1 = "sim:" + (dir_ / "DEMOTRAF.TXT").string() + "?tx=" + tx.string();
+    std::unique_ptr<testing::TncsimProcess> sim;
+    if (over_kiss) {
+      sim = std::make_unique<testing::TncsimProcess>(
+          std::vector<std::string>{"--kiss", "--tcp", "0", "--tx", tx.string(), (dir_ / "DEMOTRAF.TXT").string()},
+          dir_ / "tncsim.err");
+      com1 = "kiss-tcp:" + sim->tcp_address();
+    }
     std::ostringstream command;
     command << "'" << program.string() << "' --headless --home '" << (dir_ / "home").string()
-            << "' --clock 2026-12-22T12:00:00 --com1 'sim:" << (dir_ / "DEMOTRAF.TXT").string() << "?tx="
-            << tx.string() << "' --keys '" << (dir_ / "keys.txt").string() << "' --linger 3600 > '"
-            << (dir_ / "out.txt").string() << "' 2>&1";
+            << "' --clock 2026-12-22T12:00:00 --com1 '" << com1 << "' --keys '" << (dir_ / "keys.txt").string()
+            << "' --linger 3600 > '" << (dir_ / "out.txt").string() << "' 2>&1";
     const int status = std::system(command.str().c_str());
+    if (sim) sim->stop();
     EXPECT_EQ(status, 0) << command.str() << "\n" << ReadFile(dir_ / "out.txt");
     return status == 0 ? ReadFile(tx) : "";
   }
@@ -163,10 +173,8 @@ class HourRunTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(HourRunTest, BeaconsFollowTheIntervalLawForAnHour) {
-  const fs::path program = fs::path(KIVU_BINARY_DIR) / "kivu";
-  if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
-  const std::string transcript = RunOneHour(program);
+// The status and position beacons of an hour's transcript, each on its law.
+void ExpectBeaconsOnTheirLaw(const std::string& transcript) {
   ASSERT_FALSE(transcript.empty());
   SCOPED_TRACE("transcript begins:\n" + FirstLines(transcript, 40) + "...\nfirst transmissions:\n" +
                FirstLines(transcript, 30, " TX "));
@@ -185,10 +193,8 @@ TEST_F(HourRunTest, BeaconsFollowTheIntervalLawForAnHour) {
   ExpectIntervalLaw("position", position, 4);
 }
 
-TEST_F(HourRunTest, ObjectAndMessageRepeatOnTheirLawsForAnHour) {
-  const fs::path program = fs::path(KIVU_BINARY_DIR) / "kivu";
-  if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
-  const std::string transcript = RunOneHour(program);
+// The object and the message of an hour's transcript, each on its law.
+void ExpectObjectAndMessageOnTheirLaws(const std::string& transcript) {
   ASSERT_FALSE(transcript.empty());
   SCOPED_TRACE("first transmissions:\n" + FirstLines(transcript, 30, " TX "));
 
@@ -205,6 +211,31 @@ TEST_F(HourRunTest, ObjectAndMessageRepeatOnTheirLawsForAnHour) {
   // A new object starts at repetition level 5, a message at a retry period of 8 s.
   ExpectIntervalLaw("object", object, 5, kObjectLaw);
   ExpectIntervalLaw("message", message, 8, kMessageLaw);
+}
+
+TEST_F(HourRunTest, BeaconsFollowTheIntervalLawForAnHour) {
+  const fs::path program = fs::path(KIVU_BINARY_DIR) / "kivu";
+  if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
+  ExpectBeaconsOnTheirLaw(RunOneHour(program));
+}
+
+TEST_F(HourRunTest, ObjectAndMessageRepeatOnTheirLawsForAnHour) {
+  const fs::path program = fs::path(KIVU_BINARY_DIR) / "kivu";
+  if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
+  ExpectObjectAndMessageOnTheirLaws(RunOneHour(program));
+}
+
+TEST_F(HourRunTest, OverKissTheBeaconsObjectAndMessageKeepTheirLaws) {
+  const fs::path program = fs::path(KIVU_BINARY_DIR) / "kivu";
+  if (!fs::exists(program) || !fs::exists(fs::path(KIVU_BINARY_DIR) / "tncsim"))
+    GTEST_SKIP() << "kivu or tncsim is not built";
+  const std::string transcript = RunOneHour(program, /*over_kiss=*/true);
+  {
+    SCOPED_TRACE("beacons over KISS");
+    ExpectBeaconsOnTheirLaw(transcript);
+  }
+  SCOPED_TRACE("object and message over KISS");
+  ExpectObjectAndMessageOnTheirLaws(transcript);
 }
 
 }  // namespace
