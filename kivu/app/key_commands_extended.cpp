@@ -20,7 +20,7 @@
 #include "kivu/ui/text_layout.h"
 #include "kivu/ui/plotting.h"
 #include "kivu/station/messages.h"
-#include "kivu/station/telemetry.h"
+#include "kivu/ui/telemetry.h"
 #include "kivu/ui/tnc_setup.h"
 #include "kivu/ui/map_drawing.h"
 #include "kivu/ui/map_list.h"

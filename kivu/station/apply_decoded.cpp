@@ -11,7 +11,6 @@
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/page_text.h"
 #include "kivu/station/station_ports.h"
-#include "kivu/station/telemetry.h"
 #include "kivu/station/ui_port.h"
 #include "kivu/station/terminal_mode.h"
 #include <utility>
@@ -82,7 +81,7 @@ void FinishLine(Station& st, const PacketLine& pkt) {
   if (t.TrafficCount > 0 && t.TrafficLog[static_cast<std::size_t>(t.TrafficCount)].cols(18, 19) == "T#" &&
       st.screen.CurrentPage == Page::kTelemetry) {
     Route(st, "ShowTelemetry", pkt.line);
-    ShowTelemetry(st, false);
+    Ui(st).ShowTelemetry(st, false);
   }
   ShowLabel(st, pkt);
   st.errors.TraceText = "Finished RcvPkt";

@@ -37,6 +37,8 @@ class UiPort {
   virtual void ShowBulletinsPage(Station& st) = 0;
   virtual void StartListPage(Station& st, Page page, int band_colour) = 0;
   virtual void DrawStatusLines(Station& st) = 0;
+  // The "TLM" page drawn again after a new telemetry line (clear: the whole page).
+  virtual void ShowTelemetry(Station& st, bool clear) = 0;
   virtual void InitialiseTnc(Station& st) = 0;
   // The operator prompts (kivu/ui/prompts.h).
   virtual std::string AskKey(Station& st, const std::string& prompt) = 0;

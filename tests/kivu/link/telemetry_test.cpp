@@ -1,4 +1,4 @@
-#include "kivu/station/telemetry.h"
+#include "kivu/ui/telemetry.h"
 
 #include <gtest/gtest.h>
 

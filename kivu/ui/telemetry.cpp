@@ -18,7 +18,7 @@
 //   for each channel; a blank item is 0, 1, 0) or BITS (the eight bit
 //   values that mean "on", "," and the page title); 18- the list, ended at a
 //   "{".  Without any the defaults below hold.
-#include "kivu/station/telemetry.h"
+#include "kivu/ui/telemetry.h"
 
 #include <algorithm>
 #include <cmath>
