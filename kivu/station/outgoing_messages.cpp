@@ -17,6 +17,7 @@
 #include "kivu/station/digi_paths.h"
 #include "kivu/station/send_to_tnc.h"
 #include "kivu/model/outgoing_line.h"
+#include "kivu/station/tnc_init.h"
 #include "kivu/station/ui_port.h"
 #include "shared/text/basic.h"
 
@@ -153,7 +154,7 @@ void AckReceived(Station& st, const std::string& sender, const std::string& iden
 void EraseOutgoing(Station& st) {
   std::string notice;
   if (!DeleteFirstAcknowledged(st) && st.tables.OutMsgCount >= 1 && st.keys.LastKey != "S") notice = AskAndErase(st);
-  if (st.settings.MeteorScatter) Ui(st).InitialiseTnc(st);
+  if (st.settings.MeteorScatter) InitialiseTnc(st);
   Ui(st).ShowMessagesPage(st, true);
   if (!notice.empty()) ShowAboveBottom(st, notice, kNoticeColour);
 }

@@ -6,6 +6,7 @@
 #include "kivu/model/station.h"
 #include "kivu/station/station_ports.h"
 #include "kivu/station/tnc_lines.h"
+#include "kivu/station/tnc_init.h"
 #include "kivu/station/ui_port.h"
 #include "shared/text/basic.h"
 
@@ -111,7 +112,7 @@ void OpenPorts(Station& st) {
   const bool aux = AuxDeviceConfigured(st) && ComNumber(cfg.AuxPortName) != 0;
   if ((tnc && UsesHighCom(cfg.TncPortName)) || (aux && UsesHighCom(cfg.AuxPortName))) Notice(st, kHighComWarning);
   st.serial.McrAddress = tnc ? McrAddressOf(cfg.TncPortName) : 0;
-  if (tnc && OpenOne(st, cfg.TncPortName, cfg.TncBaud, &st.serial.TncDeviceName)) Ui(st).InitialiseTnc(st);
+  if (tnc && OpenOne(st, cfg.TncPortName, cfg.TncBaud, &st.serial.TncDeviceName)) InitialiseTnc(st);
   if (aux) OpenOne(st, cfg.AuxPortName, cfg.AuxBaud, &st.serial.AuxDeviceName);
   st.periodic.LastDeviceRead = st.platform.clock.timer();
   StartTxClocks(st);
@@ -123,7 +124,7 @@ void SetUpRelinkedPorts(Station& st) {
   for (int n = 1; n <= 4; ++n) {
     platform::SerialPort* port = st.platform.port(n);
     if (!port || !port->take_relinked() || port != tnc) continue;
-    Ui(st).InitialiseTnc(st);
+    InitialiseTnc(st);
     FlushTnc(st);
   }
 }

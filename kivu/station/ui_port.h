@@ -1,7 +1,6 @@
 #pragma once
 // What the station layer asks of the screen above it: the redraws that
-// follow a decoded packet or a send, the TNC's initialisation, and the
-// operator's answer to a prompt.  The ui layer implements it
+// follow a decoded packet or a send, and the operator's answer to a prompt.  The ui layer implements it
 // (kivu/ui/ui_connect.h); the program and the test fixtures connect it to
 // the station with ConnectUi before anything runs.
 #include <string>
@@ -39,7 +38,6 @@ class UiPort {
   virtual void DrawStatusLines(Station& st) = 0;
   // The "TLM" page drawn again after a new telemetry line (clear: the whole page).
   virtual void ShowTelemetry(Station& st, bool clear) = 0;
-  virtual void InitialiseTnc(Station& st) = 0;
   // The operator prompts (kivu/ui/prompts.h).
   virtual std::string AskKey(Station& st, const std::string& prompt) = 0;
   virtual LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input = LineInput::kRead) = 0;

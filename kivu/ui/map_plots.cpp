@@ -113,19 +113,6 @@ void DrawSector(Station& st, const CapSector& sec) {
 
 }  // namespace
 
-std::string Maidenhead(float lat_deg, float lon_deg) {
-  const double lon = std::clamp(180.0 - lon_deg, 0.0, 359.9999);  // east positive from 180 W
-  const double lat = std::clamp(90.0 + lat_deg, 0.0, 179.9999);
-  std::string out;
-  out += static_cast<char>('A' + textutil::FixInt(lon / 20));
-  out += static_cast<char>('A' + textutil::FixInt(lat / 10));
-  out += static_cast<char>('0' + textutil::FixInt(std::fmod(lon, 20) / 2));
-  out += static_cast<char>('0' + textutil::FixInt(std::fmod(lat, 10)));
-  out += static_cast<char>('a' + textutil::FixInt(std::fmod(lon, 2) * 12));
-  out += static_cast<char>('a' + textutil::FixInt(std::fmod(lat, 1) * 24));
-  return out;
-}
-
 void DrawCapGrid(Station& st) {
   LoadCapGrid(st);
   if (st.view.range <= 64)

@@ -2,12 +2,12 @@
 // Plots over the map: the Civil Air Patrol grids and the Maidenhead grid squares.
 #include <string>
 
+#include "kivu/model/lat_lon_text.h"  // Maidenhead
+
 #include "kivu/model/station.h"
 
 namespace kivu {
 
-// The six-character Maidenhead locator of a position (longitude positive west).
-std::string Maidenhead(float lat_deg, float lon_deg);
 
 // The sector table from "SYSTEM\CAPGRID.dat" (unless its first record is
 // already "ALB..."), the 1/8-degree grid lines at Range 64 or less, the

@@ -9,7 +9,6 @@
 #include "kivu/ui/prompts.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/ui/telemetry.h"
-#include "kivu/ui/tnc_setup.h"
 
 namespace kivu {
 namespace {
@@ -29,7 +28,6 @@ class Screen final : public UiPort {
   }
   void DrawStatusLines(Station& st) override { kivu::DrawStatusLines(st); }
   void ShowTelemetry(Station& st, bool clear) override { kivu::ShowTelemetry(st, clear); }
-  void InitialiseTnc(Station& st) override { kivu::InitialiseTnc(st); }
   std::string AskKey(Station& st, const std::string& prompt) override { return kivu::AskKey(st, prompt); }
   LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input) override {
     return kivu::AskLine(st, prompt, input);
