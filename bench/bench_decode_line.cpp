@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
-#include "kivu/core/time_stamps.h"
-#include "kivu/link/decode_line.h"
+#include "kivu/model/station.h"
+#include "kivu/model/time_stamps.h"
+#include "kivu/decode/decode.h"
+#include "kivu/station/apply_decoded.h"
+#include "kivu/station/decode_line.h"
 #include "shared/platform/platform.h"
 #include "tests/kivu/link/headless_devices.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace {
 
@@ -51,26 +54,72 @@ std::vector<std::string> MixedLog() {
   return log;
 }
 
+// A station receiving on the map page, its tables empty but for the own call.
+struct BenchStation {
+  BenchStation() : dir(MakeDir()), devices(kivu::testing::HeadlessDevices(dir)), st(*devices) {
+    kivu::ConnectUi(st);
+    st.tables.PosList[0].assign("KI0OWN    @******/4500.00N/09300.00W-");
+    st.screen.CurrentPage = kivu::Page::kMap;
+    kivu::StampTime(st.stamps, devices->clock, 0, false);
+  }
+  ~BenchStation() { std::filesystem::remove_all(dir); }
+  static std::filesystem::path MakeDir() {
+    char dir_template[] = "/tmp/kivu-bench-XXXXXX";
+    return mkdtemp(dir_template);
+  }
+  void DropTones() {
+    auto& tones = static_cast<platform::ToneLog&>(*devices->speaker).tones;
+    if (tones.size() > 4096) tones.clear();
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<platform::Platform> devices;
+  kivu::Station st;
+};
+
 void BM_DecodeLine(benchmark::State& state) {
-  char dir_template[] = "/tmp/kivu-bench-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(dir_template);
-  auto devices = kivu::testing::HeadlessDevices(dir);
-  kivu::Station st(*devices);
-  st.tables.PosList[0].assign("KI0OWN    @******/4500.00N/09300.00W-");
-  st.screen.CurrentPage = kivu::Page::kMap;
-  kivu::StampTime(st.stamps, devices->clock, 0, false);
-  auto& tones = static_cast<platform::ToneLog&>(*devices->speaker).tones;
+  BenchStation bench;
   const std::vector<std::string> log = MixedLog();
   std::size_t next = 0;
   for (auto _ : state) {
-    kivu::DecodeLine(st, log[next]);
+    kivu::DecodeLine(bench.st, log[next]);
     next = (next + 1) % log.size();
-    if (tones.size() > 4096) tones.clear();
+    bench.DropTones();
   }
   state.SetItemsProcessed(state.iterations());
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_DecodeLine);
+BENCHMARK(BM_DecodeLine)->Iterations(2000);
+
+void BM_Decode(benchmark::State& state) {
+  BenchStation bench;
+  const kivu::DecodeContext context = kivu::DecodeContextOf(bench.st);
+  const std::vector<std::string> log = MixedLog();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kivu::Decode(log[next], context));
+    next = (next + 1) % log.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Decode);
+BENCHMARK(BM_Decode)->Iterations(2000);
+
+void BM_ApplyDecoded(benchmark::State& state) {
+  BenchStation bench;
+  const kivu::DecodeContext context = kivu::DecodeContextOf(bench.st);
+  std::vector<kivu::DecodeOutput> decoded;
+  for (const std::string& line : MixedLog()) decoded.push_back(kivu::Decode(line, context));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    bench.st.decode.LastLabel = "Hrd:";
+    kivu::ApplyDecoded(bench.st, decoded[next]);  // a copy: each output is applied again and again
+    next = (next + 1) % decoded.size();
+    bench.DropTones();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ApplyDecoded);
+BENCHMARK(BM_ApplyDecoded)->Iterations(2000);
 
 }  // namespace
 

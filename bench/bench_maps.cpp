@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "kivu/core/station.h"
-#include "kivu/maps/map_drawing.h"
-#include "kivu/maps/map_loading.h"
+#include "kivu/model/station.h"
+#include "kivu/ui/map_drawing.h"
+#include "kivu/ui/map_loading.h"
 #include "shared/mapfile/map_file.h"
 #include "shared/platform/platform.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void BM_LoadMap(benchmark::State& state, const std::string& name) {
 void BM_DrawMap(benchmark::State& state, const std::string& name) {
   platform::Platform devices = BenchDevices();
   auto st = std::make_unique<Station>(devices);
+  ConnectUi(*st);
   const mapfile::ReadResult read = mapfile::ReadMap(MapBytes(name), {});
   MapSlot& slot = st->maps.slots[0];
   FillSlot(slot, read.map, st->screen.YScale);

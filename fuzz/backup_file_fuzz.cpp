@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/core/backup_file.h"
+#include "kivu/app/backup_file.h"
 
 namespace {
 

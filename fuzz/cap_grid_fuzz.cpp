@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/maps/geometry.h"
-#include "kivu/maps/map_plots.h"
+#include "kivu/station/geometry.h"
+#include "kivu/ui/map_plots.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/core/config_file.h"
+#include "kivu/app/config_file.h"
 
 namespace {
 

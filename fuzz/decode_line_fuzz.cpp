@@ -8,26 +8,27 @@
 #include <utility>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/core/time_stamps.h"
-#include "kivu/link/decode_line.h"
+#include "kivu/model/time_stamps.h"
+#include "kivu/station/decode_line.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace {
 
 void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
-  if (bits & 1) cfg.OtherFilter = 0;
-  if (bits & 2) cfg.SpaceMode = -1;
+  if (bits & 1) cfg.OtherFilter = false;
+  if (bits & 2) cfg.SpaceMode = true;
   if (bits & 4) cfg.DirectOnly = true;
   if (bits & 8) cfg.TncType = kivu::TncModel::kAea;
   if (bits & 16) {
-    cfg.GpsOnTnc = -1;
-    cfg.ArnavMode = -1;
+    cfg.GpsOnTnc = true;
+    cfg.ArnavMode = true;
     cfg.DfOnTnc = kivu::TncDfUnit::kDfjr;
   }
-  if (bits & 32) cfg.DxClusterMode = -1;
+  if (bits & 32) cfg.DxClusterMode = true;
   if (bits & 64) {
-    cfg.JunkFilter = -1;
-    cfg.GateFilter = -1;
-    cfg.MeteorScatter = -1;
+    cfg.JunkFilter = true;
+    cfg.GateFilter = true;
+    cfg.MeteorScatter = true;
   }
   if (bits & 128) {
     cfg.SpecialMode = true;
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // its tables and settings made afresh for every input.
   platform::Platform& devices = kivu::fuzzing::Devices();
   static kivu::Station st(devices);
+  kivu::ConnectUi(st);
   st.tables = kivu::StationTables{};
   st.settings = kivu::Settings{};
   st.decode = kivu::DecodeState{};

@@ -14,9 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "shared/platform/platform.h"
 #include "tests/kivu/link/headless_devices.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace kivu::fuzzing {
 
@@ -53,6 +54,7 @@ inline std::unique_ptr<Station> FreshStation() {
   devices.screen->cls();
   static_cast<platform::ToneLog&>(*devices.speaker).tones.clear();
   auto st = std::make_unique<Station>(devices);
+  ConnectUi(*st);
   st->tables.PosList[0].assign("KI0OWN    @221200z4500.00N/09300.00W_");
   st->tables.LatestList[0].assign("KI0OWN    221200 >own status");
   return st;

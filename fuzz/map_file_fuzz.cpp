@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/maps/geometry.h"
-#include "kivu/maps/map_loading.h"
+#include "kivu/station/geometry.h"
+#include "kivu/ui/map_loading.h"
 #include "shared/mapfile/map_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/maps/map_list.h"
+#include "kivu/ui/map_list.h"
 #include "shared/maplist/map_list_file.h"
 
 using namespace kivu::fuzzing;

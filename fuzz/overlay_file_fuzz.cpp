@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/maps/geometry.h"
-#include "kivu/maps/map_overlays.h"
+#include "kivu/station/geometry.h"
+#include "kivu/ui/map_overlays.h"
 
 using namespace kivu::fuzzing;
 

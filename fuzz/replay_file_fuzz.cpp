@@ -9,8 +9,8 @@
 #include <string>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/core/replay.h"
-#include "kivu/maps/geometry.h"
+#include "kivu/app/replay.h"
+#include "kivu/station/geometry.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/core/config_file.h"
-#include "kivu/display/symbols.h"
+#include "kivu/app/config_file.h"
+#include "kivu/ui/symbols.h"
 
 using namespace kivu::fuzzing;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_station.h"
-#include "kivu/display/symbols.h"
+#include "kivu/ui/symbols.h"
 
 using namespace kivu::fuzzing;
 

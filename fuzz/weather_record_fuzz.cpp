@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_station.h"
 #include "kivu/decode/weather_station.h"
-#include "kivu/tx/weather_record.h"
+#include "kivu/model/weather_record.h"
 #include "shared/text/safe_text.h"
 
 namespace {

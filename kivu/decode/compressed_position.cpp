@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "kivu/link/position_report.h"
+#include "kivu/decode/position.h"
 #include "shared/text/safe_text.h"
 
 namespace kivu {

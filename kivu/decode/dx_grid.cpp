@@ -1,7 +1,7 @@
 #include "kivu/decode/dx_grid.h"
 
 // The locator arithmetic is the grid reports' own.
-#include "kivu/link/position_report.h"
+#include "kivu/decode/position.h"
 #include "shared/text/basic.h"
 
 namespace kivu::dx {

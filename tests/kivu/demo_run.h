@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/main_loop.h"
-#include "kivu/core/startup.h"
-#include "kivu/core/station.h"
+#include "kivu/app/main_loop.h"
+#include "kivu/app/startup.h"
+#include "kivu/model/station.h"
 #include "shared/platform/devices.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace kivu::testing {
 
@@ -57,6 +58,7 @@ class DemoRun : public ::testing::Test {
       return false;
     }
     station_ = std::make_unique<Station>(*platform_);
+    ConnectUi(*station_);
     StartUp(*station_);
     MainLoop(*station_, {.linger_s = linger_s});
     return true;

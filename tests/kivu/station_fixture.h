@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "shared/platform/platform.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace kivu::testing {
 
@@ -42,6 +43,7 @@ class StationTest : public ::testing::Test {
     devices_.files = std::make_unique<platform::StationFiles>(dir_);
     devices_.printer = std::make_unique<platform::Printer>(*devices_.files);
     station_ = std::make_unique<Station>(devices_);
+    ConnectUi(*station_);
   }
   ~StationTest() override { std::filesystem::remove_all(dir_); }
 

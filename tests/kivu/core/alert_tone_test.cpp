@@ -1,4 +1,4 @@
-#include "kivu/core/alert_tone.h"
+#include "kivu/station/alert_tone.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST_F(AlertToneTest, FourteenPausesATenthOfASecondAfterEachTone) {
 }
 
 TEST_F(AlertToneTest, QuietModeSoundsOnlyToneOneAndShorter) {
-  st().settings.QuietBeeps = -1;
+  st().settings.QuietBeeps = true;
   ExpectPattern(1, {{700, 0.3}});
   for (int number : {2, 3, 9, 14}) ExpectPattern(number, {});
 }

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/backup_file.h"
-#include "kivu/core/station.h"
+#include "kivu/app/backup_file.h"
+#include "kivu/model/station.h"
 #include "shared/platform/station_files.h"
 #include "tests/kivu/core/backup_station.h"
 

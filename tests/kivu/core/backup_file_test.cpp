@@ -1,7 +1,7 @@
 // The backup file: its format against golden copies, the round trip of every
 // table, merging another station's file, old files, and the save dialogue
 // with the track history and traffic log it writes.
-#include "kivu/core/backup_file.h"
+#include "kivu/app/backup_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/core/backup_station.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/backup_file.h"
+#include "kivu/app/backup_file.h"
 #include "tests/kivu/core/backup_station.h"
 
 namespace kivu::backup_test {

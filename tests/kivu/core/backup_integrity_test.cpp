@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/backup_file.h"
-#include "kivu/core/station.h"
-#include "kivu/link/tnc_lines.h"
+#include "kivu/app/backup_file.h"
+#include "kivu/model/station.h"
+#include "kivu/station/tnc_lines.h"
 #include "tests/kivu/core/backup_station.h"
 #include "tests/kivu/link/scripted_port.h"
 

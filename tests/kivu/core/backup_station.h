@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "shared/text/record.h"
 #include "tests/kivu/station_fixture.h"
 

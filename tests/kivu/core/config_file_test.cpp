@@ -1,7 +1,7 @@
 // The configuration file: the demo file and a full setup against their
 // written form, the reader's tolerance of what people and crashes leave in a
 // file, start-up loading and the save dialogue with its extensions.
-#include "kivu/core/config_file.h"
+#include "kivu/app/config_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "shared/platform/error_numbers.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/station_fixture.h"
@@ -58,23 +58,23 @@ std::vector<std::string> Lines(const std::string& text) {
 // fraction, a text with a comma and one with blanks at its ends among them.
 Settings FullSetup() {
   Settings s;
-  s.TncPortName = "COM3:", s.DeviceType = "TNC", s.TncType = TncModel::kAea, s.DualPortTnc = DualPortModel::kPk900, s.TncPresent = 0;
+  s.TncPortName = "COM3:", s.DeviceType = "TNC", s.TncType = TncModel::kAea, s.DualPortTnc = DualPortModel::kPk900, s.TncPresent = false;
   s.TncBaud = "9600", s.HfAlias = "HFGATE", s.VhfAlias = "WIDE1", s.MapListName = "MAPLIST.EUR";
   s.CentreLat = 51.4775f, s.CentreLon = -0.0014f, s.Range = 128, s.MaxSecs = 600;
-  s.TxPath = " VIA WIDE2-2", s.HfBand = -1, s.AltNetTo = "ALTNET";
-  s.AuxGps = -1, s.AuxPortName = "COM2:", s.GpsOnTnc = -1, s.HspMode = -1, s.AuxBaud = "2400";
-  s.AuxWx = WxUnit::kDavisBarometer, s.RainGaugeRes = 100, s.WxLog = -1, s.AuxDf = DfUnit::kDfjr, s.DfOnTnc = TncDfUnit::kDfjr, s.StreetFileOut = -1;
-  s.AuxOutGga = -1, s.SpaceAuto = -1, s.SpaceMode = -1, s.DeviceRefresh = 15, s.DeviceTxPeriod = 300;
-  s.DgpsForward = -1, s.ArnavMode = -1;
-  s.UtcOffset = -4.5f, s.ClockIsUtc = -1, s.OtherFilter = 0, s.QuietBeeps = -1, s.ScreenSaver = -1;
-  s.DxClusterMode = -1, s.CwSpeed = 22, s.Logging = -1, s.CwDxFreq = -1, s.DxBandFilter = 2;
+  s.TxPath = " VIA WIDE2-2", s.HfBand = true, s.AltNetTo = "ALTNET";
+  s.AuxGps = true, s.AuxPortName = "COM2:", s.GpsOnTnc = true, s.HspMode = true, s.AuxBaud = "2400";
+  s.AuxWx = WxUnit::kDavisBarometer, s.RainGaugeRes = 100, s.WxLog = true, s.AuxDf = DfUnit::kDfjr, s.DfOnTnc = TncDfUnit::kDfjr, s.StreetFileOut = true;
+  s.AuxOutGga = true, s.SpaceAuto = true, s.SpaceMode = true, s.DeviceRefresh = 15, s.DeviceTxPeriod = 300;
+  s.DgpsForward = true, s.ArnavMode = true;
+  s.UtcOffset = -4.5f, s.ClockIsUtc = true, s.OtherFilter = false, s.QuietBeeps = true, s.ScreenSaver = true;
+  s.DxClusterMode = true, s.CwSpeed = 22, s.Logging = true, s.CwDxFreq = true, s.DxBandFilter = 2;
   s.RedrawPeriod = 900, s.MagVar = -12, s.AvgGndLvl = 5280, s.AlarmHighTemp = 101.5f;
-  s.AlarmLowTemp = -40, s.AlarmRain = 2.25f, s.AlarmWind = 45, s.MetricUnits = -1, s.AlarmRange = 0.5f;
+  s.AlarmLowTemp = -40, s.AlarmRain = 2.25f, s.AlarmWind = 45, s.MetricUnits = true, s.AlarmRange = 0.5f;
   s.MaxLines = 25;
-  s.InputLock = -1, s.TimedRedraw = -1, s.WxLabel = 9, s.WxShowAlways = -1, s.NetRole = NetPart::kSlave;
+  s.InputLock = true, s.TimedRedraw = true, s.WxLabel = 9, s.WxShowAlways = true, s.NetRole = NetPart::kSlave;
   s.NetUpdatePeriod = 120, s.NetPath = "\\\\SERVER\\KIVU\\";
-  s.SavedLat = 51.5f, s.SavedLon = 0.125f, s.OutNewGga = -1, s.DeadReckoning = 0, s.JunkFilter = -1;
-  s.TwoPortTnc = -1, s.GateFilter = -1, s.GpsChoice = GpsSentences::kRmcOnly, s.PrinterFlags = 3;
+  s.SavedLat = 51.5f, s.SavedLon = 0.125f, s.OutNewGga = true, s.DeadReckoning = false, s.JunkFilter = true;
+  s.TwoPortTnc = true, s.GateFilter = true, s.GpsChoice = GpsSentences::kRmcOnly, s.PrinterFlags = 3;
   for (std::size_t slot = 1; slot <= 12; ++slot) s.DigiPaths[slot] = "P" + std::to_string(slot) + " VIA WIDE";
   s.AltPaths = {" VIA A,B", "VIA ECHO ", "", "GATE"};
   s.AltPathPct = {25, 50, 0, 12.5f};
@@ -107,7 +107,7 @@ TEST_F(ConfigFileTest, TheDemoFileParsesToTheValuesItMeans) {
   EXPECT_EQ(st().tables.LatestList[0].trimmed(), "N0CALL    221200 >221200zKIVU demo station near Denver");
   EXPECT_EQ(s.MapListName, "MAPLIST.USA");
   EXPECT_EQ(s.TncPortName, "COM1:");
-  EXPECT_EQ(s.TncPresent, -1);
+  EXPECT_TRUE(s.TncPresent);
   EXPECT_EQ(s.TncBaud, "4800");
   EXPECT_FLOAT_EQ(s.CentreLat, 39.74167f);
   EXPECT_FLOAT_EQ(s.CentreLon, 104.9867f);
@@ -214,9 +214,23 @@ TEST_F(ConfigFileTest, ListItemsAreReadWithOrWithoutBlanksAndQuotes) {
     const Settings& s = fresh.settings;
     EXPECT_EQ(ToFileNumber(s.TncType), c.tnc_type) << c.line;
     EXPECT_EQ(ToFileNumber(s.DualPortTnc), c.dual_port) << c.line;
-    EXPECT_EQ(s.TncPresent, c.present) << c.line;
+    EXPECT_EQ(s.TncPresent ? -1 : 0, c.present) << c.line;  // the flag as the file keeps it
     EXPECT_EQ(s.TncBaud, c.baud) << c.line;
     EXPECT_EQ(s.HfAlias, c.alias) << c.line;
+  }
+}
+
+// A flag is a bool in the settings and -1 (on) or 0 (off) in the file; a
+// hand-edited 1 reads as on too and is written back as -1.
+TEST_F(ConfigFileTest, FlagsAreReadAsOnOrOffAndWrittenAsMinusOneOrNought) {
+  const std::pair<const char*, bool> cases[] = {
+      {"0,0,-1,\"4800\",\"ECHO\"", true}, {"0,0,0,\"4800\",\"ECHO\"", false}, {"0,0,1,\"4800\",\"ECHO\"", true}};
+  for (const auto& [line, present] : cases) {
+    Station fresh(devices());
+    ParseConfig(fresh, {"", "", "", "", line});
+    EXPECT_EQ(fresh.settings.TncPresent, present) << line;
+    EXPECT_NE(FormatConfig(fresh).find(present ? "0, 0,-1,\"4800\"" : "0, 0, 0,\"4800\""), std::string::npos)
+        << line << "\n" << FormatConfig(fresh);
   }
 }
 

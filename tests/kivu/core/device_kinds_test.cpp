@@ -1,7 +1,8 @@
 // The device kinds and port roles against the numbers the configuration file
 // keeps for them: every value has its own number and reads back from it.
 // (Through the written file and back: config_file_test.)
-#include "kivu/core/device_kinds.h"
+#include "kivu/model/device_kinds.h"
+#include "kivu/model/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,17 @@ TEST(DeviceKindsTest, TheNumbersAreTheFilesOwn) {
   for (const auto& [number, expected] : named) EXPECT_EQ(number, expected);
   EXPECT_TRUE(IsDavis(WxUnit::kDavis) && IsDavis(WxUnit::kDavisBarometer));
   EXPECT_FALSE(IsDavis(WxUnit::kUltimeter) || IsDavis(WxUnit::kNone));
+}
+
+// Port 1 holds a TNC only when the file names one; any other text is kept
+// as it is and reads as another device.
+TEST(DeviceKinds, PortOneIsATncOnlyWhenTheFileSaysTnc) {
+  Settings s;
+  EXPECT_EQ(PortOneDevice(s), PortDevice::kTnc) << "the default";
+  for (const char* other : {"GPS", "tnc", "", "TNC2"}) {
+    s.DeviceType = other;
+    EXPECT_EQ(PortOneDevice(s), PortDevice::kOther) << other;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "kivu/core/display_routines.h"
+#include "kivu/station/display_routines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kivu/core/error_handler.h"
+#include "kivu/station/error_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST_F(ErrorHandlerTest, MessagesAndWhereTheProgramGoesOn) {
 }
 
 TEST_F(ErrorHandlerTest, OverflowIsQuietWithAGpsAndEndsTerminalTrace) {
-  st().settings.AuxGps = -1;
+  st().settings.AuxGps = true;
   st().errors.TraceText = "TNCcomms";
   EXPECT_EQ(OnError(st(), platform::kCommBufferOverflow), Resume::kNext);
   EXPECT_EQ(screen().text_at(1, 52, 21), std::string(21, ' '));

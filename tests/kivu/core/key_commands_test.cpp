@@ -1,4 +1,4 @@
-#include "kivu/core/key_commands.h"
+#include "kivu/app/key_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "kivu/core/display_routines.h"
-#include "kivu/core/station.h"
+#include "kivu/station/display_routines.h"
+#include "kivu/model/station.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/recording_port.h"

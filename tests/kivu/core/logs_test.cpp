@@ -1,6 +1,6 @@
 // The track history, the traffic log, the printer log of changed positions,
 // the NMEA log and the street-atlas file.
-#include "kivu/core/logs.h"
+#include "kivu/station/logs.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST_F(LogsTest, BackupNameDecidesWhetherLogsAreWritten) {
     fs::remove_all(dir() / "HSTS");
     fs::remove_all(dir() / "LOGS");
     MakeDirs();
-    st().settings.Logging = 0;
+    st().settings.Logging = false;
     st().tables.TrafficCount = 0;
     AddTracks(3);
     AddTrafficLines(3);
@@ -133,7 +133,7 @@ TEST_F(LogsTest, TrafficLogHoldsEveryLineAndSetsTheMarker) {
 TEST_F(LogsTest, FileNamesFollowTheLocalStamp) {
   MakeDirs();
   devices().clock.advance(2 * 86400 + 3 * 3600 + 7 * 60);  // the 24th, 15:07
-  st().settings.DxClusterMode = -1;
+  st().settings.DxClusterMode = true;
   AddTracks(1);
   AddTrafficLines(1);
   FlushTrackHistory(st(), true);
@@ -148,7 +148,7 @@ TEST_F(LogsTest, SaveRequestWritesOnlyWithLoggingOn) {
   AddTrafficLines(2);
   SaveTrafficLog(st());
   EXPECT_FALSE(fs::exists(TrafficFile()));
-  st().settings.Logging = -1;
+  st().settings.Logging = true;
   SaveTrafficLog(st());
   EXPECT_TRUE(fs::exists(TrafficFile()));
 }
@@ -168,7 +168,7 @@ TEST_F(LogsTest, MissingDirectoryKeepsTheTables) {
 }
 
 TEST_F(LogsTest, FullHistoryThatCannotBeWrittenDropsOnlyItsOldest) {
-  st().settings.Logging = -1;
+  st().settings.Logging = true;
   AddTracks(kTrackFlushCount);
   AddTracks(1);
   EXPECT_EQ(st().errors.ErrorCode, 76);

@@ -1,4 +1,4 @@
-#include "kivu/core/main_loop.h"
+#include "kivu/app/main_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kivu/core/error_handler.h"
+#include "kivu/station/error_handler.h"
 #include "tests/kivu/recording_port.h"
 #include "shared/platform/frontend.h"
 #include "shared/platform/keyboard.h"

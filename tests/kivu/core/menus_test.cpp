@@ -1,4 +1,4 @@
-#include "kivu/core/menus.h"
+#include "kivu/app/menus.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/key_commands.h"
-#include "kivu/display/help_viewer.h"
+#include "kivu/app/key_commands.h"
+#include "kivu/ui/help_viewer.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/menu_keyboard.h"
@@ -104,7 +104,7 @@ TEST_F(MenusTest, EnterOrSilenceDoesNothing) {
 }
 
 TEST_F(MenusTest, InputsRefusedWhileLocked) {
-  st().settings.InputLock = -1;
+  st().settings.InputLock = true;
   keys().push("S");
   RunSingleKey(st(), 'I');
   EXPECT_FALSE(Seen("INPUTS:"));
@@ -131,15 +131,15 @@ TEST_F(MenusTest, AnOwnPositionOutsideTheGlobeIsRefused) {
 TEST_F(MenusTest, ControlsChoicesToggleTheirSwitches) {
   const struct {
     std::string keys;
-    int (*flag)(const Settings&);  // the switch as -1 on, 0 off
-    int expected;
+    bool (*flag)(const Settings&);  // the switch
+    bool expected;
   } cases[] = {
-      {"D", [](const Settings& s) { return s.DeadReckoning; }, 0},
-      {"M", [](const Settings& s) { return s.MetricUnits; }, -1},
-      {"L", [](const Settings& s) { return s.Logging; }, -1},
-      {"B2", [](const Settings& s) { return s.TwoPortTnc; }, -1},
-      {"FD", [](const Settings& s) { return s.DirectOnly ? -1 : 0; }, -1},
-      {"FH", [](const Settings& s) { return s.GateFilter; }, -1},
+      {"D", [](const Settings& s) { return s.DeadReckoning; }, false},
+      {"M", [](const Settings& s) { return s.MetricUnits; }, true},
+      {"L", [](const Settings& s) { return s.Logging; }, true},
+      {"B2", [](const Settings& s) { return s.TwoPortTnc; }, true},
+      {"FD", [](const Settings& s) { return s.DirectOnly; }, true},
+      {"FH", [](const Settings& s) { return s.GateFilter; }, true},
   };
   for (const auto& c : cases) {
     keys().type(c.keys);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/logs.h"
+#include "kivu/station/logs.h"
 #include "tests/kivu/demo_run.h"
 
 namespace kivu {

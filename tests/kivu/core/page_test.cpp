@@ -1,5 +1,5 @@
 // The pages' text codes: each page has its own, and reads back as that page.
-#include "kivu/core/page.h"
+#include "kivu/model/page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "kivu/core/periodic_pass.h"
+#include "kivu/app/periodic_pass.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <limits>
 
-#include "kivu/core/main_loop.h"
-#include "kivu/maps/geometry.h"
+#include "kivu/app/main_loop.h"
+#include "kivu/station/geometry.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -104,7 +104,7 @@ TEST_F(PeriodicPassTest, GreyOutComesBackAfter9999Seconds) {
 }
 
 TEST_F(PeriodicPassTest, ScreenSaverAfterFiveQuietMinutes) {
-  st().settings.ScreenSaver = -1;
+  st().settings.ScreenSaver = true;
   st().keys.LastKeyTime = now();
   wait(299);
   PeriodicPass(st());

@@ -1,4 +1,4 @@
-#include "kivu/core/quit.h"
+#include "kivu/app/quit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "kivu/core/key_commands.h"
-#include "kivu/core/station.h"
+#include "kivu/app/key_commands.h"
+#include "kivu/model/station.h"
 #include "shared/platform/keys.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"

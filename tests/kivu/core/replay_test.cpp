@@ -1,6 +1,6 @@
 // The track replay: which records a file gives, the NMEA conversion, and the
 // replay itself driven by queued keys on the simulated clock.
-#include "kivu/core/replay.h"
+#include "kivu/app/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/logs.h"
+#include "kivu/station/logs.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -137,11 +137,11 @@ TEST_F(ReplayTest, AutotrackShowsOnlyThatStation) {
 
 TEST_F(ReplayTest, QuitStopsAfterTheRecordShown) {
   FillHistory({kA, kB, kC});
-  st().settings.DeadReckoning = -1;
+  st().settings.DeadReckoning = true;
   keys({"\r", "D", "Q"});
   ReplayTracks(st());
   EXPECT_EQ(Slot95(), kB);
-  EXPECT_EQ(st().settings.DeadReckoning, -1) << "dead reckoning gets its former setting";
+  EXPECT_TRUE(st().settings.DeadReckoning) << "dead reckoning gets its former setting";
   EXPECT_FALSE(st().DotsOnly) << "dots are switched off at the end";
   EXPECT_EQ(screen().text_at(st().screen.Lines - 1, 1, 80), std::string(80, ' '));
 }

@@ -1,8 +1,8 @@
-#include "kivu/core/startup.h"
+#include "kivu/app/startup.h"
 
 #include <gtest/gtest.h>
 
-#include "kivu/core/config_file.h"
+#include "kivu/app/config_file.h"
 
 #include "tests/kivu/station_fixture.h"
 
@@ -81,7 +81,7 @@ TEST_F(StartUpTest, KeepsTheCursorImageAndWarnsThatPromptsHoldPackets) {
 }
 
 TEST_F(StartUpTest, AGpsResetsTheOwnPositionUntilItsFirstFix) {
-  st().settings.AuxGps = -1;
+  st().settings.AuxGps = true;
   st().tables.PosList[0].assign("N0CALL    @221200z3944.50N/10459.20W-Demo");
   KeepSettings();
   StartUp(st());
@@ -91,11 +91,11 @@ TEST_F(StartUpTest, AGpsResetsTheOwnPositionUntilItsFirstFix) {
 }
 
 TEST_F(StartUpTest, WithoutATncNothingIsTransmitted) {
-  st().settings.TncPresent = 0;
+  st().settings.TncPresent = false;
   KeepSettings();
   StartUp(st());
   EXPECT_FALSE(st().XmtEnabled);
-  st().settings.TncPresent = -1;
+  st().settings.TncPresent = true;
   KeepSettings();
   StartUp(st());
   EXPECT_TRUE(st().XmtEnabled);

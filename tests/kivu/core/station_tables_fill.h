@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kivu/core/station_tables.h"
+#include "kivu/model/station_tables.h"
 
 namespace kivu::tables_test {
 

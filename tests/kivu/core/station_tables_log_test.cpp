@@ -1,4 +1,4 @@
-#include "kivu/core/station_tables.h"
+#include "kivu/model/station_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kivu/core/time_stamps.h"
+#include "kivu/model/time_stamps.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "kivu/core/station_tables.h"
+#include "kivu/model/station_tables.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/tx/weather_record.h"
+#include "kivu/model/weather_record.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {

@@ -2,7 +2,7 @@
 // hiding, grey-out, dead reckoning and areas, seen as pixels.
 #include <gtest/gtest.h>
 
-#include "kivu/display/plotting.h"
+#include "kivu/ui/plotting.h"
 #include "tests/kivu/display/plot_fixture.h"
 #include "tests/platform/screen_patch.h"
 
@@ -74,7 +74,7 @@ TEST_F(DrawUnitTest, GreyOutAfterTwoHoursTakesLabelAndVectorButSparesObjects) {
   EXPECT_EQ(AllColours(), Set{8});
   EXPECT_EQ(textutil::Trim(screen().text_row(13)), "");
   screen().cls();
-  st().settings.DeadReckoning = 0;
+  st().settings.DeadReckoning = false;
   Put(1, Rec("N0OLDER", "@221000z", "4000.00N", '/', "10500.00W", '>', "090/030"));
   Draw(1);
   EXPECT_EQ(ColoursNear(kCentreX, kCentreY, 8).count(15), 1u) << "2 hours is not yet grey";
@@ -119,7 +119,7 @@ TEST_F(DrawUnitTest, WideRIsGreenWhateverTheKind) {
 }
 
 TEST_F(DrawUnitTest, TheCourseVectorStartsAtTheSymbolAndPointsAlongTheCourse) {
-  st().settings.DeadReckoning = 0;
+  st().settings.DeadReckoning = false;
   Put(1, Rec("N0CAR", "@221200z", "4000.00N", '/', "10500.00W", '>', "000/034"));
   Draw(1);
   // Course 0 draws no vector; course 180 at 34 mph draws SQR(36) x 9 = 54 pixels down.
@@ -147,7 +147,7 @@ TEST_F(DrawUnitTest, BlueMarkAtTheOldPlaceAndRedInDxMode) {
   Draw(1, kDrawOldPlace);
   EXPECT_EQ(ColoursNear(kCentreX, kCentreY, 8), Set{1});
   screen().cls();
-  st().settings.DxClusterMode = -1;
+  st().settings.DxClusterMode = true;
   Draw(1, kDrawReceived);
   EXPECT_EQ(ColoursNear(kCentreX, kCentreY, 8), Set{12});
 }

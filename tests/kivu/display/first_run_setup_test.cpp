@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "kivu/display/tnc_setup.h"
+#include "kivu/ui/tnc_setup.h"
 #include "tests/kivu/station_fixture.h"
+#include "kivu/ui/ui_connect.h"
 
 namespace kivu {
 namespace {
@@ -32,13 +33,13 @@ TEST_F(FirstRunSetupTest, TheAnswersMakeTheOwnStationRecords) {
   EXPECT_EQ(st().tables.LatestList[0].trimmed(), "K1ABC-7   221200 >222000zStartup.");
   const Settings& s = st().settings;
   EXPECT_EQ(s.TncPortName, "COM2:");
-  EXPECT_EQ(s.TncPresent, -1);
+  EXPECT_TRUE(s.TncPresent);
   EXPECT_EQ(s.TncBaud, "9600");
-  EXPECT_EQ(s.HfBand, 0);
+  EXPECT_FALSE(s.HfBand);
   EXPECT_EQ(s.TxPath, " VIA RELAY,WIDE");
   EXPECT_EQ(s.TncType, TncModel::kAea);
   EXPECT_EQ(s.DualPortTnc, DualPortModel::kNone);
-  EXPECT_EQ(s.ClockIsUtc, 0);
+  EXPECT_FALSE(s.ClockIsUtc);
   EXPECT_FLOAT_EQ(s.UtcOffset, -8);
   EXPECT_EQ(s.AuxPortName, "NONE");
   EXPECT_FLOAT_EQ(s.CentreLat, 0);
@@ -57,11 +58,11 @@ TEST_F(FirstRunSetupTest, AShortCallSignBecomesNocallAndHfEmptiesThePath) {
   EXPECT_EQ(st().tables.PosList[0].cols(1, 10), "NOCALL    ");
   EXPECT_EQ(st().settings.TncPortName, "COM1:");
   EXPECT_EQ(st().settings.TncBaud, "4800");
-  EXPECT_EQ(st().settings.HfBand, -1);
+  EXPECT_TRUE(st().settings.HfBand);
   EXPECT_EQ(st().settings.TxPath, "");
   EXPECT_EQ(st().settings.TncType, TncModel::kPico);
   EXPECT_EQ(st().settings.DualPortTnc, DualPortModel::kKam);
-  EXPECT_EQ(st().settings.ClockIsUtc, -1);
+  EXPECT_TRUE(st().settings.ClockIsUtc);
   EXPECT_FLOAT_EQ(st().settings.UtcOffset, 0);
   EXPECT_EQ(st().tables.PosList[0].cols(11, 18), "@221200z");  // the clock keeps UTC
 }
@@ -72,12 +73,12 @@ TEST_F(FirstRunSetupTest, NoTncSkipsItsQuestionsAndLeavesTransmitOff) {
   Answer({"K1ABC", "N", "Z", "3", ""});
   FirstRunSetup(st());
   EXPECT_EQ(st().settings.TncPortName, "NONE");
-  EXPECT_EQ(st().settings.TncPresent, 0);
+  EXPECT_FALSE(st().settings.TncPresent);
   EXPECT_FALSE(st().XmtEnabled);
   EXPECT_EQ(st().settings.TncBaud, "4800");
-  EXPECT_EQ(st().settings.HfBand, 0);
+  EXPECT_FALSE(st().settings.HfBand);
   EXPECT_EQ(st().settings.TncType, TncModel::kOther);
-  EXPECT_EQ(st().settings.ClockIsUtc, -1);
+  EXPECT_TRUE(st().settings.ClockIsUtc);
   EXPECT_FLOAT_EQ(st().settings.UtcOffset, 3);
   EXPECT_TRUE(TonesAt(800).empty());  // no beep for a chosen port
 }
@@ -86,7 +87,7 @@ TEST_F(FirstRunSetupTest, Com3BesideATncOnCom1IsAConflictWithTheWarningAndTwoTon
   Answer({"K1ABC", "1", "", "", "", "", "", "", "3"});
   FirstRunSetup(st());
   EXPECT_EQ(st().settings.AuxPortName, "NONE");
-  EXPECT_EQ(st().settings.AuxGps, 0);
+  EXPECT_FALSE(st().settings.AuxGps);
   const int lines = st().screen.Lines;
   EXPECT_EQ(screen().text_at(lines - 2, 1, 50), " *** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");
   EXPECT_EQ(screen().text_at(lines - 3, 1, 75),
@@ -132,7 +133,7 @@ TEST_F(FirstRunSetupTest, AGpsOnCom2) {
   Answer({"K1ABC", "1", "", "", "", "", "", "", "2", "gps", "9600", "2", ""});
   FirstRunSetup(st());
   const Settings& s = st().settings;
-  EXPECT_EQ(s.AuxGps, -1);
+  EXPECT_TRUE(s.AuxGps);
   EXPECT_EQ(s.AuxBaud, "9600");
   EXPECT_FLOAT_EQ(s.DeviceRefresh, 5);  // at least 5 s with a GPS
   EXPECT_FLOAT_EQ(s.DeviceTxPeriod, 180);
@@ -145,6 +146,7 @@ TEST_F(FirstRunSetupTest, ABaudRateOutOfRangeKeepsTheOneProposed) {
       {"8280222280", "4800"}, {"9600X", "4800"}, {"0", "4800"}, {"-1200", "4800"}, {"1200", "1200"}};
   for (const auto& [typed, kept] : cases) {
     Station fresh(devices());
+    ConnectUi(fresh);
     Answer({"K1ABC", "1", typed, "", "", "", "", "", "2", "gps", typed, "2", ""});
     FirstRunSetup(fresh);
     EXPECT_EQ(fresh.settings.TncBaud, kept) << typed;

@@ -1,5 +1,5 @@
 // The glyph language: pen moves, prefixes, colour, turning and bounds.
-#include "kivu/display/glyph_language.h"
+#include "kivu/ui/glyph_language.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kivu/display/help_viewer.h"
+#include "kivu/ui/help_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "shared/platform/keys.h"
 #include "tests/kivu/menu_keyboard.h"
 #include "tests/kivu/station_fixture.h"

@@ -1,10 +1,10 @@
-#include "kivu/display/hook_display.h"
+#include "kivu/ui/hook_display.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "kivu/core/display_routines.h"
+#include "kivu/station/display_routines.h"
 #include "tests/kivu/display/plot_fixture.h"
 
 namespace kivu {

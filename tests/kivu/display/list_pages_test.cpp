@@ -1,5 +1,5 @@
 // The list pages as the operator reads them off the screen.
-#include "kivu/display/list_pages.h"
+#include "kivu/ui/list_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "kivu/core/station.h"
-#include "kivu/display/plotting.h"
-#include "kivu/link/messages.h"
+#include "kivu/model/station.h"
+#include "kivu/ui/plotting.h"
+#include "kivu/station/messages.h"
+#include "kivu/ui/message_pages.h"
 #include "shared/text/basic.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/station_fixture.h"
@@ -165,7 +166,7 @@ TEST_F(ListPagesTest, TrafficPageOfOneStationListsOnlyItsLines) {
 
 TEST_F(ListPagesTest, TrafficPageWarnsWhenTheLogIsOff) {
   AddTraffic(st(), "N0CAR     221200 >first status");
-  st().settings.Logging = 0;
+  st().settings.Logging = false;
   ShowTrafficPage(st(), -1);
   EXPECT_EQ(screen().text_at(4, 33, 47), "[ LOG is off.  This will NOT be saved to disk ]");
   EXPECT_FALSE(tones().tones.empty());

@@ -1,4 +1,4 @@
-#include "kivu/display/mode_line.h"
+#include "kivu/ui/mode_line.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
-#include "kivu/display/tnc_setup.h"
+#include "kivu/model/station.h"
+#include "kivu/ui/tnc_setup.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -82,14 +82,14 @@ TEST_F(ModeLineTest, TheTopRowShowsTheClockAndCountdowns) {
   EXPECT_EQ(screen().text_at(1, 52, 29), "At 1200  ToGo:S8  P2         ");
   EXPECT_EQ(screen().point(404, 5), 12);
   st().XmtEnabled = false;
-  st().settings.ClockIsUtc = -1;
+  st().settings.ClockIsUtc = true;
   UpdateModeLine(st());
   EXPECT_EQ(screen().text_at(1, 52, 14), "At 1200z OFF! ");
   EXPECT_EQ(screen().point(404, 5), 13);
 }
 
 TEST_F(ModeLineTest, WithoutATncNoCountdownsShow) {
-  st().settings.TncPresent = 0;
+  st().settings.TncPresent = false;
   UpdateModeLine(st());
   EXPECT_EQ(screen().text_at(1, 52, 29), "At 1200                      ");
 }
@@ -158,12 +158,12 @@ struct DigiCase {
 TEST_F(ModeLineTest, TheDigipeatCheckNeedsTransmittingAPathAndTime) {
   const std::vector<DigiCase> cases = {
       {"own packet heard lately", [](Station& s) { s.decode.LastOwnHeard = s.platform.clock.timer() - 10; }, true, false},
-      {"meteor scatter", [](Station& s) { s.settings.MeteorScatter = -1; }, true, false},
+      {"meteor scatter", [](Station& s) { s.settings.MeteorScatter = true; }, true, false},
       {"too soon", [](Station& s) { s.tx.DigiCheckTime = s.platform.clock.timer() - 12; }, false, false},
       {"short path", [](Station& s) { s.link.PathInForce = " VIA X"; }, false, false},
       {"gate path", [](Station& s) { s.link.PathInForce = " VIA GATE,WIDE"; }, false, false},
       {"transmit off", [](Station& s) { s.XmtEnabled = false; }, false, false},
-      {"no tnc", [](Station& s) { s.settings.TncPresent = 0; }, false, false},
+      {"no tnc", [](Station& s) { s.settings.TncPresent = false; }, false, false},
       {"nothing sent yet", [](Station& s) { s.tx.DigiCheckTime = 0; }, false, false},
       {"missed", [](Station&) {}, true, true},
   };
@@ -202,23 +202,23 @@ struct ModeCase {
 TEST_F(ModeLineTest, TheModeBoxShowsTheLastModeInForce) {
   const std::vector<ModeCase> cases = {
       {"none", [](Station&) {}, ""},
-      {"dx", [](Station& s) { s.settings.DxClusterMode = -1; }, " Mode is set to  DXclustr"},
-      {"special", [](Station& s) { s.settings.SpecialMode = true; s.settings.DxClusterMode = -1; },
+      {"dx", [](Station& s) { s.settings.DxClusterMode = true; }, " Mode is set to  DXclustr"},
+      {"special", [](Station& s) { s.settings.SpecialMode = true; s.settings.DxClusterMode = true; },
        " Mode is set to  SPECIAL "},
       {"slave", [](Station& s) { s.settings.NetRole = NetPart::kSlave; }, " Mode is set to  SLAVE   "},
       {"master", [](Station& s) { s.settings.NetRole = NetPart::kMaster; }, " Mode is set to  MASTER  "},
       {"nmea log", [](Station& s) { s.NmeaLog = true; s.settings.NetRole = NetPart::kMaster; }, " Mode is set to  NMEA LOG"},
-      {"space", [](Station& s) { s.settings.SpaceMode = -1; }, " Mode is set to  SPACE   "},
-      {"space heard", [](Station& s) { s.settings.SpaceMode = -1; s.tx.SpaceSuccess = true; },
+      {"space", [](Station& s) { s.settings.SpaceMode = true; }, " Mode is set to  SPACE   "},
+      {"space heard", [](Station& s) { s.settings.SpaceMode = true; s.tx.SpaceSuccess = true; },
        " Mode is set to  SUCCESS "},
-      {"autospace", [](Station& s) { s.settings.SpaceAuto = -1; }, " Mode is set to  AUTO!   "},
-      {"alt net", [](Station& s) { s.settings.AltNetTo = "NETA"; s.settings.SpaceMode = -1; },
+      {"autospace", [](Station& s) { s.settings.SpaceAuto = true; }, " Mode is set to  AUTO!   "},
+      {"alt net", [](Station& s) { s.settings.AltNetTo = "NETA"; s.settings.SpaceMode = true; },
        " Mode is set to  NETA"},
       {"print", [](Station& s) { s.settings.PrinterFlags = 1 | 2 | 64; }, "PRINT Blns,Msgs,Pos"},
       {"print without bulletins", [](Station& s) { s.settings.PrinterFlags = 8 | 32; }, "PRINT,Sta,Wx"},
-      {"print and dx", [](Station& s) { s.settings.PrinterFlags = 4; s.settings.DxClusterMode = -1; },
+      {"print and dx", [](Station& s) { s.settings.PrinterFlags = 4; s.settings.DxClusterMode = true; },
        "PRINTDXclustr"},
-      {"meteor", [](Station& s) { s.settings.MeteorScatter = -1; s.settings.MeteorSector = 2;
+      {"meteor", [](Station& s) { s.settings.MeteorScatter = true; s.settings.MeteorSector = 2;
                                   s.settings.MeteorDuty = 10; s.settings.NetRole = NetPart::kMaster; },
        "MScat Sectr 2 10% Secs 00"},
   };

@@ -1,12 +1,12 @@
 // Paging and selecting on the list pages.
-#include "kivu/display/page_keys.h"
+#include "kivu/ui/page_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "kivu/core/station.h"
-#include "kivu/display/list_pages.h"
+#include "kivu/model/station.h"
+#include "kivu/ui/list_pages.h"
 #include "shared/platform/keys.h"
 #include "tests/kivu/station_fixture.h"
 

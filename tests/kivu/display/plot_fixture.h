@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "kivu/display/plotting.h"
-#include "kivu/maps/geometry.h"
+#include "kivu/ui/plotting.h"
+#include "kivu/station/geometry.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/station_fixture.h"
 

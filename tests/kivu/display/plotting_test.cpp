@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "kivu/display/plotting.h"
+#include "kivu/ui/plotting.h"
 #include "tests/kivu/display/plot_fixture.h"
 
 namespace kivu::testing {

@@ -1,4 +1,4 @@
-#include "kivu/display/prompts.h"
+#include "kivu/ui/prompts.h"
 
 #include <gtest/gtest.h>
 

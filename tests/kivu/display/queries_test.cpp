@@ -1,11 +1,11 @@
-#include "kivu/display/queries.h"
+#include "kivu/ui/queries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "kivu/core/periodic_pass.h"
-#include "kivu/core/station.h"
+#include "kivu/app/periodic_pass.h"
+#include "kivu/model/station.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -76,23 +76,23 @@ TEST_F(QueriesTest, EachQueryIsCountedInTheCurrentHour) {
 }
 
 TEST_F(QueriesTest, OtherFilterSideEffects) {
-  st().settings.Logging = -1;
-  st().settings.OtherFilter = -1;
+  st().settings.Logging = true;
+  st().settings.OtherFilter = true;
   type("O");
   FiltersMenu(st());
-  EXPECT_EQ(st().settings.OtherFilter, 0);
-  EXPECT_EQ(st().settings.Logging, 0) << "switching Other off stops logging";
-  st().settings.DxClusterMode = -1;
+  EXPECT_FALSE(st().settings.OtherFilter);
+  EXPECT_FALSE(st().settings.Logging) << "switching Other off stops logging";
+  st().settings.DxClusterMode = true;
   type("O");
   FiltersMenu(st());
-  EXPECT_EQ(st().settings.OtherFilter, -1);
-  EXPECT_EQ(st().settings.DxClusterMode, 0);
+  EXPECT_TRUE(st().settings.OtherFilter);
+  EXPECT_FALSE(st().settings.DxClusterMode);
 }
 
 TEST_F(QueriesTest, JunkWarnsWhenSwitchedOn) {
   type("J");
   FiltersMenu(st());
-  EXPECT_EQ(st().settings.JunkFilter, -1);
+  EXPECT_TRUE(st().settings.JunkFilter);
   EXPECT_NE(screen().text_row(st().screen.Lines).find("The JUNK filter will slow packet processing."),
             std::string::npos);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <type_traits>
 
-#include "kivu/display/setup_menus.h"
-#include "kivu/display/tnc_setup.h"
+#include "kivu/ui/setup_menus.h"
+#include "kivu/ui/tnc_setup.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -79,17 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"FS", nullptr, Read(&Settings::SpaceMode), -1},
         MenuCase{"FS",
                  [](Station& st) {
-                   st.settings.SpaceMode = -1;
-                   st.settings.SpaceAuto = -1;
+                   st.settings.SpaceMode = true;
+                   st.settings.SpaceAuto = true;
                  },
                  Read(&Settings::SpaceAuto), 0},
         MenuCase{"FN",
                  [](Station& st) {
-                   st.settings.MeteorScatter = -1;
+                   st.settings.MeteorScatter = true;
                    st.settings.DirectOnly = true;
                  },
                  [](const Station& st) {
-                   return static_cast<float>(st.settings.MeteorScatter + (st.settings.DirectOnly ? -1 : 0));
+                   return static_cast<float>((st.settings.MeteorScatter ? -1 : 0) + (st.settings.DirectOnly ? -1 : 0));
                  },
                  0},
         MenuCase{"GO", nullptr, [](const Station& st) { return st.GpsPaused ? 1.0f : 0.0f; }, 1},
@@ -102,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"GMK", nullptr, Read(&Settings::StreetFileOut), -1},
         MenuCase{"GMH", nullptr,
                  [](const Station& st) {
-                   return st.settings.HspMode + st.settings.GpsOnTnc + st.settings.DeviceTxPeriod;
+                   return (st.settings.HspMode ? -1 : 0) + (st.settings.GpsOnTnc ? -1 : 0) + st.settings.DeviceTxPeriod;
                  },
                  178},
-        MenuCase{"GMS", nullptr, [](const Station& st) { return st.settings.GpsOnTnc + st.settings.HspMode; }, -1},
+        MenuCase{"GMS", nullptr, [](const Station& st) { return (st.settings.GpsOnTnc ? -1 : 0) + (st.settings.HspMode ? -1 : 0); }, -1},
         MenuCase{"MA", Set(&Settings::SpaceMode, -1), Read(&Settings::SpaceAuto), -1},
         MenuCase{"MA", nullptr, Read(&Settings::SpaceAuto), 0},
         MenuCase{"MA", Set(&Settings::SpaceAuto, -1), Read(&Settings::SpaceAuto), 0},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"MO", nullptr, Read(&Settings::OutNewGga), 0},
         MenuCase{"MP", nullptr, Read(&Settings::PseudoDgps), -1},
         MenuCase{"MS", Set(&Settings::DxClusterMode, -1),
-                 [](const Station& st) { return (st.settings.SpecialMode ? -1 : 0) + st.settings.DxClusterMode; }, -1},
+                 [](const Station& st) { return (st.settings.SpecialMode ? -1 : 0) + (st.settings.DxClusterMode ? -1 : 0); }, -1},
         MenuCase{"OA1200\r", nullptr, ReadF(&Settings::AvgGndLvl), 1200},
         MenuCase{"OB", nullptr, Read(&Settings::QuietBeeps), -1},
         MenuCase{"OL", nullptr, Read(&Settings::InputLock), -1},
@@ -182,15 +182,15 @@ TEST_F(SetupMenuTest, DxClusterModeGoesToTheWorldAndBack) {
   st().settings.Range = 64;
   st().tables.DigiList[3].assign("*N0AB>KIVU");
   Run("MD");
-  EXPECT_EQ(st().settings.DxClusterMode, -1);
+  EXPECT_TRUE(st().settings.DxClusterMode);
   EXPECT_TRUE(st().settings.CwEnabled);
-  EXPECT_EQ(st().settings.OtherFilter, 0);
+  EXPECT_FALSE(st().settings.OtherFilter);
   EXPECT_FLOAT_EQ(st().view.lat, 15);
   EXPECT_FLOAT_EQ(st().view.range, 8192);
   Run("MD");
-  EXPECT_EQ(st().settings.DxClusterMode, 0);
+  EXPECT_FALSE(st().settings.DxClusterMode);
   EXPECT_FALSE(st().settings.CwEnabled);
-  EXPECT_EQ(st().settings.OtherFilter, -1);
+  EXPECT_TRUE(st().settings.OtherFilter);
   EXPECT_FLOAT_EQ(st().settings.CentreLat, 39.5f);
   EXPECT_FLOAT_EQ(st().view.lon, 105);
   EXPECT_FLOAT_EQ(st().view.range, 64);
@@ -214,7 +214,7 @@ TEST_F(SetupMenuTest, TheMeteorScatterDialogue) {
   st().settings.AltPathPct[1] = 30;
   Run("FM45\r400\rcq ms\r20\r\r");
   const Settings& s = st().settings;
-  EXPECT_EQ(s.MeteorScatter, -1);
+  EXPECT_TRUE(s.MeteorScatter);
   EXPECT_TRUE(s.DirectOnly);
   EXPECT_FLOAT_EQ(s.MeteorDuty, 20);
   EXPECT_EQ(s.MeteorSector, 4);

@@ -1,4 +1,4 @@
-#include "kivu/display/status_rows.h"
+#include "kivu/ui/status_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/display/text_layout.h"
+#include "kivu/ui/text_layout.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -26,14 +26,14 @@ TEST_F(StatusRowsTest, TheDefaultStationShowsEveryFieldInOrder) {
 
 TEST_F(StatusRowsTest, SwitchedFieldsShowTheirOtherForms) {
   cfg().DfOnTnc = TncDfUnit::kDfjr;
-  cfg().ScreenSaver = -1;
-  cfg().WxLog = -1;
-  cfg().GateFilter = -1;
+  cfg().ScreenSaver = true;
+  cfg().WxLog = true;
+  cfg().GateFilter = true;
   cfg().DirectOnly = true;
   cfg().DeviceRefresh = 5;
   cfg().DeviceTxPeriod = 60;
-  cfg().DgpsForward = -1;
-  cfg().HfBand = -1;
+  cfg().DgpsForward = true;
+  cfg().HfBand = true;
   cfg().AltPaths = {"", "RW", "WW", ""};
   cfg().AltPathPct = {0, 25, 100, 0};
   cfg().MapListName = "MAPLIST.WES";
@@ -42,11 +42,11 @@ TEST_F(StatusRowsTest, SwitchedFieldsShowTheirOtherForms) {
   st().XmtEnabled = false;
   st().Qrt = true;
   st().UplinksOn = false;
-  cfg().DeadReckoning = 0;
+  cfg().DeadReckoning = false;
   cfg().CwEnabled = true;
   st().plot.FinePositionFilter = true;
   cfg().SpecialMode = true;
-  cfg().TwoPortTnc = -1;
+  cfg().TwoPortTnc = true;
   st().periodic.GreyOut = false;
   cfg().TxPath = " VIA WIDE2-2";
   EXPECT_EQ(StatusRowB(st()), " xmt | QRT | up | dr | CW |pfl|*SPCL*| 2*HF  |fade|VIA WIDE2-2");
@@ -60,18 +60,18 @@ struct FieldCase {
 
 TEST_F(StatusRowsTest, ThePortFieldShowsTheLastDeviceInTheOrder) {
   const std::vector<FieldCase> cases = {
-      {"gps and df", [](Station& s) { s.settings.AuxGps = -1; s.settings.AuxDf = DfUnit::kDoppler; }, "| GPS "},
+      {"gps and df", [](Station& s) { s.settings.AuxGps = true; s.settings.AuxDf = DfUnit::kDoppler; }, "| GPS "},
       {"ultimeter", [](Station& s) { s.settings.AuxWx = WxUnit::kUltimeter; }, "| WX  "},
       {"davis", [](Station& s) { s.settings.AuxWx = WxUnit::kDavisBarometer; }, "| DVS "},
       {"df and wx", [](Station& s) { s.settings.AuxWx = WxUnit::kUltimeter; s.settings.AuxDf = DfUnit::kPlain; }, "| DF  "},
-      {"spm", [](Station& s) { s.settings.GpsOnTnc = -1; }, "| SPM "},
-      {"hsp", [](Station& s) { s.settings.HspMode = -1; }, "| hsp "},
-      {"hsp pico", [](Station& s) { s.settings.HspMode = -1; s.settings.TncType = TncModel::kPico; }, "| pco "},
-      {"streets", [](Station& s) { s.settings.StreetFileOut = -1; }, "|STRTS"},
-      {"arnav", [](Station& s) { s.settings.ArnavMode = -1; }, "|ARNAV"},
-      {"gps out", [](Station& s) { s.settings.AuxOutGga = -1; }, "|G-OUT"},
-      {"all gps out", [](Station& s) { s.settings.AuxOutGga = -1; s.settings.OutNewGga = -1; }, "|G-ALL"},
-      {"gps paused", [](Station& s) { s.settings.AuxGps = -1; s.GpsPaused = true; }, "| OFF "},
+      {"spm", [](Station& s) { s.settings.GpsOnTnc = true; }, "| SPM "},
+      {"hsp", [](Station& s) { s.settings.HspMode = true; }, "| hsp "},
+      {"hsp pico", [](Station& s) { s.settings.HspMode = true; s.settings.TncType = TncModel::kPico; }, "| pco "},
+      {"streets", [](Station& s) { s.settings.StreetFileOut = true; }, "|STRTS"},
+      {"arnav", [](Station& s) { s.settings.ArnavMode = true; }, "|ARNAV"},
+      {"gps out", [](Station& s) { s.settings.AuxOutGga = true; }, "|G-OUT"},
+      {"all gps out", [](Station& s) { s.settings.AuxOutGga = true; s.settings.OutNewGga = true; }, "|G-ALL"},
+      {"gps paused", [](Station& s) { s.settings.AuxGps = true; s.GpsPaused = true; }, "| OFF "},
       {"dfsp on tnc", [](Station& s) { s.settings.DfOnTnc = TncDfUnit::kDfsp; }, " DFS | TNC "},
   };
   for (const FieldCase& c : cases) {
@@ -88,25 +88,25 @@ TEST_F(StatusRowsTest, LaterSwitchesWinTheClockAndBeaconFields) {
   EXPECT_NE(StatusRowA(st()).find("| 4800  -5|"), std::string::npos);
   cfg().AvgGndLvl = 5280;
   EXPECT_NE(StatusRowA(st()).find("| AGL=5280|"), std::string::npos);
-  cfg().TimedRedraw = -1;
+  cfg().TimedRedraw = true;
   EXPECT_NE(StatusRowA(st()).find("| REDRAW  |"), std::string::npos);
-  cfg().InputLock = -1;
+  cfg().InputLock = true;
   EXPECT_NE(StatusRowA(st()).find("| LOCKED  |"), std::string::npos);
 
   cfg().SpecialMode = true;
-  cfg().OtherFilter = 0;
+  cfg().OtherFilter = false;
   EXPECT_NE(StatusRowB(st()).find("| OTHR |"), std::string::npos);
-  cfg().DxClusterMode = -1;
+  cfg().DxClusterMode = true;
   EXPECT_NE(StatusRowB(st()).find("| *DX* |"), std::string::npos);
   cfg().CwEnabled = true;
-  cfg().CwDxFreq = -1;
+  cfg().CwDxFreq = true;
   EXPECT_NE(StatusRowB(st()).find("|FREQ|"), std::string::npos);
 }
 
 TEST_F(StatusRowsTest, GpsSentencesShowOnlyWithAGps) {
   cfg().GpsChoice = GpsSentences::kRmcOnly;
   EXPECT_EQ(StatusRowA(st()).find("|RMC"), std::string::npos);
-  cfg().AuxGps = -1;
+  cfg().AuxGps = true;
   EXPECT_NE(StatusRowA(st()).find("|RMC|filtrs"), std::string::npos);
   cfg().GpsChoice = GpsSentences::kGgaOnly;
   EXPECT_NE(StatusRowA(st()).find("|GGA|filtrs"), std::string::npos);
@@ -115,7 +115,7 @@ TEST_F(StatusRowsTest, GpsSentencesShowOnlyWithAGps) {
 }
 
 TEST_F(StatusRowsTest, NoTncTurnsTheTransmitFieldOff) {
-  cfg().TncPresent = 0;
+  cfg().TncPresent = false;
   EXPECT_EQ(StatusRowB(st()).substr(0, 5), " xmt ");
 }
 

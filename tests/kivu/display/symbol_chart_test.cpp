@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "kivu/display/plotting.h"
+#include "kivu/ui/plotting.h"
 #include "shared/platform/font.h"
 #include "shared/platform/png_writer.h"
 #include "tests/kivu/display/symbol_fixture.h"

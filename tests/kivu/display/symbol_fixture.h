@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "kivu/display/symbols.h"
+#include "kivu/ui/symbols.h"
 #include "tests/kivu/station_fixture.h"
 #include "tests/golden_file.h"
 #include "tests/platform/screen_patch.h"

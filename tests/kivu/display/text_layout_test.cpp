@@ -1,11 +1,11 @@
-#include "kivu/display/text_layout.h"
+#include "kivu/ui/text_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {

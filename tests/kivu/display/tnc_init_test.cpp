@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/display/tnc_setup.h"
+#include "kivu/ui/tnc_setup.h"
 #include "shared/platform/error_numbers.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/recording_port.h"
@@ -153,7 +153,7 @@ TEST_P(TncInitBandTest, TheBandCommandsFollowMycall) {
   st().settings.HfBand = c.hf_band;
   st().settings.TncType = *FromFileNumber<TncModel>(c.tnc_type);
   st().settings.DualPortTnc = *FromFileNumber<DualPortModel>(c.dual_port);
-  st().settings.MeteorScatter = c.meteor;
+  st().settings.MeteorScatter = c.meteor != 0;
   RecordingPort& port = AttachRecorder();
   InitialiseTnc(st());
   EXPECT_EQ(LinesAfter(port, "MYCALL N0CALL-9"), c.after_mycall) << c.name;
@@ -201,12 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"space over alternate net",
                  [](Station& st) {
                    st.settings.AltNetTo = "KIVUNT";
-                   st.settings.SpaceMode = -1;
+                   st.settings.SpaceMode = true;
                  },
                  "UN DM79MR"},
         HeadCase{"meteor scatter with a message pending",
                  [](Station& st) {
-                   st.settings.MeteorScatter = -1;
+                   st.settings.MeteorScatter = true;
                    st.tables.OutMsgs[1] = "1  W1AW-10  :hello{1";
                    st.tables.OutMsgCount = 1;
                  },

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
-#include "kivu/core/time_stamps.h"
-#include "kivu/link/decode_line.h"
-#include "kivu/link/tnc_lines.h"
+#include "kivu/model/station.h"
+#include "kivu/model/time_stamps.h"
+#include "kivu/station/decode_line.h"
+#include "kivu/station/tnc_lines.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -23,7 +23,7 @@ class DecodeStationTest : public StationTest {
     st().tables.PosList[0].assign(kOwnRecord);
     st().tables.LatestList[0].assign("KI0OWN    000000 >own status");
     st().screen.CurrentPage = Page::kMap;
-    StampTime(st().stamps, devices().clock, st().settings.UtcOffset, st().settings.ClockIsUtc != 0);
+    StampTime(st().stamps, devices().clock, st().settings.UtcOffset, st().settings.ClockIsUtc);
     st().decode.OnRoute = [this](const std::string& decoder, const std::string& line) {
       routes.push_back(decoder + " " + line);
     };

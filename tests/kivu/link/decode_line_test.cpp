@@ -1,4 +1,4 @@
-#include "kivu/link/decode_line.h"
+#include "kivu/station/decode_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "shared/platform/command_line.h"
-#include "kivu/link/dispatch.h"
-#include "kivu/link/control_packets.h"
+#include "kivu/station/dispatch.h"
+#include "kivu/station/control_packets.h"
 #include "tests/kivu/link/decode_harness.h"
 
 namespace kivu {
@@ -210,7 +210,7 @@ TEST_F(DecodeLineTest, EchoShowsTheLabelOverTheLineAndTheJunkFilterHidesControls
   Decode("KB1ABC>KIVU:>clean text here");
   EXPECT_EQ(BottomRow().substr(1, 4), "New:");
   EXPECT_EQ(BottomRow().substr(5, 28), "KB1ABC>KIVU:>clean text here");
-  st().settings.JunkFilter = -1;
+  st().settings.JunkFilter = true;
   Decode("KB1ABC>KIVU:>bell \x07 here");
   EXPECT_EQ(BottomRow().substr(5, 42), "Embedded Ctrl-Chars.  Packet not displayed");
 }

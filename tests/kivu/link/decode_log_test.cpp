@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/link/decode_harness.h"
 
@@ -124,14 +124,13 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
 
   bool Set(const std::string& name, const std::string& value) {
     Settings& cfg = st().settings;
-    const std::map<std::string, int*> flags = {
-        {"OtherFilter", &cfg.OtherFilter}, {"SpaceMode", &cfg.SpaceMode}, {"MeteorScatter", &cfg.MeteorScatter},
-        {"GateFilter", &cfg.GateFilter}, {"DxClusterMode", &cfg.DxClusterMode}, {"ArnavMode", &cfg.ArnavMode},
-        {"GpsOnTnc", &cfg.GpsOnTnc}, {"JunkFilter", &cfg.JunkFilter}, {"AuxGps", &cfg.AuxGps},
-        {"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
+    const std::map<std::string, int*> flags = {{"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
     const std::map<std::string, bool*> switches = {
         {"DirectOnly", &cfg.DirectOnly}, {"SpecialMode", &cfg.SpecialMode}, {"GameMode", &cfg.GameMode},
-        {"CwEnabled", &cfg.CwEnabled}};
+        {"CwEnabled", &cfg.CwEnabled}, {"MeteorScatter", &cfg.MeteorScatter}, {"OtherFilter", &cfg.OtherFilter},
+        {"SpaceMode", &cfg.SpaceMode}, {"GateFilter", &cfg.GateFilter}, {"DxClusterMode", &cfg.DxClusterMode},
+        {"ArnavMode", &cfg.ArnavMode}, {"GpsOnTnc", &cfg.GpsOnTnc}, {"JunkFilter", &cfg.JunkFilter},
+        {"AuxGps", &cfg.AuxGps}};
     if (auto it = switches.find(name); it != switches.end()) {
       *it->second = std::stoi(value) != 0;
       return true;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/link/terminal_mode.h"
+#include "kivu/station/terminal_mode.h"
 #include "tests/kivu/link/key_script.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/station_fixture.h"
@@ -37,7 +37,7 @@ class DeviceTerminalTest : public testing::StationTest {
 };
 
 TEST_F(DeviceTerminalTest, TheGpsOnPort2GetsKeysAndShowsItsSentences) {
-  st().settings.AuxGps = -1;
+  st().settings.AuxGps = true;
   Keys("G{wait 2}ab{Enter}{Esc}");
   DeviceTerminal(st());
   EXPECT_EQ(Port(2).sent, "ab\r\n");
@@ -64,9 +64,9 @@ TEST_F(DeviceTerminalTest, ADeviceThatIsNotConfiguredIsNotTalkedTo) {
   };
   const Case cases[] = {{"G", [](Settings& s) { s.AuxWx = WxUnit::kUltimeter; }},
                         {"W", [](Settings& s) { s.AuxDf = DfUnit::kPlain; }},
-                        {"D", [](Settings& s) { s.AuxGps = -1; }}};
+                        {"D", [](Settings& s) { s.AuxGps = true; }}};
   for (const Case& c : cases) {
-    st().settings.AuxGps = 0;
+    st().settings.AuxGps = false;
     st().settings.AuxWx = WxUnit::kNone;
     st().settings.AuxDf = DfUnit::kNone;
     c.configure(st().settings);
@@ -84,7 +84,7 @@ TEST_F(DeviceTerminalTest, TTalksToTheTncInTerminalMode) {
 }
 
 TEST_F(DeviceTerminalTest, GWithASharedPortTalksToItsGpsSide) {
-  st().settings.HspMode = -1;
+  st().settings.HspMode = true;
   Keys("G{Alt-X}");
   DeviceTerminal(st());
   EXPECT_FALSE(Port(1).dtr());
@@ -92,7 +92,7 @@ TEST_F(DeviceTerminalTest, GWithASharedPortTalksToItsGpsSide) {
 }
 
 TEST_F(DeviceTerminalTest, NoAnswerDoesNothing) {
-  st().settings.AuxGps = -1;
+  st().settings.AuxGps = true;
   Keys("{Enter}");
   DeviceTerminal(st());
   EXPECT_EQ(Port(1).sent + Port(2).sent, "");

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "kivu/core/station.h"
-#include "kivu/link/position_report.h"
+#include "kivu/model/station.h"
+#include "kivu/station/position_report.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/link/decode_harness.h"
 
@@ -126,7 +126,7 @@ TEST_F(GridReportTest, TheBracketedSymbolFormReadsTheDestination) {
 }
 
 TEST_F(GridReportTest, SpaceModeTakesTheSquareFromTheDestination) {
-  st().settings.SpaceMode = -1;
+  st().settings.SpaceMode = true;
   Decode("KB1ABC>FN42AB:any text at all");
   EXPECT_EQ(Mid(Plotted(), 19, 4), "4203");
   routes.clear();

@@ -1,11 +1,11 @@
-#include "kivu/link/hsp_port.h"
+#include "kivu/station/hsp_port.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "kivu/core/main_loop.h"
+#include "kivu/app/main_loop.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -22,8 +22,8 @@ class HspPortTest : public testing::StationTest {
     port->set_rts(true);
     port_ = port.get();
     devices().ports[0] = std::move(port);
-    st().settings.HspMode = -1;
-    st().settings.GpsOnTnc = -1;
+    st().settings.HspMode = true;
+    st().settings.GpsOnTnc = true;
     st().settings.DeviceRefresh = 30;
     st().periodic.LastDeviceRead = devices().clock.timer();
   }

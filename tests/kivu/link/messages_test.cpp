@@ -1,4 +1,4 @@
-#include "kivu/link/messages.h"
+#include "kivu/station/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "kivu/core/station.h"
-#include "kivu/link/packet_line.h"
+#include "kivu/model/station.h"
+#include "kivu/decode/packet_line.h"
+#include "kivu/ui/message_pages.h"
 #include "tests/kivu/link/decode_harness.h"
 #include "tests/kivu/recording_port.h"
 #include "shared/text/basic.h"

@@ -1,4 +1,4 @@
-#include "kivu/link/parse_header.h"
+#include "kivu/station/parse_header.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "KIV"},
         HeaderCase{"XyWithOtherFilter", "KB1ABC>XYZ:>status", Defaults, 0, "To?", "", "XY"},
         HeaderCase{"CqWithOtherFilter", "KB1ABC>CQ:>status", Defaults, 1, "KIV", "", "CQ"},
-        HeaderCase{"XyWithoutOtherFilter", "KB1ABC>XYZ:>status", [](Settings& s) { s.OtherFilter = 0; }, 1,
+        HeaderCase{"XyWithoutOtherFilter", "KB1ABC>XYZ:>status", [](Settings& s) { s.OtherFilter = false; }, 1,
                    "KIV"},
         HeaderCase{"StatusMarkBracket", "KB1ABC>XYZ:]bracket", Defaults, 1, "KIV"},
         HeaderCase{"TwoCharacterInfo", "KB1ABC>KIVU:ab", Defaults, 0, "Hdr?"},
-        HeaderCase{"TwoCharacterInfoSpace", "KB1ABC>KIVU:ab", [](Settings& s) { s.SpaceMode = -1; }, 1, "KIV"},
-        HeaderCase{"TwoCharacterInfoMeteor", "KB1ABC>XXXX:ab", [](Settings& s) { s.MeteorScatter = -1; }, 1,
+        HeaderCase{"TwoCharacterInfoSpace", "KB1ABC>KIVU:ab", [](Settings& s) { s.SpaceMode = true; }, 1, "KIV"},
+        HeaderCase{"TwoCharacterInfoMeteor", "KB1ABC>XXXX:ab", [](Settings& s) { s.MeteorScatter = true; }, 1,
                    "KIV"},
         HeaderCase{"ThreeCharacterInfo", "KB1ABC>KIVU:abc", Defaults, 1, "KIV"},
         HeaderCase{"NoColon", "KB1ABC>KIVU>status", Defaults, 0, "Hdr?"},
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"TokB", "KB1ABC>S32UVT:\x1d" "c51l#<>/", Defaults, 99, "Tok-b"},
         HeaderCase{"OldB", "KB1ABC>S32UVT:\x1c" "c51l#<>/", Defaults, 99, "Old-b"},
         HeaderCase{"OldE", "KB1ABC>S32UVT:'c51l#<>/", Defaults, 99, "Old-E"},
-        HeaderCase{"GateFiltered", "KB1ABC>KIVU,GATE*:>status", [](Settings& s) { s.GateFilter = -1; }, 0,
+        HeaderCase{"GateFiltered", "KB1ABC>KIVU,GATE*:>status", [](Settings& s) { s.GateFilter = true; }, 0,
                    "GFL*"},
         HeaderCase{"AeaNotAea", "KB1ABC>WIDE*>KIVU:>status", Defaults, 0, "To?", "", "WI"},
         HeaderCase{"AeaForm", "KB1ABC>WIDE*>KIVU:>status", [](Settings& s) { s.TncType = TncModel::kAea; }, 1, "KIV", "",
@@ -107,7 +107,7 @@ TEST_F(HeaderDetailTest, DestinationStopsAtTheFirstCommaOrSlashNearTheGreaterTha
 }
 
 TEST_F(HeaderDetailTest, OwnPacketDigipeatedInSpaceModeIsASuccess) {
-  st().settings.SpaceMode = -1;
+  st().settings.SpaceMode = true;
   PacketLine pkt;
   pkt.line = "KI0OWN>KIVU,SAT1*:>status";
   ParseHeader(st(), pkt);
@@ -119,7 +119,7 @@ TEST_F(HeaderDetailTest, OwnPacketDigipeatedInSpaceModeIsASuccess) {
 }
 
 TEST_F(HeaderDetailTest, OwnPacketHeardDirectInSpaceModeIsNoSuccess) {
-  st().settings.SpaceMode = -1;
+  st().settings.SpaceMode = true;
   PacketLine pkt;
   pkt.line = "KI0OWN>KIVU,SAT1:>status";
   ParseHeader(st(), pkt);

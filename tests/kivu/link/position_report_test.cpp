@@ -1,11 +1,11 @@
-#include "kivu/link/position_report.h"
+#include "kivu/station/position_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/link/decode_harness.h"
 

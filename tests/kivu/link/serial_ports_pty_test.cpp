@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "kivu/link/serial_ports.h"
-#include "kivu/link/tnc_mode.h"
+#include "kivu/station/serial_ports.h"
+#include "kivu/station/tnc_mode.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {

@@ -18,8 +18,8 @@
 #include <string>
 #include <thread>
 
-#include "kivu/core/main_loop.h"
-#include "kivu/link/serial_ports.h"
+#include "kivu/app/main_loop.h"
+#include "kivu/station/serial_ports.h"
 #include "shared/platform/serial_kinds.h"
 #include "shared/platform/tnc_emulator.h"
 #include "tests/kivu/station_fixture.h"

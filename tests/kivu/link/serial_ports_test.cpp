@@ -1,4 +1,4 @@
-#include "kivu/link/serial_ports.h"
+#include "kivu/station/serial_ports.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/key_commands.h"
-#include "kivu/core/station_ports.h"
+#include "kivu/app/key_commands.h"
+#include "kivu/station/station_ports.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/station_fixture.h"
@@ -110,10 +110,10 @@ TEST(SerialPortsNames, PortsThatShareAnInterrupt) {
 TEST_F(SerialPortsTest, APort2DeviceOnTheTncInterruptIsRefused) {
   st().settings.TncPortName = "COM1:";
   st().settings.AuxPortName = "COM3:";
-  st().settings.AuxGps = -1;
+  st().settings.AuxGps = true;
   OpenPorts(st());
   EXPECT_TRUE(Row(25).starts_with("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED! ")) << Row(25);
-  EXPECT_EQ(st().settings.AuxGps, 0);
+  EXPECT_FALSE(st().settings.AuxGps);
   EXPECT_EQ(st().settings.AuxPortName, "NONE");
   EXPECT_TRUE(Port(3).bauds.empty());
   EXPECT_EQ(st().serial.AuxDeviceName, "");
@@ -122,7 +122,7 @@ TEST_F(SerialPortsTest, APort2DeviceOnTheTncInterruptIsRefused) {
 }
 
 TEST_F(SerialPortsTest, WithoutATncThereIsNoConflict) {
-  st().settings.TncPresent = 0;
+  st().settings.TncPresent = false;
   st().settings.AuxPortName = "COM1:";
   st().settings.AuxWx = WxUnit::kUltimeter;
   st().settings.AuxBaud = "2400";
@@ -155,12 +155,12 @@ TEST_F(SerialPortsTest, Port2IsOpenedOnlyForAPort2Device) {
   EXPECT_TRUE(Port(2).bauds.empty());
   EXPECT_EQ(st().serial.AuxDeviceName, "");
   using Configure = void (*)(Settings&);
-  for (const Configure configure : {Configure([](Settings& s) { s.AuxGps = -1; }),
+  for (const Configure configure : {Configure([](Settings& s) { s.AuxGps = true; }),
                                     Configure([](Settings& s) { s.AuxWx = WxUnit::kUltimeter; }),
                                     Configure([](Settings& s) { s.AuxDf = DfUnit::kPlain; }),
-                                    Configure([](Settings& s) { s.AuxOutGga = -1; })}) {
+                                    Configure([](Settings& s) { s.AuxOutGga = true; })}) {
     Port(2).bauds.clear();
-    st().settings.AuxGps = st().settings.AuxOutGga = 0;
+    st().settings.AuxGps = st().settings.AuxOutGga = false;
     st().settings.AuxWx = WxUnit::kNone;
     st().settings.AuxDf = DfUnit::kNone;
     configure(st().settings);
@@ -214,7 +214,7 @@ TEST_F(SerialPortsTest, TheDeviceRefreshClockStartsWhenThePortsOpen) {
 TEST_F(SerialPortsTest, QuittingPutsTheBiosTableBack) {
   st().settings.TncPortName = "COM3:";
   st().settings.AuxPortName = "COM4:";
-  st().settings.AuxGps = -1;
+  st().settings.AuxGps = true;
   OpenPorts(st());
   EXPECT_EQ(st().serial.BiosComBase[0], 0x3E8);
   EXPECT_EQ(st().serial.BiosComBase[1], 0x2E8);

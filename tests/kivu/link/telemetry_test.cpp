@@ -1,11 +1,11 @@
-#include "kivu/link/telemetry.h"
+#include "kivu/ui/telemetry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "tests/kivu/link/decode_harness.h"
 
 namespace kivu {

@@ -1,4 +1,4 @@
-#include "kivu/link/terminal_mode.h"
+#include "kivu/station/terminal_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,7 @@ TEST_F(TerminalModeTest, FourMinutesWithoutAKeyLeaveAsEscDoes) {
 
 TEST_F(TerminalModeTest, OnHfTheIdleLimitIsSixMinutes) {
   Attach();
-  st().settings.HfBand = -1;
+  st().settings.HfBand = true;
   Keys("a");
   TerminalMode(st(), 'T', "Entering CMD: mode...");
   const double idle_s = port_->time_of(kRestored) - port_->time_of("a");
@@ -149,7 +149,7 @@ TEST_F(TerminalModeTest, OnHfTheIdleLimitIsSixMinutes) {
 
 TEST_F(TerminalModeTest, KindGLeavesTheSharedPortWithTheTnc) {
   Attach();
-  st().settings.HspMode = -1;
+  st().settings.HspMode = true;
   Keys("{Esc}");
   TerminalMode(st(), 'G', "Entering HSP: mode...");
   EXPECT_TRUE(port_->dtr());
@@ -158,7 +158,7 @@ TEST_F(TerminalModeTest, KindGLeavesTheSharedPortWithTheTnc) {
 
 TEST_F(TerminalModeTest, KindGTalksToTheGpsSideAndF8Toggles) {
   Attach();
-  st().settings.HspMode = -1;
+  st().settings.HspMode = true;
   const struct {
     const char* keys;
     bool dtr;  // after leaving with Alt-X, which leaves the port as it is

@@ -1,4 +1,4 @@
-#include "kivu/link/tnc_lines.h"
+#include "kivu/station/tnc_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +212,7 @@ TEST_F(TncLinesReceiveTest, APartialLineIsCompletedByTheNextPass) {
 }
 
 TEST_F(TncLinesReceiveTest, OnTheSatsPageGpsLinesFromPort1AreNotDecoded) {
-  st().settings.GpsOnTnc = -1;
+  st().settings.GpsOnTnc = true;
   st().screen.CurrentPage = Page::kSatellites;
   Attach({{0, "$GPGSV,3,1,12\r\n"}});
   ReceiveTncLines(st());

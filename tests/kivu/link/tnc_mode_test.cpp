@@ -1,4 +1,4 @@
-#include "kivu/link/tnc_mode.h"
+#include "kivu/station/tnc_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/link/tnc_lines.h"
-#include "kivu/link/tnc_pause.h"
+#include "kivu/station/tnc_lines.h"
+#include "kivu/station/tnc_pause.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/recording_port.h"

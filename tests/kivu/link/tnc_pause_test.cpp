@@ -1,4 +1,4 @@
-#include "kivu/link/tnc_pause.h"
+#include "kivu/station/tnc_pause.h"
 
 #include <gtest/gtest.h>
 

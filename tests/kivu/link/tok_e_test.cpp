@@ -1,10 +1,10 @@
-#include "kivu/link/tok_e.h"
+#include "kivu/station/tok_e.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "kivu/core/station.h"
+#include "kivu/model/station.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/link/decode_harness.h"
 

@@ -1,13 +1,13 @@
 // Weather reports heard on the air: relayed raw records, positionless
 // reports, and position reports that keep the stored weather.
-#include "kivu/link/weather_reports.h"
+#include "kivu/station/weather_reports.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "kivu/link/packet_line.h"
-#include "kivu/tx/weather_record.h"
+#include "kivu/decode/packet_line.h"
+#include "kivu/model/weather_record.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/link/decode_harness.h"
 

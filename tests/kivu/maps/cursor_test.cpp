@@ -1,13 +1,13 @@
 // The map cursor: its image and readout, the cursor keys and the mouse.
-#include "kivu/maps/cursor.h"
+#include "kivu/ui/cursor.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "kivu/core/key_commands.h"
-#include "kivu/maps/geometry.h"
+#include "kivu/app/key_commands.h"
+#include "kivu/station/geometry.h"
 #include "shared/platform/keys.h"
 #include "tests/kivu/station_fixture.h"
 

@@ -1,12 +1,12 @@
 // The map projection, its inverse, the tilted view, range limits, the zoom
 // keys and F9.
-#include "kivu/maps/geometry.h"
+#include "kivu/station/geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "kivu/core/key_commands.h"
+#include "kivu/app/key_commands.h"
 #include "shared/platform/keys.h"
 #include "tests/kivu/station_fixture.h"
 

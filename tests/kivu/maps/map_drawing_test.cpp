@@ -1,13 +1,13 @@
-#include "kivu/maps/map_drawing.h"
+#include "kivu/ui/map_drawing.h"
 
-#include "kivu/core/key_commands.h"
-#include "kivu/core/menus.h"
+#include "kivu/app/key_commands.h"
+#include "kivu/app/menus.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "kivu/maps/map_list.h"
-#include "kivu/maps/map_loading.h"
+#include "kivu/ui/map_list.h"
+#include "kivu/ui/map_loading.h"
 #include "tests/kivu/maps/map_test_fixture.h"
 
 namespace kivu::testing {

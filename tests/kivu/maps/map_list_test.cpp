@@ -1,6 +1,6 @@
-#include "kivu/maps/map_list.h"
+#include "kivu/ui/map_list.h"
 
-#include "kivu/maps/map_loading.h"
+#include "kivu/ui/map_loading.h"
 #include "tests/kivu/maps/map_test_fixture.h"
 
 namespace kivu::testing {

@@ -1,7 +1,7 @@
-#include "kivu/maps/map_loading.h"
+#include "kivu/ui/map_loading.h"
 
-#include "kivu/maps/map_drawing.h"
-#include "kivu/maps/map_list.h"
+#include "kivu/ui/map_drawing.h"
+#include "kivu/ui/map_list.h"
 #include "tests/kivu/maps/map_test_fixture.h"
 
 namespace kivu::testing {

@@ -1,10 +1,10 @@
-#include "kivu/maps/map_overlays.h"
+#include "kivu/ui/map_overlays.h"
 
 #include <filesystem>
 
-#include "kivu/maps/geometry.h"
-#include "kivu/maps/map_list.h"
-#include "kivu/maps/map_pixels.h"
+#include "kivu/station/geometry.h"
+#include "kivu/ui/map_list.h"
+#include "kivu/ui/map_pixels.h"
 #include "tests/kivu/maps/map_test_fixture.h"
 
 namespace kivu::testing {

@@ -1,10 +1,10 @@
-#include "kivu/maps/map_plots.h"
+#include "kivu/ui/map_plots.h"
 
 #include <filesystem>
 #include <limits>
 
-#include "kivu/maps/geometry.h"
-#include "kivu/maps/map_pixels.h"
+#include "kivu/station/geometry.h"
+#include "kivu/ui/map_pixels.h"
 #include "tests/kivu/maps/map_test_fixture.h"
 
 namespace kivu::testing {

@@ -1,11 +1,11 @@
-#include "kivu/tx/beacons.h"
+#include "kivu/station/beacons.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kivu/tx/tx_cycle.h"
+#include "kivu/station/tx_cycle.h"
 #include "tests/kivu/tx/tnc_station.h"
 
 namespace kivu {

@@ -1,4 +1,4 @@
-#include "kivu/tx/digi_paths.h"
+#include "kivu/station/digi_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/menus.h"
+#include "kivu/app/menus.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -201,7 +201,7 @@ TEST_F(DigiPathsTest, PathDialogWithAnEmptyAnswerSendsNoPath) {
 }
 
 TEST_F(DigiPathsTest, MeteorScatterSendsTheHeadAloneWhateverTheAnswer) {
-  st().settings.MeteorScatter = 1;
+  st().settings.MeteorScatter = true;
   type("W1\r");
   PathDialog(st());
   EXPECT_EQ(port().sent, "\x03UN \rUN KIVU\rUN \rconv\r");

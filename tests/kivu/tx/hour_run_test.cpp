@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/tx/beacons.h"
+#include "kivu/station/beacons.h"
 #include "tests/tncsim_process.h"
 
 namespace kivu {

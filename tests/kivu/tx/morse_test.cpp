@@ -1,4 +1,4 @@
-#include "kivu/tx/morse.h"
+#include "kivu/station/morse.h"
 
 #include <gtest/gtest.h>
 
@@ -181,9 +181,9 @@ TEST_F(MorseMenuTest, EnableAndDisable) {
 
 TEST_F(MorseMenuTest, FreqTogglesOnlyInDxClusterMode) {
   const struct {
-    int dx_mode;
-    int before, after;
-  } cases[] = {{0, 0, 0}, {0, -1, -1}, {-1, 0, -1}, {-1, -1, 0}};
+    bool dx_mode;
+    bool before, after;
+  } cases[] = {{false, false, false}, {false, true, true}, {true, false, true}, {true, true, false}};
   for (const auto& c : cases) {
     st().settings.DxClusterMode = c.dx_mode;
     st().settings.CwDxFreq = c.before;
@@ -195,9 +195,9 @@ TEST_F(MorseMenuTest, FreqTogglesOnlyInDxClusterMode) {
 // Status row B shows the Morse field as soon as the menu closes.
 TEST_F(MorseMenuTest, TheStatusRowsShowTheChoiceAtOnce) {
   const auto morse_field = [this] { return screen().text_row(st().screen.Lines - 1).substr(21, 5); };
-  st().settings.DxClusterMode = -1;
+  st().settings.DxClusterMode = true;
   st().settings.CwEnabled = false;
-  st().settings.CwDxFreq = 0;
+  st().settings.CwDxFreq = false;
   Choose("E");
   EXPECT_EQ(morse_field(), "| CW ");
   Choose("F");

@@ -1,13 +1,13 @@
 // The object dialogs driven by typed keys: AddOBJ, the position edit, the
 // area parameters, Save-pos and Up-pos, Edit, Ins, Create posit, game mode.
-#include "kivu/tx/object_dialog.h"
+#include "kivu/app/object_dialog.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
 
-#include "kivu/link/page_text.h"
+#include "kivu/station/page_text.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu::testing {

@@ -1,4 +1,4 @@
-#include "kivu/tx/objects.h"
+#include "kivu/station/objects.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kivu/core/menus.h"
-#include "kivu/core/station.h"
-#include "kivu/tx/tx_cycle.h"
+#include "kivu/app/menus.h"
+#include "kivu/model/station.h"
+#include "kivu/station/tx_cycle.h"
 #include "tests/kivu/tx/tnc_station.h"
 
 namespace kivu {

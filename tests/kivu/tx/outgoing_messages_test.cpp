@@ -1,12 +1,12 @@
-#include "kivu/tx/outgoing_messages.h"
+#include "kivu/station/outgoing_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kivu/link/decode_line.h"
-#include "kivu/tx/tx_cycle.h"
+#include "kivu/station/decode_line.h"
+#include "kivu/station/tx_cycle.h"
 #include "tests/kivu/tx/tnc_station.h"
 
 namespace kivu {
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(OutgoingMessages, ForcedTest,
                                                        "BLNA     :club meeting tonight{4"}}));
 
 TEST_F(OutgoingTest, MeteorScatterKeepsOnlyTheNewestLine) {
-  st().settings.MeteorScatter = 1;
+  st().settings.MeteorScatter = true;
   Enter("KB0XYZ", "first line");
   Enter("KC1AAA", "second line");
   EXPECT_EQ(t().OutMsgCount, 1);

@@ -1,4 +1,4 @@
-#include "kivu/tx/send_to_tnc.h"
+#include "kivu/station/send_to_tnc.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ class SendToTncTwoPortTest : public SendToTncTest, public ::testing::WithParamIn
 
 TEST_P(SendToTncTwoPortTest, TheSecondSendGoesOutOnTheOtherPort) {
   const TwoPortCase& c = GetParam();
-  st().settings.TwoPortTnc = -1;
+  st().settings.TwoPortTnc = true;
   st().settings.HfBand = c.hf_band;
   st().settings.DualPortTnc = *FromFileNumber<DualPortModel>(c.dual_port);
   st().settings.TxPath = "";

@@ -1,4 +1,4 @@
-#include "kivu/tx/space_mode.h"
+#include "kivu/station/space_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kivu/link/decode_line.h"
-#include "kivu/tx/tx_cycle.h"
+#include "kivu/station/decode_line.h"
+#include "kivu/station/tx_cycle.h"
 #include "tests/kivu/recording_port.h"
 #include "tests/kivu/tx/tnc_station.h"
 
@@ -24,8 +24,8 @@ constexpr float kDefaultStatusPeriod_s = 300;
 class SpaceModeTest : public testing::StationTest {
  protected:
   SpaceModeTest() {
-    st().settings.SpaceMode = -1;
-    st().settings.SpaceAuto = -1;
+    st().settings.SpaceMode = true;
+    st().settings.SpaceAuto = true;
     st().tables.PosList[0].assign("N0CALL    @221200z3944.50N/10459.20W-KIVU demo station");
     st().tables.LatestList[0].assign("N0CALL    221200 >221900zIn orbit tonight");
     st().tx.NextStatusTime = kUntouched_s;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kivu/link/tnc_mode.h"
+#include "kivu/station/tnc_mode.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu::testing {

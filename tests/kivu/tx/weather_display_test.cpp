@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kivu/tx/weather_record.h"
+#include "kivu/model/weather_record.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -87,7 +87,7 @@ TEST_F(WeatherTextTest, DisplayFieldsOfAReport) {
 }
 
 TEST_F(WeatherTextTest, DisplayFieldsInMetricUnits) {
-  st().settings.MetricUnits = -1;
+  st().settings.MetricUnits = true;
   const WeatherFields f = WeatherDisplayFields(st(), "_220/004/T077/R012p...b0132h50g006dDvs");
   EXPECT_EQ(f.wind, "220:  6 KPH ");
   EXPECT_EQ(f.temperature, " 25\xF8" "C ");
@@ -96,7 +96,7 @@ TEST_F(WeatherTextTest, DisplayFieldsInMetricUnits) {
 // A temperature field holding an exponent ("9E9") is far beyond any int in
 // Celsius: it is shown as the largest one instead of overflowing.
 TEST_F(WeatherTextTest, AHugeTemperatureInMetricUnitsSaturates) {
-  st().settings.MetricUnits = -1;
+  st().settings.MetricUnits = true;
   EXPECT_EQ(WeatherDisplayFields(st(), "_220/004/T9E9").temperature, "2147483647\xF8" "C ");
   EXPECT_EQ(WeatherDisplayFields(st(), "_220/004/T1E9").temperature, "554999982\xF8" "C ");
 }

@@ -1,6 +1,6 @@
 // Weather station records decoded into weather reports: every record kind,
 // its conversions, the wind smoothing and gust, and the rain history.
-#include "kivu/tx/weather_record.h"
+#include "kivu/model/weather_record.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kivu/decode/weather_station.h"
-#include "kivu/tx/weather_record.h"
+#include "kivu/model/weather_record.h"
 #include "tests/kivu/station_fixture.h"
 #include "tests/tools/devsim/sim_run.h"
 #include "tools/wxsim/stations.h"

@@ -1,0 +1,92 @@
+// The packets that end the decoding at once, by their information field:
+//
+//   KB2QRY>KIVU:?KIVU?                  general query (any case): answered
+//   KB2QRY>KIVU:?WX? is anyone there    weather query: the own position
+//                                       beacon within 30 s, when the own
+//                                       symbol (column 37) is "_"
+//   KB3SYM>KIVU:!KIVU1<ABCDEFGHIJKLMNO  the symbols by SSID: exactly 22
+//                                       characters, 8-22 the 15 symbols
+//   KB4INH>KIVU:!KIVUM>abcd347efgh12ijkl829mnop22
+//     remote transmit-inhibit: 19-20 the hour (shown at row 12 when it is
+//     this hour), 12-14 and 25-27 two numbers whose product is the guard,
+//     32-33 the day of month; with all three right transmitting stops
+//   KB5PNG>KIVU:Ping! anyone            ping ("Ping! " first): a tone, not
+//                                       again within 10 s
+//   KB6WX>KIVU:*A108500000012           raw weather records, by first
+//                                       characters and length: "#" or "*"
+//     and 14, "$ULT" and 49 (53, 57), "!!" and 42 (46, 50); decoded in
+//     weather_reports.cpp
+#include "kivu/decode/control.h"
+
+#include "shared/text/basic.h"
+
+namespace kivu {
+namespace {
+
+using textutil::Mid;
+
+// The symbols by SSID: exactly 22 characters.
+bool SsidTable(const std::string& info, std::vector<ControlEvent>* events) {
+  if (!info.starts_with("!KIVU1<") || info.size() != 22) return false;
+  events->push_back({ControlKind::kSsidTable, Mid(info, 8, 15), 0});
+  return true;
+}
+
+// A remote transmit-inhibit of this hour is shown; with the key of this day
+// the transmissions stop.
+bool RemoteInhibit(const std::string& info, const ControlContext& ctx, std::vector<ControlEvent>* events) {
+  if (!info.starts_with("!KIVUM>") || Mid(info, 19, 2) != ctx.hour) return false;
+  events->push_back({ControlKind::kInhibitShown, info, 0});
+  if (!InhibitKeyMatches(info, ctx.hour, ctx.day, ctx.inhibit_guard)) return false;
+  events->push_back({ControlKind::kInhibit, "", 0});
+  return true;
+}
+
+bool RawWeather(const PacketLine& pkt, std::vector<ControlEvent>* events) {
+  const int length = RawWeatherLength(static_cast<int>(pkt.Info().size()));
+  const bool hash = (pkt.Type1 == "#" || pkt.Type1 == "*") && length == 14;
+  const bool ultimeter = pkt.Type4 == "$ULT" && length == 49;
+  const bool double_bang = pkt.Type2 == "!!" && length == 42;
+  if (!hash && !ultimeter && !double_bang) return false;
+  events->push_back({ControlKind::kRawWeather, "", length});
+  return true;
+}
+
+bool Classify(const PacketLine& pkt, const ControlContext& ctx, std::vector<ControlEvent>* events) {
+  if (textutil::Ucase(pkt.Type6) == "?KIVU?") {
+    events->push_back({ControlKind::kGeneralQuery, "", 0});
+    return true;
+  }
+  if (pkt.Type4 == "?WX?" && ctx.own_symbol_weather) {
+    events->push_back({ControlKind::kWeatherQuery, "", 0});
+    return true;
+  }
+  if (pkt.Type4 == "!KIV" && (SsidTable(pkt.Info(), events) || RemoteInhibit(pkt.Info(), ctx, events))) return true;
+  if (pkt.Type6 == "Ping! " && !ctx.ping_quiet) {
+    events->push_back({ControlKind::kPing, "", 0});
+    return true;
+  }
+  return RawWeather(pkt, events);
+}
+
+}  // namespace
+
+int RawWeatherLength(int length) {
+  if (length == 46 || length == 50) return 42;
+  if (length == 53 || length == 57) return 49;
+  return length;
+}
+
+bool InhibitKeyMatches(const std::string& info, const std::string& hour, const std::string& day, int guard) {
+  if (!info.starts_with("!KIVUM>") || Mid(info, 19, 2) != hour || Mid(info, 32, 2) != day) return false;
+  const double product = textutil::Val(Mid(info, 12, 3)) * textutil::Val(Mid(info, 25, 3));
+  return product == static_cast<double>(guard);
+}
+
+std::vector<ControlEvent> DecodeControl(const PacketLine& pkt, const ControlContext& ctx, bool* ends) {
+  std::vector<ControlEvent> events;
+  *ends = Classify(pkt, ctx, &events);
+  return events;
+}
+
+}  // namespace kivu

@@ -1,0 +1,146 @@
+#pragma once
+// Decoding a received line without touching the station: the line and what
+// decoding reads (the own call, the modes and filters in force) go in; the
+// bottom label and an ordered list of typed events come out.  The station
+// layer (kivu/station/apply_decoded.h) applies the events in their order, so
+// that every visible effect happens as the line is taken apart.
+//
+//   KB1ABC>KIVU,RELAY*,WIDE:>Net tonight 8pm    a packet: header split, then
+//                                               PacketAccepted for the dispatch
+//   *** CONNECTED to KB1ABC                     ConnectNotice
+//   $GPGGA,120000,4500.00,N,...                 NmeaSentence (GPS on the TNC port)
+//   %123/ Q5                                    DfjrBearing
+//   KIVU DE KB7DE 9!4500.00'09300.00(-x         rewritten, then as a packet
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "kivu/decode/packet_line.h"
+
+namespace kivu {
+
+// Lines longer than this are echoed on the bottom row and get their label shown.
+inline constexpr std::size_t kEchoFrom = 12;
+
+// What the header split reads.
+struct HeaderContext {
+  std::string own_call9;       // the own call blank-padded to 9 (PosList slot 0, columns 1-9)
+  bool net_normal = true;      // not a net master or slave: the own call coming back is the own packet
+  bool direct_only = false;    // digipeated packets are refused ("Via?")
+  bool space_mode = false;
+  bool meteor_scatter = false;
+  bool gate_filter = false;    // packets through a GATE are refused ("GFL*")
+  bool aea_tnc = false;        // the TNC writes ">" between all the calls
+  bool special_mode = false;   // only "SPCL" traffic and acknowledgements
+  std::string alt_net_to;      // only traffic to this destination head; "" any
+  bool game_mode = false;      // only "GA" traffic
+  bool other_filter = true;    // unknown destinations are refused ("To?")
+};
+
+// What the whole line's decoding reads besides the header's context.
+struct DecodeContext {
+  HeaderContext header;
+  bool view_page = false;          // the VIEW page is showing
+  bool dozing = false;
+  bool tnc_side_active = true;     // the port carries the TNC (not the GPS side of a shared port)
+  bool gps_on_tnc = false;         // a GPS shares the TNC port
+  bool arnav_mode = false;
+  bool dfjr_on_tnc = false;        // a DFjr bearing unit shares the TNC port
+  bool nmea_pending = false;       // an NMEA position waits to be plotted
+  bool nmea_waits_for_vtg = false; // the NMEA decoder waits for the VTG line of a fix
+};
+
+// The line as it now stands on the VIEW page (row above the bottom, column 2).
+struct ViewPageLine {
+  std::string text;
+};
+// The line echoed on the bottom row.
+struct BottomEcho {
+  std::string text;
+};
+// "*** CONNECTED to ...": a link to another station opens (terminal mode).
+struct ConnectNotice {
+  std::string notice;
+};
+// A line with "Z " at positions 46-47 from offset: a DX-cluster message line
+// candidate; when it is taken, nothing more of the line is decoded.
+struct DxMessageLine {
+  std::string line;
+  int offset = 0;
+  std::string label;  // the bottom label the line keeps when it is taken
+};
+struct NmeaSentence {
+  std::string line;
+  int offset = 0;
+  std::string call;
+};
+// ARNAV data after STX on a shared port, rewritten as a packet from the own call.
+struct ArnavData {
+  std::string line;
+  int info_pos = 0;
+};
+struct DfjrBearing {
+  std::string line;
+  float bearing_deg = 0;
+  int quality = 0;
+};
+// The own packet came back; digipeated_in_space: in space mode, after a
+// digipeater, the success the operator waits for.
+struct OwnPacketHeard {
+  std::string line;
+  bool digipeated_in_space = false;
+};
+// A destination equal to the own call: an old-style message to the operator.
+struct MessageToOwnCall {
+  std::string line;
+  std::string text;     // the information field, at most 67 characters, control characters blanked
+  std::string src_call;
+};
+// Differential GPS corrections (destination "DGPS").
+struct DgpsCorrections {
+  std::string info;
+};
+// The opponent's move of the game mode.
+struct GameMove {
+  int his_move = 0;
+};
+// An accepted packet with its header split, for the dispatch to its decoder.
+struct PacketAccepted {
+  PacketLine pkt;
+};
+
+using DecodeEvent = std::variant<ViewPageLine, BottomEcho, ConnectNotice, DxMessageLine, NmeaSentence, ArnavData,
+                                 DfjrBearing, OwnPacketHeard, MessageToOwnCall, DgpsCorrections, GameMove,
+                                 PacketAccepted>;
+
+struct DecodeOutput {
+  std::string label = "Hrd:";  // the bottom label
+  std::string line;            // the line as decoding left it (cleaned, rewritten)
+  bool finished = true;        // false: the line ends without a label (a connect notice)
+  std::vector<DecodeEvent> events;
+};
+
+// Decodes one received line.
+DecodeOutput Decode(const std::string& line, const DecodeContext& ctx);
+
+// The header split of a packet (pkt.line): SrcCall, GtPos, InfoPos,
+// Destination, DestHead, Path, Accept and BottomLabel, with the events the
+// header alone gives (own packet heard, message to the own call, DGPS, game
+// move) appended to events.  A rejected packet keeps Accept 0 with its label:
+// "No>:" (no ">" at positions 4..11), "Via?" (digipeated while direct-only),
+// "My:" (own packet), "Hdr?" (no ":" in place or too short an information
+// field), "GFL*" (through a GATE), "To?" (destination not accepted).
+void DecodeHeader(PacketLine& pkt, const HeaderContext& ctx, std::vector<DecodeEvent>* events);
+
+// The cleaning of a line: a "p1 " / "p2 " port prefix off, then characters
+// that cannot start a line removed from the front (at most length - 1 of
+// them) up to the first blank, "$", "%", "@", letter A-Z or digit; keep_stx
+// also stops at an STX (ARNAV data on a shared port).
+std::string CleanLine(const std::string& line, bool keep_stx);
+
+// A "KIVU DE" position line without a packet header, rewritten as a packet
+// from the call it names to "KIVU".  Other lines come back unchanged.
+std::string RewriteKivuDe(const std::string& line);
+
+}  // namespace kivu

@@ -1,0 +1,60 @@
+#pragma once
+// Position reports decoded without the station: the fixed-column form and
+// the grid-square forms turned into the PosList record they give (the plot
+// line), with what the station then does with it left to the station
+// (kivu/station/position_report.h: the weather step, the registration in
+// PosList, the alarm mark, the status line).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kivu {
+
+// What the position decoder reads.
+struct PositionContext {
+  std::string zulu_stamp;        // DDHHMM + "z", put into a report that has none
+  bool space_or_meteor = false;  // space or meteor-scatter mode: a locator destination is a report
+  bool cw_enabled = false;       // a grid report's locator is keyed in Morse
+};
+
+// A position report as heard: the record it gives and where its parts stand.
+struct PositionHeard {
+  std::string line;          // the monitor line as prepared (a time stamp may be inserted)
+  char kind = ' ';           // the report kind ("-" a station reporting itself gone; a grid report: the locator's first character)
+  int comment_offset = 0;    // information position where the comment starts
+  std::string plot_line;     // the PosList record, up to 80 characters
+  bool fixed_column = false; // the fixed-column form (else a grid square)
+  std::string morse;         // the locator to key in Morse; "" none
+};
+
+// The report of the monitor line whose header ":" stands at info_pos;
+// src_call is the source blank-padded to 9.  Nothing when the line fits
+// neither form.
+std::optional<PositionHeard> DecodePositionReport(const std::string& line, int info_pos, const std::string& src_call,
+                                                  const PositionContext& ctx);
+
+// A locator as degrees.  Longitude is positive west.
+struct GridFix {
+  bool valid = false;
+  bool six_characters = false;  // false: a four-character square
+  int precision = 0;            // 8 for six characters, 128 for four
+  double lat_deg = 0;
+  double lon_deg = 0;
+};
+
+// locator is the text from the locator's opening character ("[" or the
+// destination's ">") on; a "]" as its 6th character marks a four-character
+// square.  call (its first four characters) spreads stations within the square.
+GridFix GridToDegrees(std::string_view locator, std::string_view call);
+
+// The note the DX-cluster decoder reads from a grid report (its first letter
+// is the spotted station's symbol): "q..." for a four-character square,
+// "G..." for six (the meteor-scatter beam and power when the information ends
+// in "^" and two code characters), then 36 dots; "c" when the fix is invalid.
+std::string GridComment(const GridFix& fix, std::string_view info);
+
+// Latitude DDMM.mm + N/S + "/" + longitude DDDMM.mm + E/W (18 characters);
+// lon_deg is positive west and may run from -360 to 360.
+std::string DegreesToText(double lat_deg, double lon_deg);
+
+}  // namespace kivu

@@ -1,0 +1,42 @@
+// The status store: the latest text of every station heard, and the status
+// texts among them kept in TrafficLog.
+//
+//   KB1ABC>KIVU,RELAY*,WIDE:>Net tonight 8pm
+//   LatestList and TrafficLog: "KB1ABC    221200 >Net tonight 8pm"
+//   columns 1-9 source call, 10 blank, 11-17 the local day, hour and minute
+//   and a blank, 18-80 the information field (a position report's comment,
+//   with its time, when the decoder gave one).
+// The same text heard again (the record already ends with it) only
+// refreshes the time, labelled "BCN:"; new text is labelled "New:".  Text
+// starting with one of > @ : _ T is a status and goes to TrafficLog too,
+// as does every text while the other-destination filter is off; in space
+// and meteor-scatter modes the whole monitor line goes there.  Objects keep
+// no status here.
+#include "kivu/decode/status.h"
+
+#include "shared/text/basic.h"
+
+namespace kivu {
+namespace {
+
+constexpr int kInfoWidth = 63;  // columns 18-80 of a LatestList record
+constexpr const char* kStatusMarks = ">@:_T";
+constexpr std::size_t kRecordWidth = 80;
+
+}  // namespace
+
+StatusHeard DecodeStatus(const PacketLine& pkt, const std::string& stored, const StatusContext& ctx) {
+  StatusHeard heard;
+  const std::string info = pkt.StatusText.empty() ? pkt.Info() : pkt.StatusText;
+  heard.repeat = stored.ends_with(textutil::Rtrim(textutil::Left(info, kInfoWidth)));
+  heard.record = textutil::Left(pkt.SrcCall + " " + ctx.local_stamp_sp + info, kRecordWidth);
+  if (heard.repeat || ctx.dx_cluster) return heard;
+  // A status text, or any text while the destination filter is off, goes to
+  // TrafficLog (once: the same status twice in a row is kept once).
+  const bool status = ctx.every_text || (!info.empty() && std::string(kStatusMarks).find(info[0]) != std::string::npos);
+  heard.to_traffic = status || !ctx.other_filter;
+  heard.whole_line = ctx.every_text;
+  return heard;
+}
+
+}  // namespace kivu

@@ -1,0 +1,58 @@
+#include "kivu/model/position_record.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "shared/text/basic.h"
+
+namespace kivu {
+namespace {
+
+float Number(const std::string& text) {
+  const double v = textutil::Val(text);
+  return std::isfinite(v) ? static_cast<float>(v) : 0;
+}
+
+// Degrees from a DDMM.mm (or DDDMM.mm) text whose point stands at point_col;
+// nothing when the digits are not there.
+std::optional<float> Degrees(const Line80& r, int first, int point_col) {
+  if (r.col(point_col) != '.') return std::nullopt;
+  for (int c = first; c < point_col + 3; ++c) {
+    if (c != point_col && !std::isdigit(static_cast<unsigned char>(r.col(c)))) return std::nullopt;
+  }
+  const double whole = textutil::Val(r.cols(first, point_col - 3));
+  const double minutes = textutil::Val(r.cols(point_col - 2, point_col + 2));
+  if (minutes >= 60) return std::nullopt;
+  return static_cast<float>(whole + minutes / 60);
+}
+
+float CourseField(const std::string& field) { return field.find('%') != std::string::npos ? 0 : Number(field); }
+
+}  // namespace
+
+LatLon PositionRecord::plotted() const {
+  LatLon p;
+  p.lat = Number(rec_.cols(19, 20)) + Number(rec_.cols(21, 25)) / 60;
+  p.lon_west = Number(rec_.cols(28, 30)) + Number(rec_.cols(31, 35)) / 60;
+  if (rec_.col(26) == 'S') p.lat = -p.lat;
+  if (rec_.col(36) == 'E') p.lon_west = -p.lon_west;
+  return p;
+}
+
+std::optional<LatLon> PositionRecord::checked() const {
+  const char ns = rec_.col(26);
+  const char ew = rec_.col(36);
+  if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return std::nullopt;
+  const std::optional<float> lat = Degrees(rec_, 19, 23);
+  const std::optional<float> lon = lat ? Degrees(rec_, 28, 33) : std::nullopt;
+  if (!lon || *lat > 90 || *lon > 180) return std::nullopt;
+  return LatLon{ns == 'S' ? -*lat : *lat, ew == 'E' ? -*lon : *lon};
+}
+
+std::optional<CourseSpeed> PositionRecord::course_speed() const {
+  const char sep = rec_.col(41);
+  if (sep != '/' && sep != '@' && sep != '1') return std::nullopt;
+  return CourseSpeed{CourseField(rec_.cols(38, 40)), CourseField(rec_.cols(42, 44)) + (sep == '1' ? 1000 : 0)};
+}
+
+}  // namespace kivu

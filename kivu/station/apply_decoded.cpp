@@ -1,0 +1,196 @@
+#include "kivu/station/apply_decoded.h"
+
+#include "kivu/model/station.h"
+#include "kivu/station/alert_tone.h"
+#include "kivu/station/beacons.h"
+#include "kivu/station/decode_line.h"
+#include "kivu/station/dispatch.h"
+#include "kivu/station/display_routines.h"
+#include "kivu/station/hsp_port.h"
+#include "kivu/station/messages.h"
+#include "kivu/station/not_yet_built.h"
+#include "kivu/station/page_text.h"
+#include "kivu/station/station_ports.h"
+#include "kivu/station/ui_port.h"
+#include "kivu/station/terminal_mode.h"
+#include <utility>
+
+#include "shared/text/basic.h"
+
+namespace kivu {
+namespace {
+
+using textutil::Left;
+using textutil::Mid;
+
+constexpr const char* kSpaceCongrats =
+    " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ";
+constexpr int kCongratsColour = 13;
+constexpr int kSpaceSuccessTone = 10;
+constexpr int kDgpsColour = 11;
+constexpr int kGameColour = 14;
+constexpr int kLabelColumn = 2;
+constexpr int kEchoColumn = 6;
+constexpr int kLastEchoColumn = 79;
+constexpr const char* kJunkNote = "Embedded Ctrl-Chars.  Packet not displayed";
+
+bool ScreenQuiet(const Station& st) { return st.screen.Dozing || st.screen.CurrentPage == Page::kView; }
+
+// The own packet heard back; in space mode a digipeated copy is the success
+// the operator is waiting for.
+void Apply(Station& st, const OwnPacketHeard& own) {
+  st.decode.OwnHeard = true;
+  st.decode.LastOwnHeard = st.platform.clock.timer();
+  if (!own.digipeated_in_space) return;
+  st.tx.SpaceSuccess = true;
+  st.decode.SpaceSuccessTime = st.platform.clock.timer();
+  platform::Screen& s = *st.platform.screen;
+  s.locate(st.screen.Lines - 1, 1);
+  s.print(kSpaceCongrats);
+  DrawRowBox(st, st.screen.Lines - 1, kCongratsColour);
+  AlertTone(st, kSpaceSuccessTone);
+  Route(st, "SetBeaconIntervals", own.line);
+  SetBeaconIntervals(st, st.settings.MaxSecs);
+}
+
+// Differential corrections: noted on screen and handed to a GPS on port 2.
+void Apply(Station& st, const DgpsCorrections& dgps) {
+  ShowTopRight(st, " DGPS ACTIVE ON FREQ", kDgpsColour);
+  if (st.settings.AuxGps) {
+    if (platform::SerialPort* aux = AuxPort(st)) aux->write(dgps.info);
+  }
+}
+
+void Apply(Station& st, const GameMove& move) {
+  st.GameHisMove = move.his_move;
+  ShowCornerNote(st, "My Move #" + std::to_string(st.GameMyMove) + "    His #" + std::to_string(st.GameHisMove),
+                 kGameColour);
+}
+
+void ShowLabel(Station& st, const PacketLine& pkt) {
+  st.decode.LastLabel = pkt.BottomLabel;
+  if (pkt.line.size() <= kEchoFrom || ScreenQuiet(st)) return;
+  const std::string label = pkt.BottomLabel.size() < 4 ? Left(pkt.BottomLabel + "    ", 4) : pkt.BottomLabel;
+  PrintAt(st, st.screen.Lines, kLabelColumn, Left(label, kLastEchoColumn - kLabelColumn + 1));
+}
+
+// The end of every line: the telemetry page follows a new telemetry line, and
+// the label goes on the bottom row.
+void FinishLine(Station& st, const PacketLine& pkt) {
+  const StationTables& t = st.tables;
+  if (t.TrafficCount > 0 && t.TrafficLog[static_cast<std::size_t>(t.TrafficCount)].cols(18, 19) == "T#" &&
+      st.screen.CurrentPage == Page::kTelemetry) {
+    Route(st, "ShowTelemetry", pkt.line);
+    Ui(st).ShowTelemetry(st, false);
+  }
+  ShowLabel(st, pkt);
+  st.errors.TraceText = "Finished RcvPkt";
+}
+
+}  // namespace
+
+void EchoOnBottomRow(Station& st, const std::string& text) {
+  if (ScreenQuiet(st)) return;
+  constexpr int kWidth = kLastEchoColumn - kEchoColumn + 1;
+  std::string shown = text;
+  if (st.settings.JunkFilter) {
+    for (char c : text) {
+      if (static_cast<unsigned char>(c) < ' ') {
+        shown = kJunkNote;
+        break;
+      }
+    }
+  }
+  PrintAt(st, st.screen.Lines, kEchoColumn, Left(shown + textutil::Space(kWidth), kWidth));
+}
+
+HeaderContext HeaderContextOf(const Station& st) {
+  const Settings& cfg = st.settings;
+  HeaderContext ctx;
+  ctx.own_call9 = st.tables.PosList[0].cols(1, 9);
+  ctx.net_normal = cfg.NetRole == NetPart::kNormal;
+  ctx.direct_only = cfg.DirectOnly;
+  ctx.space_mode = cfg.SpaceMode;
+  ctx.meteor_scatter = cfg.MeteorScatter;
+  ctx.gate_filter = cfg.GateFilter;
+  ctx.aea_tnc = cfg.TncType == TncModel::kAea;
+  ctx.special_mode = cfg.SpecialMode;
+  ctx.alt_net_to = cfg.AltNetTo;
+  ctx.game_mode = cfg.GameMode;
+  ctx.other_filter = cfg.OtherFilter;
+  return ctx;
+}
+
+DecodeContext DecodeContextOf(Station& st) {
+  const Settings& cfg = st.settings;
+  DecodeContext ctx;
+  ctx.header = HeaderContextOf(st);
+  ctx.view_page = st.screen.CurrentPage == Page::kView;
+  ctx.dozing = st.screen.Dozing;
+  ctx.tnc_side_active = !cfg.HspMode || !HspOnGps(st);
+  ctx.gps_on_tnc = cfg.GpsOnTnc;
+  ctx.arnav_mode = cfg.ArnavMode;
+  ctx.dfjr_on_tnc = cfg.DfOnTnc == TncDfUnit::kDfjr;
+  ctx.nmea_pending = !st.PendingLine.empty();
+  ctx.nmea_waits_for_vtg = NmeaWaitsForVtg(st);
+  return ctx;
+}
+
+bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line) {
+  if (const auto* view = std::get_if<ViewPageLine>(&event)) {
+    PrintAt(st, st.screen.Lines - 1, 2, view->text);
+  } else if (const auto* echo = std::get_if<BottomEcho>(&event)) {
+    EchoOnBottomRow(st, echo->text);
+  } else if (const auto* notice = std::get_if<ConnectNotice>(&event)) {
+    Route(st, "TerminalMode", notice->notice);
+    TerminalMode(st, 'T', notice->notice);
+  } else if (const auto* dx = std::get_if<DxMessageLine>(&event)) {
+    Route(st, "CheckDxMsgLine", dx->line);
+    if (CheckDxMsgLine(st, dx->line, dx->offset)) {
+      line->line = dx->line;
+      line->BottomLabel = dx->label;
+      return false;
+    }
+  } else if (const auto* nmea = std::get_if<NmeaSentence>(&event)) {
+    DecoderResult result;
+    Route(st, "DecodeNmea", nmea->line);
+    DecodeNmea(st, nmea->line, nmea->offset, nmea->call, &result);
+  } else if (const auto* arnav = std::get_if<ArnavData>(&event)) {
+    line->line = arnav->line;
+    Route(st, "DecodeArnav", line->line);
+    st.link.FollowUpLine = DecodeArnav(st, &line->line, arnav->info_pos);
+    line->BottomLabel = "ARN:" + st.tables.PosList[0].cols(1, 9) + " " + Mid(line->line, 16);
+  } else if (const auto* df = std::get_if<DfjrBearing>(&event)) {
+    Route(st, "DfBearingReport", df->line);
+    DfBearingReport(st, df->bearing_deg, 1, df->quality, "/DFjr");
+  } else if (const auto* own = std::get_if<OwnPacketHeard>(&event)) {
+    Apply(st, *own);
+  } else if (const auto* to_me = std::get_if<MessageToOwnCall>(&event)) {
+    Route(st, "ReceiveToMe", to_me->line);
+    ReceiveToMe(st, to_me->text, to_me->src_call);
+  } else if (const auto* dgps = std::get_if<DgpsCorrections>(&event)) {
+    Apply(st, *dgps);
+  } else if (const auto* move = std::get_if<GameMove>(&event)) {
+    Apply(st, *move);
+  } else if (auto* accepted = std::get_if<PacketAccepted>(&event)) {
+    *line = std::move(accepted->pkt);
+    DispatchPacket(st, *line);
+    if (line->PlotRequest && !line->PlotLine.empty()) {
+      Route(st, "PlotLine", line->PlotLine);
+      Ui(st).PlotLine(st, line->PlotLine, line->CurPos);
+    }
+  }
+  return true;
+}
+
+void ApplyDecoded(Station& st, DecodeOutput out) {
+  PacketLine line;
+  line.line = std::move(out.line);
+  line.BottomLabel = std::move(out.label);
+  for (DecodeEvent& event : out.events) {
+    if (!ApplyEvent(st, event, &line)) break;
+  }
+  if (out.finished) FinishLine(st, line);
+}
+
+}  // namespace kivu

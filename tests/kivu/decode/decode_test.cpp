@@ -1,0 +1,124 @@
+// Decoding a received line with no station: the events a line gives, in their
+// order, and its bottom label, from the line and a context alone.
+#include "kivu/decode/decode.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kivu {
+namespace {
+
+DecodeContext Context() {
+  DecodeContext ctx;
+  ctx.header.own_call9 = "KI0OWN   ";
+  return ctx;
+}
+
+// One line per event: its kind and what it carries.
+std::string Told(const DecodeOutput& out) {
+  std::string text;
+  for (const DecodeEvent& event : out.events) {
+    if (const auto* e = std::get_if<ViewPageLine>(&event)) text += "view " + e->text;
+    if (const auto* e = std::get_if<BottomEcho>(&event)) text += "echo " + e->text;
+    if (const auto* e = std::get_if<ConnectNotice>(&event)) text += "connect " + e->notice;
+    if (const auto* e = std::get_if<DxMessageLine>(&event)) text += "dx " + e->line;
+    if (const auto* e = std::get_if<NmeaSentence>(&event)) text += "nmea " + e->call + " " + e->line;
+    if (const auto* e = std::get_if<ArnavData>(&event)) text += "arnav " + e->line;
+    if (const auto* e = std::get_if<DfjrBearing>(&event))
+      text += "dfjr " + std::to_string(static_cast<int>(e->bearing_deg)) + " q" + std::to_string(e->quality);
+    if (const auto* e = std::get_if<OwnPacketHeard>(&event))
+      text += std::string("own") + (e->digipeated_in_space ? " digipeated" : "");
+    if (const auto* e = std::get_if<MessageToOwnCall>(&event)) text += "to me from " + e->src_call + ": " + e->text;
+    if (const auto* e = std::get_if<DgpsCorrections>(&event)) text += "dgps " + e->info;
+    if (const auto* e = std::get_if<GameMove>(&event)) text += "game " + std::to_string(e->his_move);
+    if (const auto* e = std::get_if<PacketAccepted>(&event))
+      text += "packet " + e->pkt.SrcCall + "|" + e->pkt.Destination + "|" + e->pkt.Info();
+    text += "\n";
+  }
+  return text;
+}
+
+struct Case {
+  const char* name;
+  std::string line;
+  std::function<void(DecodeContext&)> set;
+  std::string label;
+  std::string events;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class DecodeTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DecodeTest, TellsTheLabelAndTheEventsInOrder) {
+  const Case& c = GetParam();
+  DecodeContext ctx = Context();
+  if (c.set) c.set(ctx);
+  const DecodeOutput out = Decode(c.line, ctx);
+  EXPECT_EQ(out.label, c.label);
+  EXPECT_EQ(Told(out), c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DecodeTest,
+    ::testing::Values(
+        Case{"Status", "KB1ABC>KIVU,RELAY*:>Net at 8", nullptr, "KIV",
+             "echo KB1ABC>KIVU,RELAY*:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"},
+        Case{"ShortLineIsNotEchoed", "KB1>KIVU:>hi", nullptr, "KIV", "packet KB1      |KIVU|>hi\n"},
+        Case{"ViewPageShowsTheLineFirst", "KB1ABC>KIVU:>Net at 8", [](DecodeContext& c) { c.view_page = true; },
+             "KIV", "view KB1ABC>KIVU:>Net at 8\necho KB1ABC>KIVU:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"},
+        Case{"GpsSideOfASharedPortIsNotEchoed", "KB1ABC>KIVU:>Net at 8",
+             [](DecodeContext& c) { c.tnc_side_active = false; }, "KIV", "packet KB1ABC   |KIVU|>Net at 8\n"},
+        Case{"OwnPacket", "KI0OWN>KIVU,RELAY*:>own status", nullptr, "My:",
+             "echo KI0OWN>KIVU,RELAY*:>own status\nown\n"},
+        Case{"OwnPacketDigipeatedInSpaceMode", "KI0OWN>KIVU,RELAY*:>own status",
+             [](DecodeContext& c) { c.header.space_mode = true; }, "My:",
+             "echo KI0OWN>KIVU,RELAY*:>own status\nown digipeated\n"},
+        Case{"OwnCallAsNetMasterIsAPacket", "KI0OWN>KIVU:>net data",
+             [](DecodeContext& c) { c.header.net_normal = false; }, "KIV",
+             "echo KI0OWN>KIVU:>net data\npacket KI0OWN   |KIVU|>net data\n"},
+        Case{"OldStyleMessageToTheOwnCall", "KB1ABC>KI0OWN:hello\x01there", nullptr, "KIV",
+             "echo KB1ABC>KI0OWN:hello\x01there\nto me from KB1ABC   : hello there\n"
+             "packet KB1ABC   |KI0OWN|hello\x01there\n"},
+        Case{"DgpsCorrections", "KB1ABC>DGPS:1234567890123456789.rest", nullptr, "KIV",
+             "echo KB1ABC>DGPS:1234567890123456789.rest\ndgps 1234567890123456789.rest\n"
+             "packet KB1ABC   |DGPS|1234567890123456789.rest\n"},
+        Case{"GameMove", "KB1ABC>GAME:" + std::string(33, 'x') + "0042", [](DecodeContext& c) { c.header.game_mode = true; },
+             "KIV", "echo KB1ABC>GAME:" + std::string(33, 'x') + "0042\ngame 42\npacket KB1ABC   |GAME|" +
+                        std::string(33, 'x') + "0042\n"},
+        Case{"OtherDestinationRefused", "KB1ABC>XYZ:>status", nullptr, "To?", "echo KB1ABC>XYZ:>status\n"},
+        Case{"ConnectNotice", "*** CONNECTED to KB1ABC", nullptr, "Hrd:",
+             "echo  CONNECTED to KB1ABC\nconnect *** CONNECTED to KB1ABC\n"},
+        Case{"NmeaOnTheTncPort", "$GPGGA,120000,4500.00,N", [](DecodeContext& c) { c.gps_on_tnc = true; }, "",
+             "echo $GPGGA,120000,4500.00,N\nnmea KI0OWN $GPGGA,120000,4500.00,N\n"},
+        Case{"DfjrBearing", "%123/ Q5", [](DecodeContext& c) {
+               c.gps_on_tnc = true;
+               c.dfjr_on_tnc = true;
+             }, "Hrd:", "dfjr 123 q5\n"},
+        Case{"TooLong", "KB1ABC>KIVU:>" + std::string(130, 'x'), nullptr, "Long",
+             "echo KB1ABC>KIVU:>" + std::string(130, 'x') + "\n"},
+        Case{"KivuDeRewritten", "KIVU DE KB7DE 9!4500.00'09300.00(-x", nullptr, "KIV",
+             "echo KIVU DE KB7DE 9!4500.00'09300.00(-x\npacket KB7DE-9  |KIVU|!4500.00N/09300.00W-x\n"}));
+
+TEST(DecodeHeader, SplitsTheHeaderWithoutAnyStation) {
+  PacketLine pkt;
+  pkt.line = "KB1ABC>KIVU,RELAY*,WIDE:>Net tonight 8pm";
+  std::vector<DecodeEvent> events;
+  HeaderContext ctx;
+  ctx.own_call9 = "KI0OWN   ";
+  DecodeHeader(pkt, ctx, &events);
+  EXPECT_EQ(pkt.Accept, 1);
+  EXPECT_EQ(pkt.BottomLabel, "KIV");
+  EXPECT_EQ(pkt.SrcCall, "KB1ABC   ");
+  EXPECT_EQ(pkt.GtPos, 6);
+  EXPECT_EQ(pkt.InfoPos, 24);
+  EXPECT_EQ(pkt.Destination, "KIVU");
+  EXPECT_EQ(pkt.Path, "KIVU,RELAY*,WIDE");
+  EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+}  // namespace kivu

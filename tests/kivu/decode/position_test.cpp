@@ -1,0 +1,56 @@
+// Position reports decoded with no station: the PosList record a report
+// gives, the kind, where its comment starts, and the locator keyed in Morse.
+#include "kivu/decode/position.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kivu {
+namespace {
+
+PositionContext Context() { return {"221200z", false, false}; }
+
+std::optional<PositionHeard> Heard(const std::string& line, const PositionContext& ctx = Context()) {
+  const int info_pos = static_cast<int>(line.find(':')) + 1;
+  const std::string src = line.substr(0, line.find('>'));
+  return DecodePositionReport(line, info_pos, (src + "         ").substr(0, 9), ctx);
+}
+
+TEST(PositionDecode, AFixedColumnReportGetsTheZuluStampAndCapitalHemispheres) {
+  const auto heard = Heard("KB1ABC>KIVU,WIDE:!4230.00n/07115.00w-club station");
+  ASSERT_TRUE(heard);
+  EXPECT_TRUE(heard->fixed_column);
+  EXPECT_EQ(heard->kind, '!');
+  EXPECT_EQ(heard->plot_line, "KB1ABC    !221200z4230.00N/07115.00W-club station");
+  EXPECT_EQ(heard->comment_offset, 28);
+  EXPECT_EQ(heard->morse, "");
+}
+
+TEST(PositionDecode, CourseAndSpeedMoveTheCommentOn) {
+  const auto heard = Heard("KB1ABC>KIVU:@221130z4230.00N/07115.00W>090/045 mobile");
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(heard->plot_line, "KB1ABC    @221130z4230.00N/07115.00W>090/045 mobile");
+  EXPECT_EQ(heard->comment_offset, 36);
+}
+
+TEST(PositionDecode, AGridSquareGivesItsCentreAndIsKeyedInMorseWhenCwIsOn) {
+  PositionContext ctx = Context();
+  ctx.cw_enabled = true;
+  const auto heard = Heard("KB3GRD>KIVU,WIDE:[FN42ab]on 20 metres", ctx);
+  ASSERT_TRUE(heard);
+  EXPECT_FALSE(heard->fixed_column);
+  EXPECT_EQ(heard->kind, '[');
+  EXPECT_EQ(heard->plot_line.substr(0, 37), "KB3GRD    [FN42ab]4203.8 N/07158.2 W/");
+  EXPECT_EQ(heard->morse, "FN42");
+  EXPECT_EQ(Heard("KB3GRD>KIVU,WIDE:[FN42ab]on 20 metres")->morse, "") << "CW off";
+}
+
+TEST(PositionDecode, LinesOfNeitherFormGiveNothing) {
+  EXPECT_FALSE(Heard("KB3GRD>KIVU:[FNA2ab]not a locator"));
+  EXPECT_FALSE(Heard("KB1ABC>KIVU:>status text"));
+  EXPECT_FALSE(Heard("KB1ABC>KIVU:#4230.00N/07115.00W-unknown kind"));
+}
+
+}  // namespace
+}  // namespace kivu

@@ -1,0 +1,56 @@
+// A PosList record read through its typed view: call, kind, stamp, symbol,
+// the position as plotted and as checked, course and speed.
+#include "kivu/model/position_record.h"
+
+#include <gtest/gtest.h>
+
+namespace kivu {
+namespace {
+
+Line80 Record(const std::string& text) {
+  Line80 r;
+  r.assign(text);
+  return r;
+}
+
+TEST(PositionRecord, ReadsTheColumnsOfAMobileReport) {
+  const Line80 r = Record("KB1ABC    @221200z4230.00N/07115.00W>090/045 mobile on the road");
+  const PositionRecord p(r);
+  EXPECT_EQ(p.call(), "KB1ABC   ");
+  EXPECT_EQ(p.flag(), ' ');
+  EXPECT_EQ(p.kind(), '@');
+  EXPECT_EQ(p.stamp(), "221200z");
+  EXPECT_EQ(p.symbol_code(), "/>");
+  EXPECT_NEAR(p.plotted().lat, 42.5f, 1e-4);
+  EXPECT_NEAR(p.plotted().lon_west, 71.25f, 1e-4);
+  ASSERT_TRUE(p.checked());
+  EXPECT_NEAR(p.checked()->lat, 42.5f, 1e-4);
+  ASSERT_TRUE(p.course_speed());
+  EXPECT_EQ(p.course_speed()->course_deg, 90);
+  EXPECT_EQ(p.course_speed()->speed, 45);
+}
+
+TEST(PositionRecord, SouthAndEastAreNegative) {
+  const Line80 r = Record("VK2ABC    !221200z3352.00S/15112.00E-");
+  EXPECT_NEAR(PositionRecord(r).plotted().lat, -33.8667f, 1e-3);
+  EXPECT_NEAR(PositionRecord(r).checked()->lon_west, -151.2f, 1e-3);
+  EXPECT_FALSE(PositionRecord(r).course_speed());
+}
+
+TEST(PositionRecord, OnlyACompletePositionIsChecked) {
+  for (const char* text : {"KB1ABC    !221200z4230.00X/07115.00W-",   // no hemisphere
+                           "KB1ABC    !221200z42 0.00N/07115.00W-",   // a blank for a digit
+                           "KB1ABC    !221200z4270.00N/07115.00W-",   // 70 minutes
+                           "KB1ABC    !221200z9530.00N/07115.00W-",   // beyond the pole
+                           "KB1ABC    !221200z4230.00N/18115.00W-"}) {
+    EXPECT_FALSE(PositionRecord(Record(text)).checked()) << text;
+  }
+}
+
+TEST(PositionRecord, ASpeedMarkedOneAddsAThousandAndPercentReadsAsNought) {
+  EXPECT_EQ(PositionRecord(Record("KB1ABC    !221200z4230.00N/07115.00W>090120 fast")).course_speed()->speed, 1020);
+  EXPECT_EQ(PositionRecord(Record("KB1ABC    !221200z4230.00N/07115.00W>%%%/045")).course_speed()->course_deg, 0);
+}
+
+}  // namespace
+}  // namespace kivu
