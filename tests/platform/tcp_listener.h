@@ -1,12 +1,13 @@
 #pragma once
 // A listening socket on 127.0.0.1 for port tests, and patient reads of a
-// port and of a descriptor.
+// port and of a descriptor (a socket or a pty's master side).
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -15,12 +16,14 @@
 namespace platform::testing {
 
 using Steady = std::chrono::steady_clock;
-inline constexpr auto kPatience = std::chrono::seconds(2);
+inline constexpr auto kPatience = std::chrono::seconds(3);
 
+// A socket listening on a free port of 127.0.0.1 (port() 0 when it could not);
+// socket_flags such as SOCK_NONBLOCK.
 class Listener {
  public:
-  Listener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+  explicit Listener(int socket_flags = 0) {
+    fd_ = socket(AF_INET, SOCK_STREAM | socket_flags, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -42,6 +45,7 @@ class Listener {
     return ::accept(fd_, nullptr, nullptr);
   }
   int port() const { return port_; }
+  int fd() const { return fd_; }
 
  private:
   int fd_ = -1;
@@ -67,13 +71,17 @@ inline std::string ReadPort(SerialPort& port, std::size_t count) {
   return got;
 }
 
-inline std::string ReadFd(int fd, std::size_t count) {
+// Up to count bytes received on fd within patience; meanwhile (when given)
+// runs between the polls, say to let the other end's port work.
+inline std::string ReadFd(int fd, std::size_t count, std::chrono::milliseconds patience = kPatience,
+                          const std::function<void()>& meanwhile = {}) {
   std::string got;
-  for (const auto until = Steady::now() + kPatience; got.size() < count && Steady::now() < until;) {
+  for (const auto until = Steady::now() + patience; got.size() < count && Steady::now() < until;) {
+    if (meanwhile) meanwhile();
     pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, 20) <= 0) continue;
+    if (::poll(&ready, 1, 5) <= 0) continue;
     char chunk[256];
-    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n <= 0) break;
     got.append(chunk, static_cast<std::size_t>(n));
   }
