@@ -1,17 +1,6 @@
-// clustersim: a DX-cluster node on 127.0.0.1 for tests and demonstrations.
-//
-//   clustersim [--port N] [--script FILE] [--log FILE] [--drop-after N] [--once]
-//
-// Listens on 127.0.0.1:N (0, the default, takes a free port) and prints
-// "clustersim: listening on 127.0.0.1:PORT" on standard output.  Each
-// connection gets a banner and "login: "; once a call is given it gets
-// "Hello CALL" and the script's lines, each with CR LF.  A script line may
-// start with "@SECONDS " (seconds after the login); lines without one follow
-// the line before after a tenth of a second; "#" lines are comments, and
-// "$CALL" in a line is the logged-in call.  What the user sends is kept in the
-// log, one line each: "LOGIN CALL" for the login, "RX text" after it.
-// --drop-after N closes each connection after N script lines (the next
-// connection starts the script again); --once ends after the first connection.
+// clustersim: a DX-cluster node on 127.0.0.1 for tests and demonstrations,
+// serving one connection at a time: a banner, the login, then the script's
+// lines at their times (the usage below tells the options and the script).
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
