@@ -15,12 +15,12 @@
 #include "kivu/decode/nmea_sentence.h"
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_port.h"
-#include "tests/tools/gpssim/child_process.h"
+#include "tests/child_process.h"
 #include "tools/gpssim/route.h"
 
 namespace {
 
-using gpssim_test::ChildProcess;
+using testing_process::ChildProcess;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
