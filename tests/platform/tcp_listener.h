@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -18,16 +19,19 @@ namespace platform::testing {
 using Steady = std::chrono::steady_clock;
 inline constexpr auto kPatience = std::chrono::seconds(3);
 
-// A socket listening on a free port of 127.0.0.1 (port() 0 when it could not);
-// socket_flags such as SOCK_NONBLOCK.
+// A socket listening on 127.0.0.1:port, 0 a free one (port() 0 when it
+// could not); socket_flags such as SOCK_NONBLOCK.
 class Listener {
  public:
-  explicit Listener(int socket_flags = 0) {
+  explicit Listener(int socket_flags = 0, int port = 0) {
     fd_ = socket(AF_INET, SOCK_STREAM | socket_flags, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
     socklen_t size = sizeof address;
+    const int on = 1;
+    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 4) != 0) return;
     getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
     port_ = ntohs(address.sin_port);
