@@ -2,7 +2,7 @@
 #   bin/                     kivu, etcher, tncsim and the other device simulators
 #   share/kivu/              the seed of new station directories (data/station/:
 #                            system files, maps, map lists, help texts; no configuration)
-#   share/man/man1/          kivu.1, etcher.1, tncsim.1
+#   share/man/man1/          the man page of each program above (docs/man/)
 #   share/applications/      kivu.desktop, with its icon in share/icons/hicolor/
 # The installed programs find share/kivu/ beside themselves (the bin-to-data
 # path below is compiled in); shared/platform/seed_location.h tells the order

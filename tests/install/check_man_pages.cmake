@@ -1,5 +1,7 @@
 # Each man page lists the options its program's --help lists, no more and no
-# fewer, and groff formats it without a warning.
+# fewer, and groff formats it without a warning; each program answers
+# --version and refuses an option it does not know with a message and a
+# failing exit status.
 # Called by CTest with -DPAGES=<name=binary|…> -DMAN=<docs/man> -DGROFF=<groff or empty>.
 string(REPLACE "|" ";" pages "${PAGES}")
 
@@ -36,6 +38,16 @@ foreach(page ${pages})
     message(FATAL_ERROR "${name} --help failed (${rc})")
   endif()
   options_of("${help}" help_options)
+
+  execute_process(COMMAND ${binary} --version RESULT_VARIABLE rc OUTPUT_VARIABLE version TIMEOUT 30)
+  if(NOT rc EQUAL 0 OR NOT version MATCHES "^${name} [^\n]+\n$")
+    message(FATAL_ERROR "${name} --version failed (${rc}): ${version}")
+  endif()
+  execute_process(COMMAND ${binary} --no-such-option RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE refusal
+                  TIMEOUT 30)
+  if(rc EQUAL 0 OR NOT refusal MATCHES "--no-such-option")
+    message(FATAL_ERROR "${name} took --no-such-option (${rc}): ${refusal}")
+  endif()
 
   # The man page's SYNOPSIS and OPTIONS sections, with roff's escaped minus
   # signs read as plain ones.

@@ -14,13 +14,15 @@
 #include "shared/platform/clock.h"
 #include "shared/platform/error_numbers.h"
 #include "shared/platform/serial_port.h"
+#include "tests/platform/tcp_listener.h"
 
 namespace {
 
 using platform::SerialPort;
-using Steady = std::chrono::steady_clock;
+using platform::testing::kPatience;
+using platform::testing::ReadPort;
+using platform::testing::Steady;
 
-constexpr auto kPatience = std::chrono::seconds(3);
 constexpr auto kQuiet = std::chrono::milliseconds(200);  // for what must not come
 const std::string kWatch = "?WATCH={\"enable\":true,\"nmea\":true}\n";
 const std::string kGga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
@@ -28,31 +30,14 @@ const std::string kRmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230
 
 class FakeGpsd {
  public:
-  FakeGpsd() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 4) != 0) return;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
-  ~FakeGpsd() {
-    hang_up();
-    ::close(fd_);
-  }
-  int port() const { return port_; }
-  std::string spec() const { return "gpsd:127.0.0.1:" + std::to_string(port_); }
+  ~FakeGpsd() { hang_up(); }
+  int port() const { return listener_.port(); }
+  std::string spec() const { return "gpsd:127.0.0.1:" + std::to_string(port()); }
   // Takes the client's connection while its port is polled.
   bool accept(SerialPort& client) {
     for (const auto until = Steady::now() + kPatience; Steady::now() < until;) {
       client.waiting();
-      pollfd ready{fd_, POLLIN, 0};
-      if (::poll(&ready, 1, 5) > 0) {
-        client_ = ::accept(fd_, nullptr, nullptr);
-        return client_ >= 0;
-      }
+      if ((client_ = listener_.accept_within(5)) >= 0) return true;
     }
     return false;
   }
@@ -60,17 +45,7 @@ class FakeGpsd {
   // What the client sent, polling it meanwhile.
   std::string heard(SerialPort& client, std::size_t count,
                     std::chrono::milliseconds patience = kPatience) const {
-    std::string got;
-    for (const auto until = Steady::now() + patience; got.size() < count && Steady::now() < until;) {
-      client.waiting();
-      pollfd ready{client_, POLLIN, 0};
-      if (::poll(&ready, 1, 5) <= 0) continue;
-      char chunk[256];
-      const ssize_t n = ::recv(client_, chunk, sizeof chunk, 0);
-      if (n <= 0) break;
-      got.append(chunk, static_cast<std::size_t>(n));
-    }
-    return got;
+    return platform::testing::ReadFd(client_, count, patience, [&client] { client.waiting(); });
   }
   void hang_up() {
     if (client_ >= 0) ::close(client_);
@@ -78,19 +53,9 @@ class FakeGpsd {
   }
 
  private:
-  int fd_ = -1;
-  int port_ = 0;
+  platform::testing::Listener listener_;
   int client_ = -1;
 };
-
-std::string ReadPort(SerialPort& port, std::size_t count) {
-  std::string got;
-  for (const auto until = Steady::now() + kPatience; got.size() < count && Steady::now() < until;) {
-    got += port.read(static_cast<int>(count - got.size()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return got;
-}
 
 // The port's notices until one starts with prefix ("" when none comes).
 std::string NoticeStarting(SerialPort& port, const std::string& prefix,

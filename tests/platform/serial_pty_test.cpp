@@ -14,12 +14,14 @@
 #include "shared/platform/clock.h"
 #include "shared/platform/error_numbers.h"
 #include "shared/platform/serial_port.h"
+#include "tests/platform/tcp_listener.h"
 
 namespace {
 
 using platform::SerialPort;
-
-constexpr auto kPatience = std::chrono::seconds(2);
+using platform::testing::kPatience;
+using platform::testing::ReadFd;
+using platform::testing::ReadPort;
 // Bytes that a cooked terminal would translate, swallow or act on.
 const std::string kAwkwardBytes = std::string("A>B:x\r\n\x03\x11\x13\x7f\x00\xff", 12);
 
@@ -38,32 +40,6 @@ struct PtyPair {
   int master = -1;
   std::string slave_path;
 };
-
-// Reads from a descriptor until `count` bytes came or patience ran out.
-std::string ReadFd(int fd, std::size_t count) {
-  std::string got;
-  const auto until = std::chrono::steady_clock::now() + kPatience;
-  while (got.size() < count && std::chrono::steady_clock::now() < until) {
-    pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, 20) <= 0) continue;
-    char chunk[256];
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n <= 0) break;
-    got.append(chunk, static_cast<std::size_t>(n));
-  }
-  return got;
-}
-
-// Reads from a port until `count` characters came or patience ran out.
-std::string ReadPort(SerialPort& port, std::size_t count) {
-  std::string got;
-  const auto until = std::chrono::steady_clock::now() + kPatience;
-  while (got.size() < count && std::chrono::steady_clock::now() < until) {
-    got += port.read(static_cast<int>(count - got.size()));
-    if (got.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return got;
-}
 
 void WriteFd(int fd, const std::string& text) {
   ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));

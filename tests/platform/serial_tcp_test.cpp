@@ -102,20 +102,10 @@ TEST_F(SerialTcpTest, AFirstLinkAfterAFailedAttemptIsAReconnect) {
   port->write("MYCALL W1ABC\r");  // lost with the attempt
   EXPECT_EQ(port->take_error(), platform::kDeviceIoError);
 
-  const int again = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(number));
-  const int on = 1;
-  setsockopt(again, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  if (bind(again, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(again, 4) != 0) {
-    ::close(again);
-    GTEST_SKIP() << "the port was taken meanwhile";
-  }
+  Listener again(0, number);
+  if (again.port() == 0) GTEST_SKIP() << "the port was taken meanwhile";
   EXPECT_EQ(NextNotice(*port), spec + " linked");
   EXPECT_TRUE(port->take_relinked()) << "what was written before is lost: the station must set the TNC up";
-  ::close(again);
 }
 
 TEST_F(SerialTcpTest, ANobodyListeningIsToldOnceAndRetried) {

@@ -1,12 +1,14 @@
 #pragma once
 // A listening socket on 127.0.0.1 for port tests, and patient reads of a
-// port and of a descriptor.
+// port and of a descriptor (a socket or a pty's master side).
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -15,16 +17,21 @@
 namespace platform::testing {
 
 using Steady = std::chrono::steady_clock;
-inline constexpr auto kPatience = std::chrono::seconds(2);
+inline constexpr auto kPatience = std::chrono::seconds(3);
 
+// A socket listening on 127.0.0.1:port, 0 a free one (port() 0 when it
+// could not); socket_flags such as SOCK_NONBLOCK.
 class Listener {
  public:
-  Listener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+  explicit Listener(int socket_flags = 0, int port = 0) {
+    fd_ = socket(AF_INET, SOCK_STREAM | socket_flags, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
     socklen_t size = sizeof address;
+    const int on = 1;
+    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 4) != 0) return;
     getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
     port_ = ntohs(address.sin_port);
@@ -42,6 +49,7 @@ class Listener {
     return ::accept(fd_, nullptr, nullptr);
   }
   int port() const { return port_; }
+  int fd() const { return fd_; }
 
  private:
   int fd_ = -1;
@@ -67,13 +75,17 @@ inline std::string ReadPort(SerialPort& port, std::size_t count) {
   return got;
 }
 
-inline std::string ReadFd(int fd, std::size_t count) {
+// Up to count bytes received on fd within patience; meanwhile (when given)
+// runs between the polls, say to let the other end's port work.
+inline std::string ReadFd(int fd, std::size_t count, std::chrono::milliseconds patience = kPatience,
+                          const std::function<void()>& meanwhile = {}) {
   std::string got;
-  for (const auto until = Steady::now() + kPatience; got.size() < count && Steady::now() < until;) {
+  for (const auto until = Steady::now() + patience; got.size() < count && Steady::now() < until;) {
+    if (meanwhile) meanwhile();
     pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, 20) <= 0) continue;
+    if (::poll(&ready, 1, 5) <= 0) continue;
     char chunk[256];
-    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n <= 0) break;
     got.append(chunk, static_cast<std::size_t>(n));
   }

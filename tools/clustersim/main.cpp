@@ -1,33 +1,34 @@
-// clustersim: a DX-cluster node on 127.0.0.1 for tests and demonstrations.
-//
-//   clustersim [--port N] [--script FILE] [--log FILE] [--drop-after N] [--once]
-//
-// Listens on 127.0.0.1:N (0, the default, takes a free port) and prints
-// "clustersim: listening on 127.0.0.1:PORT" on standard output.  Each
-// connection gets a banner and "login: "; once a call is given it gets
-// "Hello CALL" and the script's lines, each with CR LF.  A script line may
-// start with "@SECONDS " (seconds after the login); lines without one follow
-// the line before after a tenth of a second; "#" lines are comments, and
-// "$CALL" in a line is the logged-in call.  What the user sends is kept in the
-// log, one line each: "LOGIN CALL" for the login, "RX text" after it.
-// --drop-after N closes each connection after N script lines (the next
-// connection starts the script again); --once ends after the first connection.
-#include <netinet/in.h>
+// clustersim: a DX-cluster node on 127.0.0.1 for tests and demonstrations,
+// serving one connection at a time: a banner, the login, then the script's
+// lines at their times (the usage below tells the options and the script).
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "tools/devsim/sim_link.h"
+
 namespace {
+
+constexpr const char* kUsage =
+    "usage: clustersim [--port N] [--script FILE] [--log FILE] [--drop-after N] [--once]\n"
+    "       clustersim --help | --version\n"
+    "  A DX-cluster node on 127.0.0.1:N (0, the default: any free port), told on\n"
+    "  standard output.  Each connection gets a banner and \"login: \"; after the\n"
+    "  call it gets the lines of the script FILE (\"@SECONDS \" leads a line due\n"
+    "  that long after the login, else a tenth of a second after the one before;\n"
+    "  \"#\" lines are comments, $CALL is the logged-in call).  What the user sends\n"
+    "  is appended to the log FILE (\"LOGIN CALL\", then \"RX text\").\n"
+    "  --drop-after N: each connection is closed after N script lines; --once: ends\n"
+    "  after the first connection.  Else runs until Ctrl-C or SIGTERM.\n";
 
 constexpr double kLineStep_s = 0.1;
 constexpr const char* kBanner = "Welcome to the KIVU test DX cluster node\r\n";
@@ -164,26 +165,44 @@ void Serve(int fd, const std::vector<ScriptLine>& script, const Options& options
   }
 }
 
-bool ParseOptions(int argc, char** argv, Options* options) {
+// A whole number from low to high.
+bool WholeNumber(const char* text, double low, double high, int* value) {
+  double v = 0;
+  if (!devsim::Number(text, &v) || v < low || v > high || v != std::floor(v)) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
-    if (arg == "--port" && has_value) options->port = std::atoi(argv[++i]);
-    else if (arg == "--script" && has_value) options->script = argv[++i];
-    else if (arg == "--log" && has_value) options->log = argv[++i];
-    else if (arg == "--drop-after" && has_value) options->drop_after = std::atoi(argv[++i]);
-    else if (arg == "--once") options->once = true;
-    else return false;
+    if (arg == "--port" && has_value) {
+      if (!WholeNumber(argv[++i], 0, 65535, &options->port)) return (*error = "--port needs a port 0-65535", false);
+    } else if (arg == "--script" && has_value) {
+      options->script = argv[++i];
+    } else if (arg == "--log" && has_value) {
+      options->log = argv[++i];
+    } else if (arg == "--drop-after" && has_value) {
+      if (!WholeNumber(argv[++i], 1, 1e6, &options->drop_after))
+        return (*error = "--drop-after needs a number of lines from 1", false);
+    } else if (arg == "--once") {
+      options->once = true;
+    } else {
+      return (*error = "unexpected argument " + arg, false);
+    }
   }
-  return options->port >= 0 && options->port <= 65535;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (devsim::AnswersHelpOrVersion(argc, argv, "clustersim", kUsage)) return 0;
   Options options;
-  if (!ParseOptions(argc, argv, &options)) {
-    std::cerr << "usage: clustersim [--port N] [--script FILE] [--log FILE] [--drop-after N] [--once]\n";
+  std::string error;
+  if (!ParseOptions(argc, argv, &options, &error)) {
+    std::cerr << "clustersim: " << error << "\n" << kUsage;
     return 2;
   }
   std::vector<ScriptLine> script;
@@ -192,23 +211,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::signal(SIGPIPE, SIG_IGN);
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  const int on = 1;
-  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(options.port));
-  socklen_t size = sizeof address;
-  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 4) != 0) {
-    std::cerr << "clustersim: cannot listen on 127.0.0.1:" << options.port << ": " << std::strerror(errno) << "\n";
-    return 1;
-  }
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-  std::cout << "clustersim: listening on 127.0.0.1:" << ntohs(address.sin_port) << std::endl;
+  int port = options.port;
+  const int listener = devsim::ListenLocal(&port, "clustersim");
+  if (listener < 0) return 1;
+  std::cout << "clustersim: listening on 127.0.0.1:" << port << std::endl;
   Log log(options.log);
   for (;;) {
-    const int fd = ::accept(listener, nullptr, nullptr);
+    pollfd waiting{listener, POLLIN, 0};
+    if (::poll(&waiting, 1, -1) <= 0) continue;
+    const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     Serve(fd, script, options, log);
     ::close(fd);

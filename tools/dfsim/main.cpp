@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: dfsim (--doppler | --dfjr | --torve) --tx LAT,LON --vehicle LAT,LON --heading DEG\n"
     "             [--noise DEG] [--seed N] [--rate PER_S] [--pty | --stdio [--count N]]\n"
+    "       dfsim --help | --version\n"
     "  A DF unit in a vehicle at --vehicle heading --heading (true degrees) reading\n"
     "  the bearing of a transmitter at --tx, relative to the vehicle's nose, with\n"
     "  normal noise of --noise degrees (0) from --seed (1).  Positions in degrees,\n"
@@ -78,10 +79,7 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (devsim::WantsHelp(argc, argv)) {
-    std::cout << kUsage;
-    return 0;
-  }
+  if (devsim::AnswersHelpOrVersion(argc, argv, "dfsim", kUsage)) return 0;
   Options o;
   std::string error;
   if (!Parse(argc, argv, &o, &error)) {

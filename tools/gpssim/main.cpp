@@ -17,7 +17,8 @@
 
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_kinds.h"
-#include "tools/gpssim/sim_process.h"
+#include "shared/platform/stop_signals.h"
+#include "tools/devsim/sim_link.h"
 #include "tools/gpssim/replay.h"
 #include "tools/gpssim/route.h"
 
@@ -64,13 +65,8 @@ bool Refuse(std::string* error, const std::string& text) {
   return false;
 }
 
-bool Number(const std::string& text, double* value) {
-  char* end = nullptr;
-  *value = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(*value);
-}
-
 bool ParseOptions(int argc, char** argv, Options* o, std::string* error, bool* done) {
+  using devsim::Number;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -224,7 +220,8 @@ int RunLive(Source& source, const Options& o, int stop_fd) {
     pty->take_notice();
     std::cout << pty->device_path() << std::endl;  // for the program that reads it
   } else {
-    listen_fd = gpssim::ListenLocal(o.tcp_port, "gpssim");
+    int port = o.tcp_port;
+    listen_fd = devsim::ListenLocal(&port, "gpssim");
     if (listen_fd < 0) return 1;
     std::cout << "gpssim: serving 127.0.0.1:" << o.tcp_port << std::endl;
   }
@@ -277,7 +274,7 @@ int main(int argc, char** argv) {
   if (done) return 0;
   std::string text;
   const std::string& path = o.route_path.empty() ? o.replay_path : o.route_path;
-  if (!gpssim::ReadWholeFile(path, &text)) {
+  if (!devsim::ReadWholeFile(path, &text)) {
     std::cerr << "gpssim: cannot read " << path << "\n";
     return 2;
   }
@@ -300,7 +297,7 @@ int main(int argc, char** argv) {
   }
   if (o.link == Options::Link::kStdout) return RunStdout(*source, o.seconds, o.timed);
   signal(SIGPIPE, SIG_IGN);  // a client that leaves is noticed on the next send
-  const int stop_fd = gpssim::StopDescriptor();
+  const int stop_fd = platform::StopSignalDescriptor();
   if (stop_fd < 0) {
     std::cerr << "gpssim: cannot watch for signals\n";
     return 1;

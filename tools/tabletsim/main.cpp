@@ -6,14 +6,13 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_port.h"
 #include "shared/platform/stop_signals.h"
 #include "shared/platform/tablet_replay.h"
+#include "tools/devsim/sim_link.h"
 
 namespace {
 
@@ -90,15 +89,9 @@ int main(int argc, char** argv) {
   }
   const bool typed = options.replay == "-";
   std::string text;
-  if (!typed) {
-    std::ifstream in(options.replay, std::ios::binary);
-    if (!in) {
-      std::cerr << "tabletsim: there is no replay file " << options.replay << "\n";
-      return 2;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+  if (!typed && !devsim::ReadWholeFile(options.replay, &text)) {
+    std::cerr << "tabletsim: there is no replay file " << options.replay << "\n";
+    return 2;
   }
   platform::TabletReplay replay(platform::ParseTabletReplay(text));
   platform::Clock clock = platform::Clock::Real();

@@ -3,9 +3,9 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "shared/platform/stop_signals.h"
+#include "tools/devsim/sim_link.h"
 #include "tools/tncsim/tncsim.h"
 
 namespace tncsim {
@@ -43,15 +43,6 @@ bool ParsePort(const std::string& text, int* port) {
     return false;
   *port = std::stoi(text);
   return *port >= 0 && *port <= 65535;
-}
-
-bool ReadReplay(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream all;
-  all << in.rdbuf();
-  *text = all.str();
-  return true;
 }
 
 }  // namespace
@@ -108,7 +99,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string replay;
-  if (!tncsim::ReadReplay(options.replay_path, &replay)) {
+  if (!devsim::ReadWholeFile(options.replay_path, &replay)) {
     std::cerr << "tncsim: there is no replay file " << options.replay_path << "\n";
     return 2;
   }
@@ -117,21 +108,21 @@ int main(int argc, char** argv) {
   std::ostream* tx = transcript ? &transcript : nullptr;
   platform::TncEmulator text_tnc(platform::TncEmulator::ParseReplay(replay), tx);
   platform::KissSimulator kiss_tnc(platform::TncEmulator::ParseReplay(replay), tx, &std::cerr);
-  tncsim::TextTnc text_link(text_tnc);
   platform::LineServerSimulator line_server(platform::TncEmulator::ParseReplay(replay), tx);
-  tncsim::KissTnc kiss_link(kiss_tnc);
-  tncsim::LineServer lines_link(line_server);
+  tncsim::SimulatedTnc text_link(text_tnc);
+  tncsim::SimulatedTnc kiss_link(kiss_tnc);
+  tncsim::SimulatedTnc lines_link(line_server);
   tncsim::Tnc& tnc = options.kiss ? static_cast<tncsim::Tnc&>(kiss_link)
                      : options.lines ? static_cast<tncsim::Tnc&>(lines_link)
                                      : text_link;
+  if (!options.tcp) return tncsim::RunOnPty(tnc);
   const int stop_fd = platform::StopSignalDescriptor();
   if (stop_fd < 0) {
     std::cerr << "tncsim: cannot watch for signals\n";
     return 1;
   }
   platform::Clock clock = platform::Clock::Real();
-  const int status = options.tcp ? tncsim::RunOnTcp(tnc, clock, options.tcp_port, stop_fd)
-                                 : tncsim::RunOnPty(tnc, clock, stop_fd);
+  const int status = tncsim::RunOnTcp(tnc, clock, options.tcp_port, stop_fd);
   ::close(stop_fd);
   return status;
 }

@@ -35,42 +35,25 @@ class Tnc {
   virtual std::string output(double now_s) = 0;
 };
 
-class TextTnc final : public Tnc {
+// Any of the platform's simulators as the Tnc (the text-mode TNC has no
+// link to see).
+template <class Simulator>
+class SimulatedTnc final : public Tnc {
  public:
-  explicit TextTnc(platform::TncEmulator& tnc) : tnc_(tnc) {}
-  void linked(double) override {}
+  explicit SimulatedTnc(Simulator& tnc) : tnc_(tnc) {}
+  void linked(double now_s) override {
+    if constexpr (requires { tnc_.linked(now_s); }) tnc_.linked(now_s);
+  }
   void input(std::string_view bytes, double now_s) override { tnc_.input(bytes, now_s); }
   std::string output(double now_s) override { return tnc_.output(now_s); }
 
  private:
-  platform::TncEmulator& tnc_;
+  Simulator& tnc_;
 };
 
-class KissTnc final : public Tnc {
- public:
-  explicit KissTnc(platform::KissSimulator& tnc) : tnc_(tnc) {}
-  void linked(double now_s) override { tnc_.linked(now_s); }
-  void input(std::string_view bytes, double now_s) override { tnc_.input(bytes, now_s); }
-  std::string output(double now_s) override { return tnc_.output(now_s); }
-
- private:
-  platform::KissSimulator& tnc_;
-};
-
-class LineServer final : public Tnc {
- public:
-  explicit LineServer(platform::LineServerSimulator& server) : server_(server) {}
-  void linked(double now_s) override { server_.linked(now_s); }
-  void input(std::string_view bytes, double now_s) override { server_.input(bytes, now_s); }
-  std::string output(double now_s) override { return server_.output(now_s); }
-
- private:
-  platform::LineServerSimulator& server_;
-};
-
-// Each runs until stop_fd (a signalfd for SIGINT/SIGTERM) becomes readable;
-// the exit status.
-int RunOnPty(Tnc& tnc, platform::Clock& clock, int stop_fd);
+// The pty runs until Ctrl-C or SIGTERM; the TCP link until stop_fd (a
+// signalfd for SIGINT/SIGTERM) becomes readable.  The exit status.
+int RunOnPty(Tnc& tnc);
 int RunOnTcp(Tnc& tnc, platform::Clock& clock, int port, int stop_fd);
 
 }  // namespace tncsim

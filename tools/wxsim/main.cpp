@@ -1,9 +1,7 @@
 // wxsim: a Davis or Ultimeter weather station for the station program's
 // port 2, on a pseudo-terminal (real time) or on standard input and output
 // (stepped time), measuring the weather of a script.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "tools/devsim/sim_link.h"
@@ -15,6 +13,7 @@ constexpr const char* kUsage =
     "usage: wxsim (--davis | --ultimeter2 | --ultimeter2000) [--script FILE] [--pty | --stdio]\n"
     "             [--interval S] [--step S] [--count N] [--gauge N] [--ground FEET] [--kmh]\n"
     "             [--length 42|46|50] [--fault silent|half|badcheck]\n"
+    "       wxsim --help | --version\n"
     "  A weather station measuring the weather of FILE (lines SECONDS DIRECTION WIND\n"
     "  TEMPERATURE BAROMETER HUMIDITY RAIN: degrees, mph, degrees F, millibars, percent,\n"
     "  inches since the start; \"-\" for a value the station lacks).  Without a script:\n"
@@ -79,11 +78,9 @@ bool LoadScript(const Options& o, wxsim::WeatherScript* script, std::string* err
     *script = wxsim::WeatherScript::Steady({220, 6, 77, 1013.2, 50, 0});
     return true;
   }
-  std::ifstream in(o.script_path);
-  if (!in) return (*error = "cannot read the script " + o.script_path, false);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!wxsim::WeatherScript::Parse(text.str(), script, error)) return (*error = o.script_path + ": " + *error, false);
+  std::string text;
+  if (!devsim::ReadWholeFile(o.script_path, &text)) return (*error = "cannot read the script " + o.script_path, false);
+  if (!wxsim::WeatherScript::Parse(text, script, error)) return (*error = o.script_path + ": " + *error, false);
   return true;
 }
 
@@ -119,10 +116,7 @@ int RunPty(const Options& o, const wxsim::WeatherScript& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (devsim::WantsHelp(argc, argv)) {
-    std::cout << kUsage;
-    return 0;
-  }
+  if (devsim::AnswersHelpOrVersion(argc, argv, "wxsim", kUsage)) return 0;
   Options options;
   std::string error;
   wxsim::WeatherScript script = wxsim::WeatherScript::Steady({});

@@ -23,6 +23,7 @@
 #include "shared/platform/serial_kinds.h"
 #include "shared/platform/tnc_emulator.h"
 #include "tests/kivu/station_fixture.h"
+#include "tests/platform/tcp_listener.h"
 
 namespace kivu {
 namespace {
@@ -38,20 +39,8 @@ const char* const kSetUp[] = {"CMD MONITOR ON", "CMD UN KIVU VIA RELAY,WIDE", "C
 // fresh emulator (a TNC switched off and on again has forgotten its set-up).
 class TcpTnc {
  public:
-  TcpTnc() {
-    listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listen_fd_, 4) != 0) return;
-    getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
-  ~TcpTnc() { ::close(listen_fd_); }
-
-  std::string spec() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
-  bool listening() const { return port_ != 0; }
+  std::string spec() const { return listener_.spec(); }
+  bool listening() const { return listener_.port() != 0; }
   bool linked() const { return client_.open(); }
   // What the TNC now linked has been sent.
   std::string transcript() const { return transcript_.str(); }
@@ -71,15 +60,14 @@ class TcpTnc {
 
  private:
   void accept_client() {
-    const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK);
+    const int fd = accept4(listener_.fd(), nullptr, nullptr, SOCK_NONBLOCK);
     if (fd < 0) return;
     client_.adopt(fd, true);
     transcript_.str("");
     tnc_ = std::make_unique<platform::TncEmulator>(std::vector<platform::TncEmulator::ReplayLine>{}, &transcript_);
   }
 
-  int listen_fd_ = -1;
-  int port_ = 0;
+  platform::testing::Listener listener_{SOCK_NONBLOCK};
   platform::serial::FdLink client_;
   std::ostringstream transcript_;
   std::unique_ptr<platform::TncEmulator> tnc_;

@@ -1,13 +1,7 @@
 // The simulators on their pseudo-terminals, as the station opens them: the
 // path they print is a serial device that a Davis poll, an Ultimeter reader
 // and a DF line reader get their records and readings from.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -18,8 +12,7 @@
 #include "kivu/decode/weather_station.h"
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_port.h"
-
-extern char** environ;
+#include "tests/child_process.h"
 
 namespace kivu {
 namespace {
@@ -29,51 +22,21 @@ using namespace std::chrono_literals;
 // A simulator started on a pty, stopped with SIGTERM at the end.
 class RunningSim {
  public:
-  explicit RunningSim(std::vector<std::string> args) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    args.insert(args.begin(), std::string(KIVU_BINARY_DIR) + "/" + args.front());
-    args.erase(args.begin() + 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    path_ = FirstLinePath(out[0]);
-    ::close(out[0]);
-  }
-  ~RunningSim() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
+  explicit RunningSim(std::vector<std::string> args) : process_(WithProgramPath(std::move(args)), "") {
+    // "pty: open /dev/pts/7" -> "/dev/pts/7".
+    const std::string line = process_.ReadLine(5s);
+    if (const std::size_t at = line.find("/dev/"); at != std::string::npos)
+      path_ = line.substr(at, line.find(' ', at) - at);
   }
   // The pty's slave path, "" when the simulator did not say one.
   const std::string& path() const { return path_; }
 
  private:
-  // "pty: open /dev/pts/7 ..." -> "/dev/pts/7".
-  static std::string FirstLinePath(int fd) {
-    std::string line;
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
-      pollfd ready{fd, POLLIN, 0};
-      if (::poll(&ready, 1, 50) <= 0) continue;
-      char c[256];
-      const ssize_t n = ::read(fd, c, sizeof c);
-      if (n <= 0) break;
-      line.append(c, static_cast<std::size_t>(n));
-    }
-    const std::size_t at = line.find("/dev/");
-    if (at == std::string::npos) return "";
-    return line.substr(at, line.find_first_of(" \n", at) - at);
+  static std::vector<std::string> WithProgramPath(std::vector<std::string> args) {
+    args.front() = std::string(KIVU_BINARY_DIR) + "/" + args.front();
+    return args;
   }
-  pid_t pid_ = -1;
+  testing_process::ChildProcess process_;
   std::string path_;
 };
 

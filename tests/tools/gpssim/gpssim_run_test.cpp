@@ -15,12 +15,13 @@
 #include "kivu/decode/nmea_sentence.h"
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_port.h"
-#include "tests/tools/gpssim/child_process.h"
+#include "tests/child_process.h"
+#include "tests/platform/tcp_listener.h"
 #include "tools/gpssim/route.h"
 
 namespace {
 
-using gpssim_test::ChildProcess;
+using testing_process::ChildProcess;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -72,17 +73,8 @@ void ExpectGoodFixes(const std::vector<std::string>& lines) {
   }
 }
 
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
+// A port that was free a moment ago, for gpssim or gpsd to listen on.
+int FreePort() { return platform::testing::Listener().port(); }
 
 TEST_F(GpssimRun, OnStandardOutputDrivesTheRouteToItsEnd) {
   ChildProcess sim({kGpssim, "--stdout", "--route", Path("route.txt"), "--speed", "60", "--start",

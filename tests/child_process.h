@@ -1,7 +1,8 @@
 #pragma once
-// A program started by a test, with its standard output on a pipe and its
-// standard error in a file; stopped (SIGTERM, then SIGKILL) when the test
-// ends.  Only the processes a test starts itself are ever signalled.
+// A program started by a test (a simulator, gpsd), with its standard output
+// on a pipe and its standard error in a file (or the test's own); stopped
+// (SIGTERM, then SIGKILL) when the test ends.  Only the processes a test
+// starts itself are ever signalled.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,17 +15,22 @@
 #include <thread>
 #include <vector>
 
-namespace gpssim_test {
+extern char** environ;
+
+namespace testing_process {
 
 class ChildProcess {
  public:
+  // argv[0] is looked up on PATH unless it has a slash; stderr_path "" keeps
+  // the test's standard error.
   ChildProcess(const std::vector<std::string>& argv, const std::string& stderr_path) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!stderr_path.empty())
+      posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -100,4 +106,4 @@ class ChildProcess {
   std::string buffer_;
 };
 
-}  // namespace gpssim_test
+}  // namespace testing_process
