@@ -8,6 +8,7 @@
 #include "kivu/model/time_stamps.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/not_yet_built.h"
+#include "kivu/ui/map_list.h"
 #include "kivu/ui/prompts.h"
 #include "kivu/ui/wind_flow.h"
 
@@ -102,6 +103,7 @@ void WxMenu(Station& st, bool* redraw_map) {
     st.tx.QueuedQuery = "?WX?";
     st.tx.QuerySends = 1;
   } else if (key == "W") {
+    if (st.screen.CurrentPage != Page::kMap) ChooseAndDrawMap(st);  // the plot goes over the map
     WindFlowPlot(st);
   }
 }

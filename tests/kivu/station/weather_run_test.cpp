@@ -19,6 +19,7 @@
 #include "kivu/model/station.h"
 #include "kivu/ui/ui_connect.h"
 #include "shared/platform/devices.h"
+#include "tests/kivu/demo_traffic.h"
 #include "tools/wxsim/stations.h"
 #include "tools/wxsim/weather_script.h"
 
@@ -63,20 +64,8 @@ class DavisPort : public platform::SerialPort {
   wxsim::DavisStation station_;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
-
-// The demo traffic without queries that bring beacons forward on their own.
-std::string QueryFreeDemoTraffic() {
-  std::istringstream demo(ReadFile(fs::path(KIVU_SOURCE_DIR) / "data/demo/DEMOTRAF.TXT"));
-  std::string kept, line;
-  while (std::getline(demo, line))
-    if (line.find("?KIVU?") == std::string::npos && line.find("?WX?") == std::string::npos) kept += line + "\n";
-  return kept;
-}
+std::string ReadFile(const fs::path& path) { return testing::ReadWholeFile(path); }
+using testing::QueryFreeDemoTraffic;
 
 // The demo configuration with a Davis (with barometer, 100ths rain gauge,
 // weather log on) on COM2, polled every 30 s, beacons brought forward when
