@@ -38,10 +38,6 @@ void DisplaysMenu(Station& st, bool* redraw_map) {
   *redraw_map = true;
 }
 
-void Ask(Station& st, const char* prompt, const NumberRange& range, float* limit) {
-  AskNumberIn(st, prompt, range, limit);
-}
-
 }  // namespace
 
 std::string WeatherAlarmsLine(const Station& st) {
@@ -54,11 +50,11 @@ void WeatherAlarmsDialogue(Station& st) {
   Settings& s = st.settings;
   ShowBottom(st, WeatherAlarmsLine(st), kNoteColour);
   const std::string key = AskKey(st, kWxAlarmsPrompt);
-  if (key == "H") Ask(st, "High TEMP limit", kTemperatureRange, &s.AlarmHighTemp);
-  else if (key == "L") Ask(st, "Low TEMP limit", kTemperatureRange, &s.AlarmLowTemp);
-  else if (key == "R") Ask(st, "Rain limit in 10ths", kAlarmRange, &s.AlarmRain);
-  else if (key == "W") Ask(st, "Wind alarm threshold", kAlarmRange, &s.AlarmWind);
-  else if (key == "A") Ask(st, "Range in miles", kAlarmRange, &s.AlarmRange);
+  if (key == "H") AskNumberIn(st, "High TEMP limit", kTemperatureRange, &s.AlarmHighTemp);
+  else if (key == "L") AskNumberIn(st, "Low TEMP limit", kTemperatureRange, &s.AlarmLowTemp);
+  else if (key == "R") AskNumberIn(st, "Rain limit in 10ths", kAlarmRange, &s.AlarmRain);
+  else if (key == "W") AskNumberIn(st, "Wind alarm threshold", kAlarmRange, &s.AlarmWind);
+  else if (key == "A") AskNumberIn(st, "Range in miles", kAlarmRange, &s.AlarmRange);
   else if (key == "Z") st.tables.WxCounts[7] = kRainHistoryUnstarted;
   else st.periodic.AlarmStation = -1;  // CLEAR-alarm
   ShowBottom(st, WeatherAlarmsLine(st), kNoteColour);

@@ -4,6 +4,7 @@
 // the inverse square of its screen distance, as a line towards where the
 // wind comes from.
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kivu {

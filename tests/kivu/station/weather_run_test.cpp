@@ -101,7 +101,7 @@ std::vector<OwnBeacon> OwnPositionBeacons(const std::string& transcript) {
   return beacons;
 }
 
-// The first beacon carrying text at or after from_s.
+// The first beacon carrying text.
 const OwnBeacon* FirstCarrying(const std::vector<OwnBeacon>& beacons, const std::string& text) {
   for (const OwnBeacon& b : beacons)
     if (b.info.find(text) != std::string::npos) return &b;
