@@ -126,6 +126,14 @@ TEST_F(WxMenuTest, TypedWeatherGoesIntoTheOwnRecordAndStatusDueAtOnce) {
   EXPECT_GT(st().tx.TempWxSymbolTime, 0);  // the own symbol was not a weather symbol
 }
 
+TEST_F(WxMenuTest, TypedWeatherInMetricUnitsWithSnowAndNoDewPointAboveTheTemperature) {
+  st().settings.MetricUnits = true;
+  Wx("E400\r10\r25\r30\r12S\r\r\r");
+  const std::string own = st().tables.PosList[0].text();
+  EXPECT_EQ(own.substr(36, 13), "_000/006/t 77");
+  EXPECT_EQ(own.substr(49, 13), "s012/WX rept ");
+}
+
 TEST_F(WxMenuTest, TypedWeatherIsRefusedWhileInputIsLocked) {
   st().settings.InputLock = true;
   const std::string before = st().tables.PosList[0].text();
