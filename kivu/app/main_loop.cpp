@@ -20,6 +20,7 @@
 #include "kivu/station/hsp_port.h"
 #include "kivu/station/serial_ports.h"
 #include "kivu/station/tnc_lines.h"
+#include "kivu/station/weather_poll.h"
 
 namespace kivu {
 namespace {

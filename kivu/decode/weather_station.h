@@ -35,6 +35,8 @@ class UltimeterLineReader {
   // none was.
   std::string poll();
   std::size_t held() const { return held_.size(); }
+  // What is held for the next poll (a line still without its CR).
+  const std::string& rest() const { return held_; }
 
  private:
   std::optional<std::string> next_line();

@@ -155,6 +155,7 @@ struct WeatherState {
   float WindSmooth = 0;       // smoothed wind speed, mph
   float WindGust = 0;         // decaying peak wind, mph
   std::string LastWxReport;   // the last report text built
+  std::string UltimeterHeld;  // an Ultimeter line not yet complete at the last poll
 };
 
 // What the setup menu remembers between its choices.

@@ -48,6 +48,37 @@ void ChangeTest(Station& st, const std::string& text) {
   st.link.PendingTncCmd = "BT !" + textutil::Rtrim(position) + "KIVU QRT @" + st.stamps.ZuluStamp;
 }
 
+bool GpsActive(const Station& st) { return (st.settings.AuxGps || st.settings.GpsOnTnc) && !st.GpsPaused; }
+
+// The own speed as the record holds it: columns 42-44 after a "/" in 41, 0
+// for a power-height-gain field or a speed with "%".
+int OwnSpeed(const Line80& own) {
+  if (own.col(38) == 'P' || own.col(41) != '/') return 0;
+  const std::string speed = own.cols(42, 44);
+  if (speed.find('%') != std::string::npos) return 0;
+  return static_cast<int>(textutil::Val(speed));
+}
+
+bool WeatherRecord(const Line80& own) {
+  const std::string tail = textutil::Rtrim(own.text());
+  const std::string tag = tail.size() >= 3 ? tail.substr(tail.size() - 3) : tail;
+  if (tag == "UII" || tag == "U2k" || tag == "Dvs" || tag == "Max") return true;
+  return OwnSpeed(own) == 0 && (own.col(37) == '_' || own.col(37) == 'W');
+}
+
+// Without a GPS the own record is refreshed before it goes out: a weather
+// station's record takes the last weather report polled; otherwise the own
+// symbol is redrawn on the map.
+void RefreshOwnRecord(Station& st) {
+  if (GpsActive(st)) return;
+  Line80& own = st.tables.PosList[0];
+  if (WeatherRecord(own)) {
+    if (!st.wx.LastWxReport.empty()) own.setCols(37, 80, st.wx.LastWxReport);
+  } else if (st.screen.CurrentPage == Page::kMap) {
+    Ui(st).DrawUnit(st, 0);
+  }
+}
+
 void ExpireTempWxSymbol(Station& st) {
   if (st.tx.TempWxSymbolTime <= 0 || Now(st) - st.tx.TempWxSymbolTime <= kTempWxSymbolLife_s) return;
   st.tables.PosList[0].setCol(37, '/');
@@ -93,6 +124,7 @@ void PositionBeacon(Station& st) {
   if (Now(st) < st.tx.NextPositTime && !Forced(st)) return;
   if (Slave(st)) return;
   ChooseTxPath(st, true);
+  RefreshOwnRecord(st);
   const Line80& own = st.tables.PosList[0];
   const std::string text =
       st.settings.GridInTo ? Bracketed(st, own.cols(38, 80)) : own.cols(11, 80);

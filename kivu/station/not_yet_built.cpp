@@ -31,11 +31,8 @@ void SendGgaOut(Station& st, int slot) {}
 void UploadWaypoints(Station& st) {}
 void ReadGpsPort(Station& st) {}
 void ShowSatsPage(Station& st) {}
-void PollWeatherStation(Station& st) {}
-void ShowWeatherLine(Station& st) {}
 void ReadDfUnit(Station& st) {}
 void DsrWatch(Station& st) {}
-void WxMenu(Station& st, bool* redraw_map) { ShowNotAvailableYet(st, kWxMenuMissing); }
 void NewFadePoint(Station& st) {}
 void OrderDxMsgs(Station& st) {}
 

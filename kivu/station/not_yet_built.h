@@ -15,7 +15,6 @@ struct DecoderResult;  // kivu/decode/packet_line.h: what a decoder hands back t
 // " " + what + " - not available yet" on the bottom row.  Its callers go
 // when that part is built.
 void ShowNotAvailableYet(Station& st, const std::string& what);
-inline constexpr const char* kWxMenuMissing = "W: the WX (weather station) menu";
 inline constexpr const char* kDeviceReadMissing = "F8: reading the GPS, weather station or DF unit";
 
 // GPS, NMEA and ARNAV input.
@@ -41,11 +40,6 @@ bool CheckDxMsgLine(Station& st, const std::string& line, int offset);
 void DecodeCluster(Station& st, const std::string& line, int info_pos, std::string* info,
                    const std::string& destination, DecoderResult* result);
 void OrderDxMsgs(Station& st);
-
-// Weather station input and the WX menu.
-void PollWeatherStation(Station& st);
-void ShowWeatherLine(Station& st);
-void WxMenu(Station& st, bool* redraw_map);
 
 // Direction finding.
 // A DFjr bearing heard on the TNC port into the own DF report.

@@ -196,8 +196,9 @@ TEST_F(KeyCommandsTest, F8MakesTheNextPassReadThePortTwoDevice) {
 
 // The weather menu and the device reading are still to come: their keys say
 // so on the bottom row instead of doing nothing visible.
-TEST_F(KeyCommandsTest, WAndF8SayTheirFeatureIsNotAvailableYet) {
-  for (const std::string& key : {std::string("W"), std::string("w"), keys::Extended(keys::kF8)}) {
+// W is the WX menu now (tests/kivu/app/wx_menu_test.cpp).
+TEST_F(KeyCommandsTest, F8SaysItsFeatureIsNotAvailableYet) {
+  for (const std::string& key : {keys::Extended(keys::kF8)}) {
     ShowBottom(st(), "", 0);
     Press(key);
     EXPECT_NE(Row(st().screen.Lines).find("not available yet"), std::string::npos) << "key " << key;

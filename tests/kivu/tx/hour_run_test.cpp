@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kivu/station/beacons.h"
+#include "tests/kivu/demo_traffic.h"
 #include "tests/tncsim_process.h"
 
 namespace kivu {
@@ -52,21 +53,8 @@ struct Sent {
   std::string info;  // the information field
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
-
-// The demo traffic without the queries that bring the beacons forward on
-// purpose ("?KIVU?" general queries, "?WX?"): here only the law may move them.
-std::string QueryFreeDemoTraffic() {
-  std::istringstream demo(ReadFile(fs::path(KIVU_SOURCE_DIR) / "data/demo/DEMOTRAF.TXT"));
-  std::string kept, line;
-  while (std::getline(demo, line))
-    if (line.find("?KIVU?") == std::string::npos && line.find("?WX?") == std::string::npos) kept += line + "\n";
-  return kept;
-}
+std::string ReadFile(const fs::path& path) { return testing::ReadWholeFile(path); }
+using testing::QueryFreeDemoTraffic;
 
 // "@12.3 TX N0CALL>KIVU,RELAY,WIDE:>text" lines of the own call.
 std::vector<Sent> OwnPackets(const std::string& transcript) {
