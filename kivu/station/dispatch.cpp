@@ -18,6 +18,7 @@
 // raw-byte forms have been read.
 #include "kivu/station/dispatch.h"
 
+#include "kivu/decode/decode.h"
 #include "kivu/decode/object.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/messages.h"
@@ -204,7 +205,9 @@ void DispatchPacket(Station& st, PacketLine& pkt) {
   }
   if (pkt.Accept == kAcceptCompressed) CompressedMobile(st, pkt);
   DropControls(pkt);
-  if (!ControlPacket(st, pkt)) DecodeAccepted(st, pkt);
+  if (ControlPacket(st, pkt)) return;
+  ExpandCompressed(pkt);
+  DecodeAccepted(st, pkt);
 }
 
 }  // namespace kivu
