@@ -20,8 +20,11 @@
 // everything else is a packet for ParseHeader and the dispatch.
 #include "kivu/decode/decode.h"
 
+#include <optional>
 #include <utility>
 
+#include "kivu/decode/compressed_position.h"
+#include "kivu/decode/relayed_packet.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -124,6 +127,20 @@ bool AllDigits(const std::string& text) {
   return !text.empty();
 }
 
+// A packet whose information field is "}" + a whole packet relayed by its
+// sender becomes that inner packet, the sender last in its path as a
+// digipeater that has repeated it; a "}" that is not a relayed packet stays.
+std::string OpenRelayed(const std::string& line) {
+  const std::size_t colon = line.find(':', 6);
+  const std::size_t gt = line.find('>');
+  if (colon == std::string::npos || gt == std::string::npos || gt > colon) return line;
+  if (line.compare(colon + 1, 1, "}") != 0) return line;
+  std::string sender = line.substr(0, gt);
+  if (sender.ends_with("*")) sender.pop_back();
+  const std::optional<RelayedPacket> inner = UnwrapRelayed(std::string_view(line).substr(colon + 1), sender);
+  return inner ? inner->MonitorLine() : line;
+}
+
 }  // namespace
 
 std::string CleanLine(const std::string& line, bool keep_stx) {
@@ -151,6 +168,15 @@ std::string RewriteKivuDe(const std::string& line) {
   return source + ">KIVU:" + info;
 }
 
+void ExpandCompressed(PacketLine& pkt) {
+  // "!KIV..." is the station's own control packet, kept as text when refused.
+  if (pkt.Type4 == "!KIV") return;
+  const std::optional<std::string> text = ExpandCompressedReport(pkt.Info());
+  if (!text) return;
+  pkt.line = Left(pkt.line, pkt.InfoPos) + *text;
+  pkt.TakeTypes();
+}
+
 DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   DecodeOutput out;
   out.events.reserve(4);
@@ -166,7 +192,7 @@ DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   }
   if (NotAPacket(ctx, out)) return out;
   PacketLine pkt;
-  pkt.line = RewriteKivuDe(out.line);
+  pkt.line = OpenRelayed(RewriteKivuDe(out.line));
   DecodeHeader(pkt, ctx.header, &out.events);
   out.line = pkt.line;
   out.label = pkt.BottomLabel;

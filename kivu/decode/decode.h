@@ -121,8 +121,15 @@ struct DecodeOutput {
   std::vector<DecodeEvent> events;
 };
 
-// Decodes one received line.
+// Decodes one received line.  A packet whose information field is "}" + a
+// whole packet is decoded as that inner packet, its relay last in the path.
 DecodeOutput Decode(const std::string& line, const DecodeContext& ctx);
+
+// A report whose position comes compressed (kivu/decode/compressed_position.h)
+// rewritten as the text report it stands for, its Type texts taken afresh;
+// any other packet, and a "!KIV" control packet, stays as it is.  The dispatch calls it once the control
+// packets ("!KIVU...") have had their turn.
+void ExpandCompressed(PacketLine& pkt);
 
 // The header split of a packet (pkt.line): SrcCall, GtPos, InfoPos,
 // Destination, DestHead, Path, Accept and BottomLabel, with the events the

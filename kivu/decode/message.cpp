@@ -9,7 +9,8 @@
 //              position 3 on, and is compared in capitals
 //   start+10   ":" (without it the line is no message and nothing happens)
 //   start+11-  text, of which 67 characters are kept from the ":" on; a
-//              final "{" + letter or digit is the identifier to acknowledge
+//              final "{" + 1-5 letters or digits (before "}" in "{MM}AA")
+//              is the identifier to acknowledge
 // Addressed to the own call the text is a query ("?KIVU" + letter), an
 // acknowledgement ("ack" + identifier), a rejection ("rej": a tone) or a
 // message for the operator; "BLN" + key goes to the bulletins; any other
@@ -19,6 +20,10 @@
 // meteor-scatter mode); a full message area answers "rej"; a sender that is
 // no call sign, or a message without an identifier, is never answered.
 #include "kivu/decode/message.h"
+
+#include <optional>
+
+#include "kivu/decode/message_id.h"
 
 #include "shared/text/basic.h"
 
@@ -52,7 +57,8 @@ MessageHeard DecodeMessageLine(const std::string& line, int start, const std::st
     heard.kind = MessageKind::kQuery;
   } else if (head == "ACK") {
     heard.kind = MessageKind::kAck;
-    heard.ack_id = Mid(line, start + 14, 1);
+    const std::optional<AckText> ack = ReadAckText(Mid(line, start + 11));
+    heard.ack_id = ack ? ack->id : Mid(line, start + 14, 1);
   } else if (head == "REJ") {
     heard.kind = MessageKind::kReject;
   } else {

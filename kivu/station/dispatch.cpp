@@ -12,13 +12,18 @@
 //                                      then a report
 //   "$" NMEA, "_" positionless weather from a known station, else a
 //   position report (position_report.cpp) and the status store.
+// A compressed position is read as its text report once the control packets
+// have had their turn; a kill of an object or item from the station that
+// placed it marks its record killed (kind "-").
 // Quirks: a kill of an object never heard is only labelled "Kld:"; a
 // station first heard with "_" at information position 10 is not added to
 // the lists ("_" becomes "-"); control characters become blanks once the
 // raw-byte forms have been read.
 #include "kivu/station/dispatch.h"
 
+#include "kivu/decode/decode.h"
 #include "kivu/decode/object.h"
+#include "kivu/decode/object_kill.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/messages.h"
 #include "kivu/model/station.h"
@@ -101,8 +106,30 @@ void NoteStation(Station& st, PacketLine& pkt, bool had_underscore) {
   if (pkt.CurLatest >= 1) CountHeard(t, pkt.CurLatest);
 }
 
-// Items and objects; false when a killed object is unknown here ("Kld:").
+// A kill from the station that placed the object or item: its record is
+// redrawn as killed (kind "-"); true when the kill was taken so.  Any other
+// kill goes on as before.
+bool OwnerKill(Station& st, PacketLine& pkt) {
+  const std::optional<HeardKill> kill = ReadKill(pkt.Info());
+  if (!kill) return false;
+  const int slot = FindPos(st.tables, kill->name);
+  if (slot < 1) return false;
+  const Line80& record = st.tables.PosList[static_cast<std::size_t>(slot)];
+  const std::string placed_by = record.cols(76, 80);
+  if (JudgeKill(KillTarget{record.col(11), placed_by}, pkt.SrcCall) != KillVerdict::kMarkKilled) return false;
+  Line80 killed = record;
+  killed.setCol(11, kKilledKind);
+  pkt.BottomLabel = "Kld:";
+  pkt.CurPos = slot;
+  pkt.PlotLine = killed.text();
+  pkt.PlotRequest = true;
+  return true;
+}
+
+// Items and objects; false when a killed object is unknown here ("Kld:"), or
+// killed by the station that placed it.
 bool ObjectStep(Station& st, PacketLine& pkt) {
+  if (OwnerKill(st, pkt)) return false;
   const ObjectState state = RewriteItemOrObject(pkt, st.stamps.ZuluStamp);
   if (state == ObjectState::kNone) return true;
   pkt.CurPos = FindPos(st.tables, pkt.SrcCall);
@@ -204,7 +231,9 @@ void DispatchPacket(Station& st, PacketLine& pkt) {
   }
   if (pkt.Accept == kAcceptCompressed) CompressedMobile(st, pkt);
   DropControls(pkt);
-  if (!ControlPacket(st, pkt)) DecodeAccepted(st, pkt);
+  if (ControlPacket(st, pkt)) return;
+  ExpandCompressed(pkt);
+  DecodeAccepted(st, pkt);
 }
 
 }  // namespace kivu

@@ -16,6 +16,7 @@
 #include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/decode/message.h"
+#include "kivu/decode/message_id.h"
 #include "kivu/decode/packet_line.h"
 #include "kivu/station/parse_header.h"
 #include "kivu/station/morse.h"
@@ -37,27 +38,27 @@ constexpr int kRoutingWarnAfter = 3;   // repeats before the routing warning
 constexpr int kPendingAckAfter_s = 30;
 constexpr int kPendingAckStep_s = 5;   // one periodic pass
 
-// The identifier of a stored line: its last character when a "{" stands
-// before it.  Only a letter or digit is one: it is sent back in the ack.
-std::string Identifier(const std::string& line) {
-  const std::size_t n = line.size();
-  if (n >= 2 && line[n - 2] == '{' && std::isalnum(static_cast<unsigned char>(line[n - 1]))) return line.substr(n - 1);
-  return {};
-}
+// A stored line: the sender in columns 1-9, the ":" in 10, the text from 11.
+MessageText StoredText(const std::string& line) { return ReadMessageText(Mid(line, 11)); }
+
+// The identifier of a stored line: the 1-5 letters or digits after its last
+// "{" (before the "}" of "{MM}AA"); it is sent back whole in the ack.
+std::string Identifier(const std::string& line) { return StoredText(line).id; }
 
 // Answers go only to a sender that is a call sign: the sender is the
 // addressee of what we send.
 bool Answerable(const std::string& sender) { return textutil::IsCallSign(textutil::Rtrim(sender)); }
 
-// The line without its final "{" + identifier.
-std::string WithoutIdentifier(const std::string& line) {
-  return Identifier(line).empty() ? line : line.substr(0, line.size() - 2);
-}
+// The stored line from column 10 on without its "{" + identifier (and "}" + ack).
+std::string WithoutIdentifier(const std::string& line) { return Mid(line, 10, 1) + StoredText(line).text; }
 
+// The last stored line this one repeats: the same sender, and the same
+// identifier with the same text (or, without one, the same text).
 int LastIdentical(const StationTables& t, const std::string& line) {
   int found = 0;
   for (int i = 1; i <= t.InMsgCount; ++i) {
-    if (t.InMsgs[static_cast<std::size_t>(i)] == line) found = i;
+    const std::string& stored = t.InMsgs[static_cast<std::size_t>(i)];
+    if (Left(stored, 10) == Left(line, 10) && RepeatsMessage(Mid(stored, 11), Mid(line, 11))) found = i;
   }
   return found;
 }
@@ -83,7 +84,7 @@ void NewLineReceived(Station& st, const std::string& line, const std::string& se
   t.InMsgDupes[static_cast<std::size_t>(t.InMsgCount)] = 0;
   if (!st.screen.Dozing) Ui(st).ShowMessagesPage(st, false);
   if (st.settings.DxClusterMode) return;
-  AddTraffic(st, Call9(sender) + " " + st.stamps.LocalStampSp + WithoutIdentifier(Mid(line, 10)));
+  AddTraffic(st, Call9(sender) + " " + st.stamps.LocalStampSp + WithoutIdentifier(line));
   AnnounceTraffic(st);
 }
 
@@ -98,6 +99,10 @@ void MessageToOperator(Station& st, const std::string& line, const std::string& 
                        DecoderResult* result) {
   const std::string ack = ReceiveIncoming(st, stored, src_call, line, result);
   if (ack.back() != ':' && st.settings.NetRole != NetPart::kSlave) SendToTnc(st, SendKind::kAck, Call9(src_call) + ack);
+  // "{MM}AA": the reply acknowledges our line AA too.
+  if (const std::string reply_ack = StoredText(stored).reply_ack; !reply_ack.empty()) {
+    AckReceived(st, Call9(src_call), reply_ack);
+  }
   AutomaticReply(st, src_call);
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "kivu/decode/message_id.h"
 #include "kivu/station/alert_tone.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/model/station.h"
@@ -126,13 +127,27 @@ void SendDueMessages(Station& st, const std::string& which) {
   st.tx.MessagesDueTime = std::isinf(soonest_s) ? start_s + st.settings.MaxSecs : soonest_s;
 }
 
+namespace {
+
+// Whether the acknowledgement's identifier is the one our line carries after
+// its last "{" ("7", "AB}", "AB}7"); a line without one ends with it.
+bool AcknowledgesLine(const std::string& line, const std::string& identifier) {
+  const std::size_t brace = line.rfind('{');
+  if (brace == std::string::npos) return line.ends_with(identifier.substr(0, 1));
+  AckText ack;
+  ack.id = identifier;
+  return AcknowledgesOurs(std::string_view(line).substr(brace + 1), ack);
+}
+
+}  // namespace
+
 void AckReceived(Station& st, const std::string& sender, const std::string& identifier) {
   StationTables& t = st.tables;
   const std::string from = Call9(sender);
   int acked = 0;
   for (int slot = 1; slot <= LastSlot(t) && acked == 0; ++slot) {
     std::string& line = t.OutMsgs[At(slot)];
-    if (outgoing::Addressee(line) != from || identifier.empty() || !line.ends_with(identifier.substr(0, 1))) continue;
+    if (outgoing::Addressee(line) != from || identifier.empty() || !AcknowledgesLine(line, identifier)) continue;
     if (outgoing::IsAcked(line)) continue;
     outgoing::MarkAcked(line);
     acked = slot;

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kivu/decode/telemetry_values.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/model/station.h"
 #include "kivu/station/page_text.h"
@@ -89,13 +90,6 @@ TelemetryDefinitions Split(const RawLists& raw) {
   return defs;
 }
 
-// The value's text, blank when the report leaves it out.
-std::string ScaledValue(const std::string& field, const float* abc) {
-  if (field.find_first_of("0123456789") == std::string::npos) return "";
-  const float v = static_cast<float>(textutil::Val(field));
-  return textutil::NumberText(abc[0] * v * v + abc[1] * v + abc[2]);
-}
-
 void Headings(Station& st, const TelemetryDefinitions& defs) {
   platform::Screen& s = *st.platform.screen;
   const int bottom = static_cast<int>(std::lround(2.3f * st.screen.RowPixels));
@@ -133,14 +127,19 @@ TelemetryDefinitions CollectTelemetryDefinitions(const StationTables& t) {
 std::string TelemetryRow(const std::string& traffic_line, const TelemetryDefinitions& defs) {
   const Line80 line(traffic_line);
   if (line.cols(18, 19) != "T#" || line.col(23) != ',') return "";
+  // The values are read by their commas: today's have decimals or are empty.
+  const std::optional<TelemetryReport> report = ReadTelemetry(line.cols(18, 80));
+  if (!report) return "";
   std::string row = line.cols(1, 6) + " " + line.cols(20, 22) + " " + line.cols(13, 16);
   for (int k = 1; k <= 5; ++k) {
-    const std::string value = ScaledValue(line.cols(20 + 4 * k, 22 + 4 * k), &defs.equations[3 * (k - 1)]);
+    const std::string value =
+        TelemetryValueText(report->analog[static_cast<std::size_t>(k - 1)], &defs.equations[3 * (k - 1)]);
     row += " " + Padded(value, Width(k - 1));
   }
   row += " ";
+  const std::string bits = Padded(report->bits, 8);
   for (int k = 1; k <= 8; ++k) {
-    const bool active = line.col(43 + k) == defs.active_bits[static_cast<std::size_t>(k - 1)];
+    const bool active = bits[static_cast<std::size_t>(k - 1)] == defs.active_bits[static_cast<std::size_t>(k - 1)];
     const std::string text = active ? defs.units[static_cast<std::size_t>(4 + k)] : kInactiveBit;
     row += Padded(text, Width(4 + k) + 1);
   }

@@ -205,9 +205,11 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
 
 fs::path LogPath(const std::string& name) { return fs::path(KIVU_SOURCE_DIR) / "tests" / "logs" / (name + ".log"); }
 
-// Logs of today's packet forms ("today_*.log") wait for those forms to join
-// the decoders; until their golden files come with them they are only run.
-bool Pending(const fs::path& log) { return log.stem().string().starts_with("today_"); }
+// A log of today's packet forms ("today_*.log") waits for its form to join
+// the decoders; until its golden file comes with it, it is only run.
+bool Pending(const fs::path& log) {
+  return log.stem().string().starts_with("today_") && !fs::exists(fs::path(log.string() + ".chk"));
+}
 
 std::vector<fs::path> Logs() {
   std::vector<fs::path> logs;

@@ -109,13 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"NoBits", "T#002,001,002,003,004,005", "0,0.5,0,0,1,0,0,1,0,0,1,0,0,1,0"}),
     [](const ::testing::TestParamInfo<PageCase>& p) { return std::string(p.param.name); });
 
-// The columns misread today's fields; the commas do not.
+// The columns misread today's fields ("22." from columns 28-30); the page
+// reads them by their commas.
 TEST(TelemetryValues, TodaysFieldsAreReadWhereTheColumnsMisreadThem) {
   const std::string line = "KB1TLM    221200 T#005,1.5,22.75,,3,7,00000000";
   const TelemetryDefinitions defs = Definitions("");
   const std::string row = TelemetryRow(line, defs);
   const int second_at = kFirstValueAt + 1 + 7 + 1;
-  EXPECT_EQ(textutil::Trim(row.substr(second_at, 6)), "22");  // "22." from columns 28-30
+  EXPECT_EQ(textutil::Trim(row.substr(second_at, 6)), "22.75");
+  EXPECT_EQ(textutil::Trim(row.substr(second_at + 7, 6)), "");  // the empty third value
   const std::optional<TelemetryReport> r = ReadTelemetry(textutil::Mid(line, 18));
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(TelemetryValueText(r->analog[1], &defs.equations[3]), "22.75");
