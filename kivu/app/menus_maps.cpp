@@ -8,6 +8,7 @@
 #include "kivu/ui/prompts.h"
 #include "kivu/station/geometry.h"
 #include "kivu/ui/map_drawing.h"
+#include "kivu/ui/dx_prefix_overlay.h"
 #include "kivu/ui/map_list.h"
 #include "kivu/ui/map_overlays.h"
 #include "kivu/ui/map_plots.h"
@@ -56,8 +57,7 @@ void OverlayMenu(Station& st) {
   const std::string key = AskKey(st, kOverlayPrompt);
   if (key.size() != 1) return;
   if (key == "C") {
-    st.ShowCalls = !st.ShowCalls;
-    ChooseAndDrawMap(st);
+    ShowDxPrefixes(st);
   } else if (key == "M") {
     ShowAllBorders(st);
   } else if (key == "P") {

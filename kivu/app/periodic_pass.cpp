@@ -7,6 +7,7 @@
 
 #include "kivu/station/alert_tone.h"
 #include "kivu/app/backup_file.h"
+#include "kivu/station/dx_cluster.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/logs.h"
 #include "kivu/station/not_yet_built.h"

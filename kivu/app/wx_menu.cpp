@@ -7,7 +7,7 @@
 #include "kivu/model/station.h"
 #include "kivu/model/time_stamps.h"
 #include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
+#include "kivu/station/nws_import.h"
 #include "kivu/ui/map_list.h"
 #include "kivu/ui/prompts.h"
 #include "kivu/ui/wind_flow.h"
@@ -90,7 +90,7 @@ void WxMenu(Station& st, bool* redraw_map) {
   if (key == "A") WeatherAlarmsDialogue(st);
   else if (key == "D") DisplaysMenu(st, redraw_map);
   else if (key == "E" && !s.InputLock) EnterOwnWeather(st);
-  else if (key == "G") ShowNotAvailableYet(st, kNwsImportMissing);
+  else if (key == "G") ImportNws(st);
   else if (key == "L") s.WxLog = Toggled(s.WxLog);
   else if (key == "M") {
     s.MetricUnits = Toggled(s.MetricUnits);

@@ -11,7 +11,6 @@ struct Station;
 inline constexpr const char* kWxPrompt = "WX:  Alarms, Displays>, Enter, GetNWSdata, Log, Metric, Query, Windflow";
 inline constexpr const char* kWxDisplaysPrompt = "WX DISPLAYS:  JustWXalways, Calls, Baro, Temps, Winds";
 inline constexpr const char* kWxAlarmsPrompt = "Change settings: HighT, LowT, Rain, Wind, rAnge, CLEAR-alarm, ZeroRn";
-inline constexpr const char* kNwsImportMissing = "G: reading NWS data";
 
 // W on the map; *redraw_map is set when the map is to be drawn again.
 void WxMenu(Station& st, bool* redraw_map);

@@ -11,6 +11,7 @@ void SpotHandling(const ClusterLineInput& in, ClusterLineOutcome& out) {
   const SpotFields spot = ParseSpot(out.info, in.band_filter);
   if (!spot.passes_filter) return;
   out.print_spot = true;
+  if (textutil::Rtrim(spot.call).empty()) return;  // cut short before the call: nothing to place
   out.station_call = spot.call;
   SpotPlacement place = PlaceSpotByLocator(out.info, spot);
   if (place.by_prefix && in.prefixes) {

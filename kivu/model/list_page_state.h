@@ -10,6 +10,9 @@ struct ListPageState {
   int PosFirst = 0;       // positions page
   int MailFirst = 0;      // DX mail page
   int TrafficFirst = 0;   // traffic page
+  // The traffic page's last line counted from its first row, so that the row
+  // below it is TrafficPageLast + 6 (where a new DX spot is printed).
+  int TrafficPageLast = 0;
   int CursorRow = kFirstListRow;  // text row of the list cursor
 };
 

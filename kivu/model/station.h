@@ -19,6 +19,7 @@
 #include "kivu/model/serial_state.h"
 #include "kivu/model/map_state.h"
 #include "kivu/model/space_state.h"
+#include "kivu/model/dx_cluster_state.h"
 #include "shared/platform/platform.h"
 
 namespace kivu {
@@ -209,6 +210,7 @@ struct Station {
   WeatherState wx;                      // wind smoothing, gust and the last weather report
   SymbolState symbols;                  // the symbol name list and the chart offset
   SpaceState space;                     // automatic space mode and the ping
+  DxClusterState dx;                    // the pending node user and the prefix table
 
   View view;                            // the map view: centre and Range
   float ZoomRange = 0;

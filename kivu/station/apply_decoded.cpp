@@ -5,6 +5,7 @@
 #include "kivu/station/beacons.h"
 #include "kivu/station/decode_line.h"
 #include "kivu/station/dispatch.h"
+#include "kivu/station/dx_cluster.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/hsp_port.h"
 #include "kivu/station/messages.h"

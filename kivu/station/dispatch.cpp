@@ -24,6 +24,7 @@
 #include "kivu/decode/decode.h"
 #include "kivu/decode/object.h"
 #include "kivu/decode/object_kill.h"
+#include "kivu/station/dx_cluster.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/messages.h"
 #include "kivu/model/station.h"

@@ -14,9 +14,6 @@ void DecodeNmea(Station& st, const std::string& sentence, int offset, const std:
                 DecoderResult* result) {}
 bool NmeaWaitsForVtg(Station& st) { return false; }
 std::string DecodeArnav(Station& st, std::string* line, int info_pos) { return {}; }
-bool CheckDxMsgLine(Station& st, const std::string& line, int offset) { return false; }
-void DecodeCluster(Station& st, const std::string& line, int info_pos, std::string* info,
-                   const std::string& destination, DecoderResult* result) {}
 void SatsPageLine(Station& st, const std::string& line) {}
 void EndPlotModes(Station& st) {}
 void DfPlotsMenu(Station& st) {}
@@ -34,6 +31,5 @@ void ShowSatsPage(Station& st) {}
 void ReadDfUnit(Station& st) {}
 void DsrWatch(Station& st) {}
 void NewFadePoint(Station& st) {}
-void OrderDxMsgs(Station& st) {}
 
 }  // namespace kivu

@@ -31,15 +31,6 @@ void UploadWaypoints(Station& st);           // every station as a waypoint to t
 void ReadGpsPort(Station& st);
 void ShowSatsPage(Station& st);
 
-// DX cluster and NWS import.
-// The DX-cluster's message list: true when it takes the line (offset 0 the
-// whole line, InfoPos the information field).
-bool CheckDxMsgLine(Station& st, const std::string& line, int offset);
-// DX-cluster line; destination is the header text between ">" and ":"; *info
-// may be shortened for broadcasts.
-void DecodeCluster(Station& st, const std::string& line, int info_pos, std::string* info,
-                   const std::string& destination, DecoderResult* result);
-void OrderDxMsgs(Station& st);
 
 // Direction finding.
 // A DFjr bearing heard on the TNC port into the own DF report.

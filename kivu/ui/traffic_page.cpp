@@ -77,6 +77,7 @@ void ShowTrafficPage(Station& st, int only_slot) {
     for (int i = first; i <= last; ++i)
       PrintAt(st, ListRow(first, i), 1, st.tables.TrafficLog[static_cast<std::size_t>(i)].text());
     PrintAt(st, ListRow(first, last + 1), 1, textutil::Space(80));
+    st.lists.TrafficPageLast = ListRow(first, last + 1) - kFirstListRow;
     MarkListCursor(st);
   }
   ShowListFooter(st, kTrafficColour, false);

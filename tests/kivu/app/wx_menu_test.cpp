@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kivu/app/key_commands.h"
+#include "kivu/decode/nws_data.h"
 #include "kivu/model/weather_record.h"
 #include "kivu/ui/wind_flow.h"
 #include "tests/kivu/menu_keyboard.h"
@@ -59,8 +60,8 @@ TEST_F(WxMenuTest, TheMenuAndItsSwitches) {
   Wx("Q");
   EXPECT_EQ(st().tx.QueuedQuery, "?WX?");
   EXPECT_EQ(st().tx.QuerySends, 1);
-  Wx("G");
-  EXPECT_NE(screen().text_row(st().screen.Lines).find("not available yet"), std::string::npos);
+  Wx("G");  // the NWS import asks for its file
+  EXPECT_TRUE(Seen(std::string(dx::kNwsPrompt)));
 }
 
 TEST_F(WxMenuTest, DisplaysChooseTheMapLabel) {

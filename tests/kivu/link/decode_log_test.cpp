@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "kivu/model/station.h"
+#include "kivu/station/dx_cluster.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/link/decode_harness.h"
 
@@ -124,13 +126,14 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
 
   bool Set(const std::string& name, const std::string& value) {
     Settings& cfg = st().settings;
-    const std::map<std::string, int*> flags = {{"RemoteInhibitGuard", &cfg.RemoteInhibitGuard}};
+    const std::map<std::string, int*> flags = {{"RemoteInhibitGuard", &cfg.RemoteInhibitGuard},
+                                               {"DxBandFilter", &cfg.DxBandFilter}};
     const std::map<std::string, bool*> switches = {
         {"DirectOnly", &cfg.DirectOnly}, {"SpecialMode", &cfg.SpecialMode}, {"GameMode", &cfg.GameMode},
         {"CwEnabled", &cfg.CwEnabled}, {"MeteorScatter", &cfg.MeteorScatter}, {"OtherFilter", &cfg.OtherFilter},
         {"SpaceMode", &cfg.SpaceMode}, {"GateFilter", &cfg.GateFilter}, {"DxClusterMode", &cfg.DxClusterMode},
         {"ArnavMode", &cfg.ArnavMode}, {"GpsOnTnc", &cfg.GpsOnTnc}, {"JunkFilter", &cfg.JunkFilter},
-        {"AuxGps", &cfg.AuxGps}};
+        {"AuxGps", &cfg.AuxGps}, {"CwDxFreq", &cfg.CwDxFreq}};
     if (auto it = switches.find(name); it != switches.end()) {
       *it->second = std::stoi(value) != 0;
       return true;
@@ -147,11 +150,29 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
     else if (name == "OwnRecord") st().tables.PosList[0].assign(value);
     else if (name == "Dozing") st().screen.Dozing = value == "1";
     else if (name == "Feed") direct_ = value == "direct";
+    else if (name == "Seed") devices().random.randomize(static_cast<std::uint32_t>(std::stoul(value)));
+    else if (name == "PrefixFile") InstallPrefixFile(value);
+    else if (name == "Quiet") OrderDxMsgs(st());  // the periodic pass after a quiet TNC in DX-cluster mode
     else if (name == "AddPos") AddPos(st().tables, value, st().PendingSlot, st().Hooked);
     else if (name == "PosRecord") AddRecord(value);
     else if (name == "OutMsg") AddOutgoing(value);
     else return false;
     return true;
+  }
+
+  // SYSTEM\DXcalls.dat: "bundled" the one the station directory is seeded
+  // with, else the lines given, "|" between them.
+  void InstallPrefixFile(const std::string& value) {
+    const fs::path dest = dir() / "SYSTEM" / "DXcalls.dat";
+    fs::create_directories(dest.parent_path());
+    if (value == "bundled") {
+      fs::copy_file(fs::path(KIVU_SOURCE_DIR) / "data" / "station" / "SYSTEM" / "DXcalls.dat", dest,
+                    fs::copy_options::overwrite_existing);
+      return;
+    }
+    std::string text = value;
+    std::replace(text.begin(), text.end(), '|', '\n');
+    std::ofstream(dest, std::ios::binary) << text << "\n";
   }
 
   // A whole PosList record, in the slot its call gets.
@@ -177,8 +198,10 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
         const std::string rest = raw.substr(5);
         const std::size_t blank = rest.find(' ');
         const std::string name = rest.substr(0, blank);
+        const Snapshot before = Take();
         EXPECT_TRUE(Set(name, blank == std::string::npos ? "" : rest.substr(blank + 1))) << raw;
         out << raw << "\n";
+        if (name == "Quiet") DiffRows(out, "DigiList", before.tables.DigiList, st().tables.DigiList);
         continue;
       }
       if (raw.empty() || raw[0] == '#') {
