@@ -83,6 +83,7 @@ void ReadDfUnitOn(Station& st, platform::SerialPort& port) {
   if (!fix) return;
   DfBearingReport(st, static_cast<float>(fix->relative_deg), fix->hits, fix->quality,
                   torve ? kDfTagTorve : kDfTagUnit);
+  if (st.screen.CurrentPage == Page::kMap) Ui(st).DrawUnit(st, 0);  // the new bearing line
   BeaconWhenDue(st);
 }
 
