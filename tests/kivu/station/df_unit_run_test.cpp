@@ -105,5 +105,30 @@ TEST_F(DfRunTest, WithoutVehicleHeadingTheReadingsAreIgnored) {
   EXPECT_NE(st().tables.PosList[0].col(37), '\\');
 }
 
+// INPUTS "DF": a magnetic bearing typed by hand (MagVar -10) with a quality
+// key that is no digit.
+TEST_F(DfRunTest, TypedMagneticBearingIntoTheOwnRecord) {
+  AfterStart([](Station& st) { st.settings.MagVar = -10; });
+  ASSERT_TRUE(Run("{wait 2}{Space}ID45M{Enter}X{wait 1}"));
+  const Line80& own = st().tables.PosList[0];
+  EXPECT_EQ(own.col(37), '\\');
+  EXPECT_EQ(own.cols(45, 61), "/035/96?/DFreport");
+  EXPECT_GT(st().BeamTime, 0);
+}
+
+// F5: fade points as own objects, "A" before the first new configuration.
+TEST_F(DfRunTest, FadePointsAreOwnObjectsAtTheCursor) {
+  ASSERT_TRUE(Run("{wait 2}{Space}{F5}N{wait 1}{F5}Y{wait 1}"));
+  std::vector<std::string> names;
+  for (int slot = 1; slot <= st().tables.PosCount; ++slot) {
+    const Line80& rec = st().tables.PosList[static_cast<std::size_t>(slot)];
+    if (rec.col(1) != '(') continue;
+    names.push_back(rec.cols(1, 9));
+    EXPECT_EQ(rec.col(11), '+');
+    EXPECT_NE(rec.text().find("/Fade point"), std::string::npos) << rec.text();
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"(ALL)A1  ", "(ALL)B1  "}));
+}
+
 }  // namespace
 }  // namespace kivu
