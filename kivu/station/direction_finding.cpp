@@ -46,9 +46,13 @@ DfSums ReadLines(Station& st, platform::SerialPort& port) {
     if (waiting > 0) reader.take(port.read(waiting));
     while (std::optional<std::string> line = reader.next_line())
       if (std::optional<double> bearing = DfLineBearing(*line)) sums.add_bearing(*bearing);
+    // Two seconds at most, even for a unit that never stops sending.
     const float elapsed = Now(st) - start;
-    if (port.waiting() == 0 && (elapsed < 0 || elapsed >= kLineReadingS || !reader.holds_part_line())) break;
-    if (port.waiting() == 0) TncPause(st, kLineWaitS);
+    if (elapsed < 0 || elapsed >= kLineReadingS) break;
+    if (port.waiting() == 0) {
+      if (!reader.holds_part_line()) break;
+      TncPause(st, kLineWaitS);
+    }
   }
   return sums;
 }
@@ -56,7 +60,7 @@ DfSums ReadLines(Station& st, platform::SerialPort& port) {
 // TORVE: a bearing a character; everything waiting is read.
 DfSums ReadCharacters(platform::SerialPort& port) {
   DfSums sums;
-  for (int waiting = port.waiting(); waiting > 0; waiting = port.waiting()) sums.add_torve(port.read(waiting));
+  sums.add_torve(port.read(port.waiting()));
   return sums;
 }
 
