@@ -20,6 +20,7 @@
 #include "kivu/ui/status_rows.h"
 #include "kivu/ui/text_layout.h"
 #include "kivu/ui/plotting.h"
+#include "kivu/ui/range_plots.h"
 #include "kivu/station/messages.h"
 #include "kivu/ui/map_list.h"
 #include "kivu/app/quit.h"

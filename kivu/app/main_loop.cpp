@@ -8,6 +8,7 @@
 #include "kivu/station/error_handler.h"
 #include "kivu/app/key_commands.h"
 #include "kivu/station/logs.h"
+#include "kivu/station/direction_finding.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/plotting.h"

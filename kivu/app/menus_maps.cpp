@@ -12,6 +12,8 @@
 #include "kivu/ui/map_list.h"
 #include "kivu/ui/map_overlays.h"
 #include "kivu/ui/map_plots.h"
+#include "kivu/ui/df_plots.h"
+#include "kivu/ui/range_plots.h"
 
 namespace kivu {
 namespace {

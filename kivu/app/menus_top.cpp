@@ -6,6 +6,8 @@
 #include "kivu/app/backup_file.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/app/menus.h"
+#include "kivu/station/direction_finding.h"
+#include "kivu/station/signal_entry.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/beacons.h"
 #include "kivu/app/object_dialog.h"

@@ -48,6 +48,8 @@ class DfLineReader {
   void take(std::string_view bytes);
   // The next complete line while at least 6 characters are held.
   std::optional<std::string> next_line();
+  // Part of a line is held, its end not come yet.
+  bool holds_part_line() const { return !held_.empty(); }
 
  private:
   std::string held_;

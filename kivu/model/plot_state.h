@@ -25,6 +25,7 @@ struct PlotState {
   // every other JUST choice.
   bool ShowAll = true;
   int PlotMode = kPlotOff;
+  char DfPlot = ' ';                 // DF plot shown: 'O' omni (all), 'H' heard, 'N' not heard; ' ' none
   bool FinePositionFilter = false;   // CONTROLS FILTERS "P": 30 ft instead of 80 yards
   float OwnCourse_deg = 0;           // the own heading, shown as the own vector
 };

@@ -69,6 +69,7 @@ struct Settings {
   int DxBandFilter = 0;
   float RedrawPeriod = 0;
   float MagVar = 0;
+  float VehicleHeading = 0;             // degrees true; 0 unknown (INPUTS MYdata Heading)
   float AvgGndLvl = 0;
   float AlarmHighTemp = 999;
   float AlarmLowTemp = -99;

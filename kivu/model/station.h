@@ -223,6 +223,8 @@ struct Station {
   float AnchorLon = 0;                  //   are measured from here to the cursor
   int SavedPosNumber = 0;               // the running number of Save-pos / Up-pos names
   float BeamTime = 0;                   // clock time a DF bearing was entered by hand, 0 none
+  int FadeConfig = 0;                   // fade-point configuration letter index: 0, then 1-26
+  int FadeNumber = 0;                   // fade-point number within it, 0-9
   bool XmtEnabled = true;               // own transmissions on
   bool Qrt = false;                     // off the air (F6)
   bool ReloadBackup = false;            // "/B" on the command line

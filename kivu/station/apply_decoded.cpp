@@ -9,6 +9,8 @@
 #include "kivu/station/display_routines.h"
 #include "kivu/station/hsp_port.h"
 #include "kivu/station/messages.h"
+#include "kivu/decode/df_unit.h"
+#include "kivu/station/direction_finding.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/page_text.h"
 #include "kivu/station/station_ports.h"
@@ -163,7 +165,9 @@ bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line) {
     line->BottomLabel = "ARN:" + st.tables.PosList[0].cols(1, 9) + " " + Mid(line->line, 16);
   } else if (const auto* df = std::get_if<DfjrBearing>(&event)) {
     Route(st, "DfBearingReport", df->line);
-    DfBearingReport(st, df->bearing_deg, 1, df->quality, "/DFjr");
+    // A line with no bearing, or one outside 0-360, is noise: no report.
+    if (const std::optional<DfFix> fix = TncDfjrLine(df->line))
+      DfBearingReport(st, static_cast<float>(fix->relative_deg), fix->hits, fix->quality, kDfTagTncDfjr);
   } else if (const auto* own = std::get_if<OwnPacketHeard>(&event)) {
     Apply(st, *own);
   } else if (const auto* to_me = std::get_if<MessageToOwnCall>(&event)) {

@@ -15,21 +15,9 @@ void DecodeNmea(Station& st, const std::string& sentence, int offset, const std:
 bool NmeaWaitsForVtg(Station& st) { return false; }
 std::string DecodeArnav(Station& st, std::string* line, int info_pos) { return {}; }
 void SatsPageLine(Station& st, const std::string& line) {}
-void EndPlotModes(Station& st) {}
-void DfPlotsMenu(Station& st) {}
-void DrawPhgPlot(Station& st) {}
-void DrawRangeRings(Station& st) {}
-void EnterPowerHeightGain(Station& st) {}
-void EnterDfBearing(Station& st) {}
-void EnterHeading(Station& st) {}
-void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag) {}
-void DfBearingQuestions(Station& st, Line80* record) {}
 void SendGgaOut(Station& st, int slot) {}
 void UploadWaypoints(Station& st) {}
 void ReadGpsPort(Station& st) {}
 void ShowSatsPage(Station& st) {}
-void ReadDfUnit(Station& st) {}
-void DsrWatch(Station& st) {}
-void NewFadePoint(Station& st) {}
 
 }  // namespace kivu

@@ -32,22 +32,4 @@ void ReadGpsPort(Station& st);
 void ShowSatsPage(Station& st);
 
 
-// Direction finding.
-// A DFjr bearing heard on the TNC port into the own DF report.
-void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag);
-// The bearing questions of the position-edit dialog for a direction finder's record.
-void DfBearingQuestions(Station& st, Line80* record);
-void ReadDfUnit(Station& st);
-void DsrWatch(Station& st);
-void NewFadePoint(Station& st);
-void DfPlotsMenu(Station& st);                // PLOTS "DF>": fade, omni, heard and not-heard plots
-void EnterDfBearing(Station& st);             // INPUTS "DF"
-void EnterHeading(Station& st);               // INPUT MY "Heading"
-
-// Range rings and power-height-gain plots.
-void DrawPhgPlot(Station& st);                // PLOTS "PwrHtGn"
-void DrawRangeRings(Station& st);             // PLOTS "RngRngs"
-void EndPlotModes(Station& st);               // the PLOTS and OVERLAY plot modes end
-void EnterPowerHeightGain(Station& st);       // INPUTS "PwrHtGain"
-
 }  // namespace kivu

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -57,12 +58,26 @@ class DemoRun : public ::testing::Test {
       ADD_FAILURE() << error;
       return false;
     }
+    if (!com2_.empty()) {
+      platform_->ports[1] = platform::OpenSerialPort(com2_, 4800, platform_->clock, &error);
+      if (!platform_->ports[1]) {
+        ADD_FAILURE() << error;
+        return false;
+      }
+    }
     station_ = std::make_unique<Station>(*platform_);
     ConnectUi(*station_);
     StartUp(*station_);
+    if (after_start_) after_start_(*station_);
     MainLoop(*station_, {.linger_s = linger_s});
     return true;
   }
+
+  // A device on COM2 (a port spec as on the command line), and settings the
+  // operator would have made before the run, applied after start-up.
+  void UseCom2(const std::string& spec) { com2_ = spec; }
+  void AfterStart(std::function<void(Station&)> configure) { after_start_ = std::move(configure); }
+  const std::filesystem::path& Dir() const { return dir_; }
 
   Station& st() { return *station_; }
   platform::Screen& screen() { return *platform_->screen; }
@@ -97,6 +112,8 @@ class DemoRun : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<Station> station_;
+  std::string com2_;
+  std::function<void(Station&)> after_start_;
 };
 
 }  // namespace kivu::testing

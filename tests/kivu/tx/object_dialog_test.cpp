@@ -146,7 +146,8 @@ TEST_F(ObjectDialogTest, EnterAtEveryQuestionChangesOnlyTheTimeAndTheMark) {
       {"course and speed", kStationRest, E + E + E + E + E + "Y"},
       {"comment at 38", "211500z3900.00N/07700.00W/object  and more", E + E + E + E + E + "Y"},
       {"PHG", "211500z3900.00N/07700.00W#PHG5360/Digi on the hill", E + E + E + E + E + "Y"},
-      {"direction finder", "211500z3900.00N/07700.00W\\090/000/270/988/DFreport", E + E + E + E + E + "Y"},
+      // the DF bearing question too
+      {"direction finder", "211500z3900.00N/07700.00W\\090/000/270/988/DFreport", E + E + E + E + E + E + "Y"},
       {"area", "211500z3900.00N\\07700.00Wl0121217 Field day", E + E + E + E + "Y"},
       {"comment to column 80", "211500z3900.00N/07700.00W>" + std::string(43, 'x'), E + E + E + E + E + "Y"},
   };

@@ -1,0 +1,134 @@
+// The demo station with a Doppler Systems DF unit on COM2: the simulated unit
+// reads the bearing of a hidden transmitter from the station's vehicle, and
+// the station's own position reports carry DF reports pointing at it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kivu/model/station.h"
+#include "tests/kivu/demo_run.h"
+#include "tools/dfsim/df_units.h"
+
+namespace kivu {
+namespace {
+
+// The demo station stands at 39 44.50 N 104 59.20 W; the transmitter hides
+// north-east of it.
+constexpr double kOwnLat = 39.0 + 44.50 / 60;
+constexpr double kOwnLon = 104.0 + 59.20 / 60;
+constexpr double kTxLat = 39.90;
+constexpr double kTxLon = 104.80;
+constexpr double kHeading = 300;
+constexpr double kNoise = 3;
+constexpr double kReadingsPerS = 2;
+constexpr double kRunS = 150;
+// The mean of twenty readings with 3 degrees of noise, and the whole degree
+// the report keeps.
+constexpr double kAllowedDeg = 3;
+
+struct DfRunTest : testing::DemoRun {
+  // The unit's lines, each at its time on the simulated clock.
+  void WriteUnitLines(const std::filesystem::path& path) {
+    dfsim::Scene scene;
+    scene.tx_lat = kTxLat;
+    scene.tx_lon = kTxLon;
+    scene.vehicle_lat = kOwnLat;
+    scene.vehicle_lon = kOwnLon;
+    scene.heading_deg = kHeading;
+    scene.noise_deg = kNoise;
+    dfsim::DfUnit unit(dfsim::Unit::kDoppler, scene, 7);
+    std::ofstream out(path);
+    for (double t = 1; t < kRunS; t += 1 / kReadingsPerS) {
+      std::string line = unit.reading();
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      out << "@" << t << " " << line << "\n";
+    }
+  }
+
+  void UseDopplerUnit() {
+    WriteUnitLines(Dir() / "unit.log");
+    UseCom2("sim:" + (Dir() / "unit.log").string() + "?tx=" + (Dir() / "unit.tx").string());
+    AfterStart([](Station& st) {
+      st.settings.AuxDf = DfUnit::kDoppler;
+      st.settings.AuxPortName = "COM2:";
+      st.settings.DeviceRefresh = 10;
+      st.settings.DeviceTxPeriod = 20;
+    });
+  }
+
+  // The true bearings of the own DF reports sent ("\" symbol, then
+  // "/ddd/NRQ/DSInc DF" from column 45).
+  std::vector<int> SentDfBearings() {
+    std::vector<int> bearings;
+    for (const std::string& line : Sent()) {
+      if (!line.starts_with("N0CALL>")) continue;
+      const std::size_t colon = line.find(':');
+      const std::string info = line.substr(colon + 1);
+      if (info.find("/DSInc DF") == std::string::npos) continue;
+      EXPECT_EQ(info.substr(26, 1), "\\") << info;  // column 37
+      EXPECT_EQ(info.substr(34, 1), "/") << info;   // column 45
+      EXPECT_EQ(info.substr(38, 1), "/") << info;
+      bearings.push_back(std::stoi(info.substr(35, 3)));
+    }
+    return bearings;
+  }
+};
+
+TEST_F(DfRunTest, OwnDfReportsPointAtTheHiddenTransmitter) {
+  UseDopplerUnit();
+  ASSERT_TRUE(Run("{wait 2}{Space}IMH300{Enter}", kRunS));
+  dfsim::Scene scene;
+  scene.tx_lat = kTxLat;
+  scene.tx_lon = kTxLon;
+  scene.vehicle_lat = kOwnLat;
+  scene.vehicle_lon = kOwnLon;
+  const double expected = dfsim::TrueBearingToTransmitter(scene);
+  EXPECT_EQ(st().settings.VehicleHeading, 300);
+  const std::vector<int> bearings = SentDfBearings();
+  ASSERT_FALSE(bearings.empty()) << "no own DF report was sent";
+  for (int bearing : bearings) {
+    EXPECT_GE(bearing, 1);
+    EXPECT_LE(bearing, 360);
+    double off = std::fabs(bearing - expected);
+    off = std::min(off, 360 - off);
+    EXPECT_LE(off, kAllowedDeg) << "reported " << bearing << ", the transmitter lies at " << expected;
+  }
+}
+
+TEST_F(DfRunTest, WithoutVehicleHeadingTheReadingsAreIgnored) {
+  UseDopplerUnit();
+  ASSERT_TRUE(Run("{wait 2}{Space}", kRunS));
+  EXPECT_TRUE(SentDfBearings().empty());
+  EXPECT_NE(st().tables.PosList[0].col(37), '\\');
+}
+
+// INPUTS "DF": a magnetic bearing typed by hand (MagVar -10) with a quality
+// key that is no digit.
+TEST_F(DfRunTest, TypedMagneticBearingIntoTheOwnRecord) {
+  AfterStart([](Station& st) { st.settings.MagVar = -10; });
+  ASSERT_TRUE(Run("{wait 2}{Space}ID45M{Enter}X{wait 1}"));
+  const Line80& own = st().tables.PosList[0];
+  EXPECT_EQ(own.col(37), '\\');
+  EXPECT_EQ(own.cols(45, 61), "/035/96?/DFreport");
+  EXPECT_GT(st().BeamTime, 0);
+}
+
+// F5: fade points as own objects, "A" before the first new configuration.
+TEST_F(DfRunTest, FadePointsAreOwnObjectsAtTheCursor) {
+  ASSERT_TRUE(Run("{wait 2}{Space}{F5}N{wait 1}{F5}Y{wait 1}"));
+  std::vector<std::string> names;
+  for (int slot = 1; slot <= st().tables.PosCount; ++slot) {
+    const Line80& rec = st().tables.PosList[static_cast<std::size_t>(slot)];
+    if (rec.col(1) != '(') continue;
+    names.push_back(rec.cols(1, 9));
+    EXPECT_EQ(rec.col(11), '+');
+    EXPECT_NE(rec.text().find("/Fade point"), std::string::npos) << rec.text();
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"(ALL)A1  ", "(ALL)B1  "}));
+}
+
+}  // namespace
+}  // namespace kivu
