@@ -7,6 +7,9 @@ namespace {
 
 // The longest a real-clock wait sleeps before showing the screen again.
 constexpr double kFrameSeconds = 0.02;
+// The longest an idle pass of the window waits when keys, the mouse and every
+// port end the wait themselves: the loop's own timers are seconds apart.
+constexpr double kIdleSeconds = 0.1;
 
 // The descriptors to wait on.  Each port first moves what its device has
 // ready into its buffer, so that input nobody reads yet (while a prompt holds
@@ -44,9 +47,12 @@ void Platform::idle() {
     if (frontend) frontend->pump();
     return;
   }
-  if (frontend)
-    frontend->wait(kFrameSeconds, PortDescriptors(*this));
-  else
+  if (frontend) {
+    const std::vector<int> fds = PortDescriptors(*this);
+    const auto present = std::count_if(ports.begin(), ports.end(), [](const auto& port) { return port != nullptr; });
+    const bool all_wake = frontend->events_end_wait() && std::size_t(present) == fds.size();
+    frontend->wait(all_wake ? kIdleSeconds : kFrameSeconds, fds);
+  } else
     HeadlessFrontend().wait(kFrameSeconds, PortDescriptors(*this));
 }
 
