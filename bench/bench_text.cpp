@@ -20,14 +20,14 @@ using platform::Screen;
 // Eight different 74-column lines, so that most cells change from one echo to the next.
 std::vector<std::string> EchoLines() {
   const char* heard[] = {
-      "N5XYZ-9>APRS,WIDE2-1:!3504.50N/10631.20W>Mobile on I-25 northbound",
-      "KD5ABC>APRS,KB5DEF*,WIDE2:@221200z3512.34N/10645.67W_180/005g010t045",
+      "N5XYZ-9>KIVU,WIDE2-1:!3504.50N/10631.20W>Mobile on I-25 northbound",
+      "KD5ABC>KIVU,KB5DEF*,WIDE2:@221200z3512.34N/10645.67W_180/005g010t045",
       "W5ABQ-1>BEACON:;LEAVITT  *221200z3505.00N/10640.00W-Meeting tonight",
-      "K5NM-4>APRS:=3455.12N/10612.34W#PHG5360 Sandia Crest digipeater",
-      "AB5CD>APRS::N5XYZ-9  :Are you coming to the hamfest?{12",
-      "KE5QRS-7>APRS,WIDE1-1:`|c^l!j>/]\"4-}146.520MHz=",
-      "N5ZZZ>APRS:>221200zOn the air from the mesa",
-      "WB5TTT-2>APRS,TCPIP*:!3510.00N/10700.00W&Gateway",
+      "K5NM-4>KIVU:=3455.12N/10612.34W#PHG5360 Sandia Crest digipeater",
+      "AB5CD>KIVU::N5XYZ-9  :Are you coming to the hamfest?{12",
+      "KE5QRS-7>KIVU,WIDE1-1:`|c^l!j>/]\"4-}146.520MHz=",
+      "N5ZZZ>KIVU:>221200zOn the air from the mesa",
+      "WB5TTT-2>KIVU,TCPIP*:!3510.00N/10700.00W&Gateway",
   };
   std::vector<std::string> lines;
   for (const char* h : heard) {
@@ -45,8 +45,9 @@ std::shared_ptr<const platform::Font> Font14(benchmark::State& state) {
   return font;
 }
 
-// Prints the echo; nothing reads the pixels in between.
-void BM_EchoBottomRow(benchmark::State& state) {
+// Prints the echo; shown: reads the page after each, as a window showing
+// every echo would (otherwise nothing reads the pixels in between).
+void BM_Echo(benchmark::State& state, bool shown) {
   Screen screen(Font14(state), nullptr);
   const auto lines = EchoLines();
   std::size_t i = 0;
@@ -54,26 +55,13 @@ void BM_EchoBottomRow(benchmark::State& state) {
     screen.locate(25, 1);
     screen.color(int(i % 7) + 9, 0);
     screen.print(lines[i++ % lines.size()]);
+    if (shown) benchmark::DoNotOptimize(screen.page_pixels(0));
   }
   benchmark::DoNotOptimize(screen.page_pixels(0));
   state.SetItemsProcessed(std::int64_t(state.iterations()) * 74);
 }
-BENCHMARK(BM_EchoBottomRow)->Apply(FixedIterations);
-
-// Prints the echo and reads the page every time, as a window showing each echo would.
-void BM_EchoBottomRowShown(benchmark::State& state) {
-  Screen screen(Font14(state), nullptr);
-  const auto lines = EchoLines();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    screen.locate(25, 1);
-    screen.color(int(i % 7) + 9, 0);
-    screen.print(lines[i++ % lines.size()]);
-    benchmark::DoNotOptimize(screen.page_pixels(0));
-  }
-  state.SetItemsProcessed(std::int64_t(state.iterations()) * 74);
-}
-BENCHMARK(BM_EchoBottomRowShown)->Apply(FixedIterations);
+BENCHMARK_CAPTURE(BM_Echo, BottomRow, false)->Apply(FixedIterations);
+BENCHMARK_CAPTURE(BM_Echo, BottomRowShown, true)->Apply(FixedIterations);
 
 // Baseline: the 74 characters and their colours stored into an 80-column row.
 void BM_EchoBaseline(benchmark::State& state) {

@@ -51,7 +51,7 @@ TEST(PlatformIdle, TheWindowSleepsLongerOnlyWhenEverythingWakesIt) {
     std::string unread;         // input the first port holds that the loop has not read
     double expected_s;
   } cases[] = {
-      {true, {}, "", 0.25},  {true, {0}, "", 0.25},  {true, {0, -1}, "", 0.02}, {true, {0}, "K1ABC>APRS\r", 0.02},
+      {true, {}, "", 0.25},  {true, {0}, "", 0.25},  {true, {0, -1}, "", 0.02}, {true, {0}, "K1ABC>KIVU\r", 0.02},
       {false, {}, "", 0.02}, {false, {0}, "", 0.02},
   };
   for (const auto& c : cases) {
