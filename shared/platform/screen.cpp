@@ -134,12 +134,6 @@ std::vector<std::uint32_t> Screen::visible_rgb() const {
   return rgb;
 }
 
-// Colour as stored: 0-15, and in the two-colour mode any colour but 0 is 15.
-int Screen::colour_of(int c) const {
-  c &= 15;
-  return mode_ == 2 && c != 0 ? 15 : c;
-}
-
 // --- text ---
 
 const Font* Screen::font() const { return row_px() == 14 ? font14_.get() : font8_.get(); }

@@ -155,7 +155,11 @@ class Screen {
   std::vector<Cell>& cells() { return cells_[active_]; }
   const std::vector<Cell>& cells() const { return cells_[active_]; }
   const Font* font() const;
-  int colour_of(int c) const;
+  // Colour as stored: 0-15, and in the two-colour mode any colour but 0 is 15.
+  int colour_of(int c) const {
+    c &= 15;
+    return mode_ == 2 && c != 0 ? 15 : c;
+  }
   void reset_pages();
   void put_char(std::uint8_t ch);
   void spaces_to(int col);
