@@ -18,28 +18,30 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DKIVU_SANITIZE=ON -DKIVU_BENCH=
   -DKIVU_WITH_SDL=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 cmake --build "$out" -j"$jobs" --target fuzz_targets
 
-# target, inputs in the short run, longest input.  The packet decoder runs
-# about 2 minutes on one core while the others take turns on a second one.
+# target, inputs in the short run, longest input.  The short run is the
+# test command's: about 20 seconds for the packet decoder on one core while
+# the others take turns on a second one.  The long search is
+# scripts/fuzz-long.sh (an hour per target by default).
 targets=(
-  "decode_line 300000 256"
-  "config_file 3000 2048"
-  "backup_file 6000 4096"
-  "map_file 10000 2048"
-  "map_list 20000 2048"
-  "key_script 700000 512"
-  "replay_file 10000 2048"
-  "overlay_file 20000 1024"
-  "cap_grid 15000 1024"
-  "symbol_drawings 800 2048"
-  "symbol_names 3000 2048"
-  "weather_record 30000 256"
-  "df_unit 30000 512"
-  "dx_prefixes 20000 4096"
-  "dx_cluster 50000 256"
-  "nws_file 20000 2048"
-  "dx_cluster_node 50000 1024"
-  "kiss_decoder 500000 4096"
-  "nmea 100000 1024"
+  "decode_line 50000 256"
+  "config_file 1000 2048"
+  "backup_file 2000 4096"
+  "map_file 3000 2048"
+  "map_list 5000 2048"
+  "key_script 100000 512"
+  "replay_file 3000 2048"
+  "overlay_file 5000 1024"
+  "cap_grid 4000 1024"
+  "symbol_drawings 300 2048"
+  "symbol_names 1000 2048"
+  "weather_record 10000 256"
+  "df_unit 10000 512"
+  "dx_prefixes 5000 4096"
+  "dx_cluster 15000 256"
+  "nws_file 5000 2048"
+  "dx_cluster_node 15000 1024"
+  "kiss_decoder 100000 4096"
+  "nmea 30000 1024"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

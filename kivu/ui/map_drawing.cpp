@@ -44,10 +44,14 @@ bool KeyStopsDrawing(Station& st) {
 void DrawLines(Station& st, const MapSlot& slot) {
   platform::Screen& s = *st.platform.screen;
   const DotGrid grid = GridOf(st, slot);
+  // The keyboard is asked after the first record, then every few hundred and
+  // after the last: a key waiting stops the drawing before a line is drawn,
+  // one pressed during it within a fraction of a millisecond.
+  constexpr int kRecordsPerKeyTest = 256;
   int colour = -1;
   bool dashed = false;
   bool first = true;
-  ScreenPoint last;
+  int last_x = 0, last_y = 0;
   for (int i = 1; i <= slot.SlotRecordCount; ++i) {
     const int x = slot.SlotX[static_cast<std::size_t>(i)];
     const int y = slot.SlotY[static_cast<std::size_t>(i)];
@@ -56,15 +60,16 @@ void DrawLines(Station& st, const MapSlot& slot) {
       first = true;
     } else if (colour >= 0) {
       const ScreenPoint p = DotPoint(st, grid, x, y);
+      const int px = ToPixel(p.x_px), py = ToPixel(p.y_px);
       if (first)
-        s.pset(ToPixel(p.x_px), ToPixel(p.y_px), colour);
+        s.pset(px, py, colour);
       else
-        s.line(ToPixel(last.x_px), ToPixel(last.y_px), ToPixel(p.x_px), ToPixel(p.y_px), colour,
-               platform::LineMode::kLine, dashed ? kRailPattern : 0xFFFF);
-      last = p;
+        s.line(last_x, last_y, px, py, colour, platform::LineMode::kLine, dashed ? kRailPattern : 0xFFFF);
+      last_x = px;
+      last_y = py;
       first = false;
     }
-    if (KeyStopsDrawing(st)) return;
+    if ((i % kRecordsPerKeyTest == 1 || i == slot.SlotRecordCount) && KeyStopsDrawing(st)) return;
   }
 }
 

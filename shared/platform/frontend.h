@@ -16,6 +16,9 @@ class Frontend {
   virtual void wait(double seconds, const std::vector<int>& fds) = 0;
   // True once the operator has closed the window.
   virtual bool closed() const { return false; }
+  // True when every key and mouse event ends wait() at once (the window), so
+  // that an idle loop may wait longer without answering a key later.
+  virtual bool events_end_wait() const { return false; }
   // A failure the operator must learn of even when no screen is seen: on
   // standard error, as "kivu: " + line.
   virtual void tell(const std::string& line);

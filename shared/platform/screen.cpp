@@ -34,6 +34,21 @@ constexpr std::array<std::uint64_t, 256> MakeGlyphRowMasks() {
 }
 constexpr std::array<std::uint64_t, 256> kGlyphRowMasks = MakeGlyphRowMasks();
 
+// The glyph of a character in two colours over a cell's pixels (8 wide,
+// height_px high, the top left at out), one 8-pixel store per glyph row.
+void DrawGlyph(const Font& f, std::uint8_t ch, int fg, int bg, int height_px, std::uint8_t* out) {
+  const std::uint8_t* glyph = f.glyph(ch);
+  const std::uint64_t bg_bytes = std::uint8_t(bg) * kEachByte;
+  const std::uint64_t flip = (std::uint8_t(fg) * kEachByte) ^ bg_bytes;
+  const int stride = f.bytes_per_row(), glyph_rows = std::min(height_px, f.height_px());
+  int y = 0;
+  for (; y < glyph_rows; ++y, out += Screen::kWidth, glyph += stride) {
+    const std::uint64_t pixels = bg_bytes ^ (kGlyphRowMasks[*glyph] & flip);
+    std::memcpy(out, &pixels, sizeof pixels);
+  }
+  for (; y < height_px; ++y, out += Screen::kWidth) std::memcpy(out, &bg_bytes, sizeof bg_bytes);
+}
+
 // Index of a 1-based cell in a page's cell store, or -1 outside the grid.
 int CellIndex(int row, int col, int lines) {
   if (row < 1 || row > lines || col < 1 || col > Screen::kColumns) return -1;
@@ -76,6 +91,7 @@ bool Screen::set_text_lines(int lines) {
 void Screen::reset_pages() {
   for (auto& page : pages_) std::fill(page.begin(), page.end(), 0);
   for (auto& page_cells : cells_) std::fill(page_cells.begin(), page_cells.end(), Cell{' ', std::uint8_t(fg_), 0});
+  pending_ = {};
   row_ = col_ = 1;
   wrap_pending_ = false;
   ++generation_;
@@ -91,11 +107,14 @@ bool Screen::set_pages(int active, int visible) {
 }
 
 const std::uint8_t* Screen::page_pixels(int page) const {
-  return page == 0 || (page == 1 && caps_.page1) ? pages_[page].data() : nullptr;
+  if (page != 0 && !(page == 1 && caps_.page1)) return nullptr;
+  draw_pending(page);
+  return pages_[page].data();
 }
 
 std::uint8_t* Screen::active_pixels() {
   ++generation_;  // the caller is about to draw into it
+  draw_pending(active_);
   return pages_[active_].data();
 }
 
@@ -103,20 +122,16 @@ void Screen::copy_page(int from, int to) {
   if (!page_pixels(from) || !page_pixels(to) || from == to) return;
   pages_[to] = pages_[from];
   cells_[to] = cells_[from];
+  pending_[std::size_t(to)] = {};
   ++generation_;
 }
 
 std::vector<std::uint32_t> Screen::visible_rgb() const {
+  draw_pending(visible_);
   const auto& page = pages_[visible_];
   std::vector<std::uint32_t> rgb(std::size_t(kWidth) * height_);
   for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = kEgaPalette[page[i] & 15];
   return rgb;
-}
-
-// Colour as stored: 0-15, and in the two-colour mode any colour but 0 is 15.
-int Screen::colour_of(int c) const {
-  c &= 15;
-  return mode_ == 2 && c != 0 ? 15 : c;
 }
 
 // --- text ---
@@ -145,21 +160,36 @@ void Screen::color(int fg, int bg) {
 }
 
 void Screen::print(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+  while (i < text.size()) {
     const auto ch = static_cast<std::uint8_t>(text[i]);
     if (ch == '\r' || ch == '\n') {
       newline();
-      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      put_char(ch);
+      i += ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+      continue;
+    }
+    // The glyphs up to the line's end or the row's last column, cell by cell.
+    if (wrap_pending_) newline();
+    Cell* row_cells = &cells()[std::size_t((row_ - 1) * kColumns)];
+    mark_pending(row_);
+    ++generation_;
+    const auto fg = std::uint8_t(fg_), bg = std::uint8_t(bg_);
+    for (; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) {
+      row_cells[col_ - 1] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg, true};
+      if (col_ == kColumns) {
+        wrap_pending_ = true;
+        ++i;
+        break;
+      }
+      ++col_;
     }
   }
 }
 
 void Screen::put_char(std::uint8_t ch) {
   if (wrap_pending_) newline();
-  *cell(row_, col_) = Cell{ch, std::uint8_t(fg_), std::uint8_t(bg_)};
-  draw_cell(row_, col_);
+  cells()[std::size_t((row_ - 1) * kColumns + (col_ - 1))] = Cell{ch, std::uint8_t(fg_), std::uint8_t(bg_), true};
+  mark_pending(row_);
   ++generation_;
   if (col_ < kColumns) {
     ++col_;
@@ -204,6 +234,7 @@ void Screen::tab(int col) {
 void Screen::cls() {
   std::fill_n(pages_[active_].begin(), std::size_t(kWidth) * height_, std::uint8_t(colour_of(bg_)));
   std::fill(cells().begin(), cells().end(), Cell{' ', std::uint8_t(fg_), std::uint8_t(bg_)});
+  pending_[std::size_t(active_)] = {};
   row_ = col_ = 1;
   wrap_pending_ = false;
   ++generation_;
@@ -211,6 +242,7 @@ void Screen::cls() {
 
 // Pixels and cells of the text rows move up one row; the last row is blank.
 void Screen::scroll_up() {
+  draw_pending(active_);
   const std::size_t row_bytes = std::size_t(row_px()) * kWidth;
   const std::size_t area_bytes = row_bytes * std::size_t(lines_);
   std::uint8_t* pixels = pages_[active_].data();
@@ -223,22 +255,31 @@ void Screen::scroll_up() {
   ++generation_;
 }
 
-// The glyph of a cell in its colours over the cell's pixels (8 wide, row_px high).
-void Screen::draw_cell(int row, int col) {
+void Screen::mark_pending(int row) {
+  PendingRows& rows = pending_[std::size_t(active_)];
+  rows.first = std::min(rows.first, row);
+  rows.last = std::max(rows.last, row);
+  rows.top_px = (rows.first - 1) * row_px();
+  rows.end_px = rows.last * row_px();
+}
+
+void Screen::draw_pending(int page) const {
+  PendingRows& rows = pending_[std::size_t(page)];
+  if (rows.first > rows.last) return;
+  Cell* cells = cells_[std::size_t(page)].data();
   const Font* f = font();
-  const Cell* c = cell(row, col);
-  if (!f || !c) return;
-  const std::uint8_t* glyph = f->glyph(c->ch);
-  const auto fg = std::uint8_t(colour_of(c->fg));
-  const auto bg = std::uint8_t(colour_of(c->bg));
-  const std::uint64_t fg_bytes = fg * kEachByte, bg_bytes = bg * kEachByte;
-  const int top_px = (row - 1) * row_px();
-  for (int y = 0; y < row_px(); ++y) {
-    const std::uint8_t bits = y < f->height_px() ? glyph[std::size_t(y * f->bytes_per_row())] : 0;
-    const std::uint64_t on = kGlyphRowMasks[bits];
-    const std::uint64_t pixels = (on & fg_bytes) | (~on & bg_bytes);
-    std::memcpy(pixel_row(top_px + y) + (col - 1) * kCellWidthPx, &pixels, sizeof pixels);
+  const int height = row_px();
+  for (int row = rows.first; row <= rows.last; ++row) {
+    Cell* row_cells = cells + (row - 1) * kColumns;
+    std::uint8_t* row_pixels = pages_[std::size_t(page)].data() + std::size_t((row - 1) * height) * kWidth;
+    for (int col = 0; col < kColumns; ++col) {
+      Cell& c = row_cells[col];
+      if (!c.pending) continue;
+      c.pending = false;
+      if (f) DrawGlyph(*f, c.ch, colour_of(c.fg), colour_of(c.bg), height, row_pixels + col * kCellWidthPx);
+    }
   }
+  rows = {};
 }
 
 std::string Screen::text_at(int row, int col, int length) const {

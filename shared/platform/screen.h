@@ -3,6 +3,7 @@
 // colours on two pages, with an 80-column text grid of 25 or 43 rows drawn over
 // the same pixels.  Plain C++, identical in window and headless runs, so that a
 // test sees exactly the pixels a user sees.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -134,15 +135,31 @@ class Screen {
     std::uint8_t ch = ' ';
     std::uint8_t fg = 7;
     std::uint8_t bg = 0;
+    bool pending = false;  // printed since its pixels were last drawn
   };
-  // Implementation helpers.
-  void draw_cell(int row, int col);
+  // Text is drawn into the pixels only when a page's pixels are read or drawn
+  // over: printing marks cells pending, and every pixel operation first draws
+  // the pending cells of the rows it touches, so the pixels come out exactly
+  // as if each character had been drawn at once.
+  void draw_pending(int page) const;
+  // The active page's pending cells on the text rows that pixel rows y1..y2 cross.
+  void draw_pending_rows(int y1, int y2) const {
+    const PendingRows& rows = pending_[std::size_t(active_)];
+    if (rows.first <= rows.last && std::max(y1, y2) >= rows.top_px && std::min(y1, y2) < rows.end_px) {
+      draw_pending(active_);
+    }
+  }
+  void mark_pending(int row);
   void scroll_up();
   void plot(int x, int y, int colour);
   std::vector<Cell>& cells() { return cells_[active_]; }
   const std::vector<Cell>& cells() const { return cells_[active_]; }
   const Font* font() const;
-  int colour_of(int c) const;
+  // Colour as stored: 0-15, and in the two-colour mode any colour but 0 is 15.
+  int colour_of(int c) const {
+    c &= 15;
+    return mode_ == 2 && c != 0 ? 15 : c;
+  }
   void reset_pages();
   void put_char(std::uint8_t ch);
   void spaces_to(int col);
@@ -177,8 +194,16 @@ class Screen {
   int pen_x_ = 0;
   int pen_y_ = 0;
   std::uint64_t generation_ = 0;
-  std::array<std::vector<std::uint8_t>, 2> pages_;
-  std::array<std::vector<Cell>, 2> cells_;
+  // Mutable: reading a page draws its pending text first.
+  mutable std::array<std::vector<std::uint8_t>, 2> pages_;
+  mutable std::array<std::vector<Cell>, 2> cells_;
+  // The text rows (1-based) that may hold pending cells, per page, none when
+  // first > last, and the pixel rows they cover (top_px up to end_px).
+  struct PendingRows {
+    int first = 99, last = 0;
+    int top_px = 0, end_px = 0;
+  };
+  mutable std::array<PendingRows, 2> pending_;
 };
 
 }  // namespace platform

@@ -134,6 +134,7 @@ void Screen::circle(double x, double y, double radius, int colour, double start,
   arc.start = AngleOf(start, &arc.line_to_start);
   const double to = AngleOf(end, &arc.line_to_end);
   arc.sweep = to >= arc.start ? to - arc.start : to + kFullTurn - arc.start;
+  draw_pending(active_);
   arc_outline(arc, std::uint8_t(colour_of(colour)));
   pen_x_ = ToPixel(x);
   pen_y_ = ToPixel(y);

@@ -49,6 +49,7 @@ void Screen::paint(int x, int y, int colour, int border) {
   // they do by themselves; otherwise they carry kFillMark (colours use only
   // the low four bits) until the fill is done.
   const std::uint8_t mark = fill == edge ? 0 : kFillMark;
+  draw_pending(active_);
   std::uint8_t* pixels = pages_[active_].data();
   int top = y, bottom = y, left = x, right = x;
   const auto open = [&](int px, int py) {
@@ -77,6 +78,7 @@ Block Screen::get_block(int x1, int y1, int x2, int y2) const {
   block.width_px = right - left + 1;
   block.height_px = bottom - top + 1;
   block.pixels.reserve(std::size_t(block.width_px) * std::size_t(block.height_px));
+  draw_pending_rows(top, bottom);
   const std::uint8_t* pixels = pages_[active_].data();
   for (int y = top; y <= bottom; ++y) {
     block.pixels.insert(block.pixels.end(), pixels + y * kWidth + left, pixels + y * kWidth + right + 1);
@@ -89,6 +91,8 @@ void Screen::put_block(int x, int y, const Block& block, PutMode mode) {
       block.pixels.size() != std::size_t(block.width_px) * std::size_t(block.height_px)) {
     return;
   }
+  draw_pending_rows(int(std::clamp<std::int64_t>(y, -1, kMaxHeight)),
+                    int(std::clamp<std::int64_t>(std::int64_t(y) + block.height_px - 1, -1, kMaxHeight)));
   const std::int64_t first_col = std::max<std::int64_t>(0, -std::int64_t(x));
   const std::int64_t last_col = std::min<std::int64_t>(block.width_px, std::int64_t(kWidth) - x) - 1;
   for (int r = 0; r < block.height_px; ++r) {

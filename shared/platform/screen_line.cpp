@@ -137,6 +137,7 @@ void Screen::plot(int x, int y, int colour) {
 }
 
 void Screen::pset(int x, int y, int colour) {
+  draw_pending_rows(y, y);
   plot(x, y, colour_of(colour));
   pen_x_ = x;
   pen_y_ = y;
@@ -145,6 +146,7 @@ void Screen::pset(int x, int y, int colour) {
 
 int Screen::point(int x, int y) const {
   if (x < 0 || x >= kWidth || y < 0 || y >= height_) return -1;
+  draw_pending_rows(y, y);
   return pages_[active_][std::size_t(y) * kWidth + std::size_t(x)];
 }
 
@@ -192,6 +194,7 @@ void Screen::fill_rect(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 
 void Screen::line(int x1, int y1, int x2, int y2, int colour, LineMode mode, std::uint16_t mask) {
   const auto c = std::uint8_t(colour_of(colour));
+  draw_pending_rows(y1, y2);
   if (mode == LineMode::kLine) {
     std::uint64_t phase = 0;
     segment(x1, y1, x2, y2, c, mask, &phase);

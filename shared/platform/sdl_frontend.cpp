@@ -15,7 +15,8 @@ namespace platform {
 
 namespace {
 
-constexpr double kLongestSleep_s = 0.010;  // window events are looked at this often
+// Without a descriptor for window events they are looked at this often.
+constexpr double kLongestSleep_s = 0.010;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -46,16 +47,21 @@ class SdlFrontend : public Frontend {
   void wait(double seconds, const std::vector<int>& fds) override;
 
   bool closed() const override { return session_->closed(); }
+  bool events_end_wait() const override { return true; }
 
  private:
   std::shared_ptr<SdlSession> session_;
 };
 
-// Pumps and polls in slices of at most kLongestSleep_s until a window event
-// or input arrives or the time is up.
+// Sleeps until a window event or input arrives or the time is up (or a held
+// frame is due): in SDL's own wait when there are no descriptors, else in one
+// poll of the descriptors and the display connection; slices of at most
+// kLongestSleep_s only where the display has no descriptor.
 void SdlFrontend::wait(double seconds, const std::vector<int>& fds) {
   std::vector<pollfd> polled;
   for (const int fd : fds) polled.push_back(pollfd{fd, POLLIN | POLLPRI, 0});
+  const int display_fd = polled.empty() ? -1 : session_->event_fd();
+  if (display_fd >= 0) polled.push_back(pollfd{display_fd, POLLIN, 0});
   const double wait_s = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 86400.0) : 0.0;
   const auto deadline = SteadyClock::now() + std::chrono::duration<double>(wait_s);
   while (true) {
@@ -63,8 +69,14 @@ void SdlFrontend::wait(double seconds, const std::vector<int>& fds) {
     session_->present();
     const double left_s = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
     if (event || left_s <= 0) return;
-    const int slice_ms = static_cast<int>(std::ceil(std::min(left_s, kLongestSleep_s) * 1000));
-    if (PollInput(&polled, slice_ms)) break;
+    const double longest_s = polled.empty() || display_fd >= 0 ? left_s : std::min(left_s, kLongestSleep_s);
+    int sleep_ms = static_cast<int>(std::ceil(longest_s * 1000));
+    if (const int frame_ms = session_->frame_due_ms(); frame_ms >= 0) sleep_ms = std::min(sleep_ms, std::max(frame_ms, 1));
+    if (polled.empty()) {
+      if (session_->wait_events(sleep_ms) > 0) break;
+      continue;
+    }
+    if (PollInput(&polled, sleep_ms)) break;
   }
   pump();
 }

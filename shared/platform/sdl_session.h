@@ -76,6 +76,15 @@ class SdlSession {
 
   // Handles every pending window event; returns how many there were.
   int pump_events();
+  // Sleeps until a window event comes or timeout_ms pass, then handles the
+  // events there are; returns how many.
+  int wait_events(int timeout_ms);
+  // The descriptor that becomes readable when window events arrive (the X
+  // display connection), or -1 when the video driver offers none.
+  int event_fd() const;
+  // Milliseconds until a changed page may be shown (present() holds frames
+  // to ~30 a second); -1 when no frame waits.
+  int frame_due_ms() const;
   // Shows the visible page when it or the window changed, at most ~30 times a second.
   void present();
   bool closed() const { return closed_; }

@@ -85,7 +85,10 @@ SDL_AudioDeviceID OpenAudio(int* rate_hz) {
   wanted.samples = kBufferSamples;
   SDL_AudioSpec got{};
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-  if (device == 0) return 0;
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // its device watch would wake ten times a second for nothing
+    return 0;
+  }
   *rate_hz = got.freq;
   SDL_PauseAudioDevice(device, 0);
   return device;

@@ -3,6 +3,7 @@
 // when the screen's generation moved, and is drawn letterboxed at 4:3 with
 // nearest-neighbour scaling.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +82,31 @@ bool SdlSession::create_window(const std::string& title, std::string* error) {
     return false;
   }
   return true;
+}
+
+int SdlSession::wait_events(int timeout_ms) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 0)) == 0) return 0;
+  handle_event(event);
+  return 1 + pump_events();
+}
+
+int SdlSession::event_fd() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    return ConnectionNumber(info.info.x11.display);
+  }
+#endif
+  return -1;
+}
+
+int SdlSession::frame_due_ms() const {
+  if (!frame_wanted()) return -1;
+  if (!shown_generation_) return 0;
+  const std::uint64_t since_ms = SDL_GetTicks64() - last_present_ms_;
+  return since_ms >= kFrameInterval_ms ? 0 : static_cast<int>(kFrameInterval_ms - since_ms);
 }
 
 int SdlSession::pump_events() {

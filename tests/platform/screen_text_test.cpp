@@ -202,4 +202,53 @@ TEST(ScreenTextNoFont, CellsAreKeptWithoutDrawing) {
   EXPECT_EQ(screen.point(3, 3), 0);
 }
 
+// Text reaches the pixels only when they are read or drawn over; every way
+// of reading or drawing must see text and graphics in the order they came.
+TEST_F(ScreenText, TextAndGraphicsMeetOnThePixelsInTheOrderTheyCame) {
+  const auto print_at = [this](int row, int col, const char* text) {
+    screen_.locate(row, col);
+    screen_.print(text);
+  };
+  // A line over printed text stays on top of it.
+  screen_.color(14, 1);
+  print_at(1, 1, "\x82");
+  screen_.line(0, 3, 7, 3, 4);
+  EXPECT_EQ(screen_.point(0, 3), 4);
+  EXPECT_EQ(screen_.point(0, 0), 14) << "glyph 0x82 row 0: bits 10000010";
+  EXPECT_EQ(screen_.point(1, 0), 1);
+  EXPECT_EQ(screen_.point(6, 0), 14);
+  // Text printed over a line covers it.
+  screen_.line(16, 0, 16, 13, 5);
+  print_at(1, 3, "\x82");
+  EXPECT_TRUE(CellShows(1, 3, 0x82, 14, 1));
+  // A dot, a block and a fill on other rows leave pending text alone; reading
+  // the page then shows both.
+  print_at(5, 10, "\x41");
+  screen_.pset(300, 200, 2);
+  screen_.put_block(400, 250, screen_.get_block(0, 0, 7, 13));
+  EXPECT_EQ(screen_.page_pixels(0)[std::size_t(4 * 14) * Screen::kWidth + 9 * 8 + 1], 14) << "0x41 row 0 bit 6";
+  EXPECT_EQ(screen_.point(400, 253), 4);
+  EXPECT_TRUE(CellShows(5, 10, 0x41, 14, 1));
+  // A block taken over just-printed text holds its glyph.
+  print_at(7, 1, "\x82");
+  const platform::Block block = screen_.get_block(0, 6 * 14, 7, 6 * 14);
+  EXPECT_EQ(block.pixels, (std::vector<std::uint8_t>{14, 1, 1, 1, 1, 1, 14, 1}));
+  // Scrolling moves printed text up with its pixels.
+  print_at(25, 2, "\x82");
+  screen_.newline();
+  EXPECT_TRUE(CellShows(24, 2, 0x82, 14, 1));
+  // Text printed on the hidden page shows when that page is read or copied.
+  ASSERT_TRUE(screen_.set_pages(1, 0));
+  print_at(2, 2, "\x43");
+  ASSERT_TRUE(screen_.set_pages(0, 0));
+  screen_.line(0, 14, 639, 27, 9, platform::LineMode::kFilledBox);
+  EXPECT_EQ(screen_.point(8 + 1, 14), 9) << "page 0 holds the box only";
+  screen_.copy_page(1, 0);
+  EXPECT_TRUE(CellShows(2, 2, 0x43, 14, 1));
+  // The visible colours read back as the window shows them.
+  ASSERT_TRUE(screen_.set_pages(1, 1));
+  print_at(3, 1, "\x82");
+  EXPECT_EQ(screen_.visible_rgb()[std::size_t(2 * 14) * Screen::kWidth + 6], platform::kEgaPalette[14]);
+}
+
 }  // namespace
