@@ -8,6 +8,7 @@
 #include "kivu/station/display_routines.h"
 #include "kivu/app/key_commands_internal.h"
 #include "kivu/app/menus.h"
+#include "kivu/station/gps_input.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/tx_cycle.h"
 #include "kivu/station/outgoing_messages.h"

@@ -19,6 +19,7 @@
 #include "kivu/station/dispatch.h"
 
 #include "kivu/decode/object.h"
+#include "kivu/station/gps_input.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/messages.h"
 #include "kivu/model/station.h"

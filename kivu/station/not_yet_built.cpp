@@ -10,9 +10,6 @@ void ShowNotAvailableYet(Station& st, const std::string& what) {
   ShowBottom(st, " " + what + " - not available yet", 10);
 }
 
-void DecodeNmea(Station& st, const std::string& sentence, int offset, const std::string& call,
-                DecoderResult* result) {}
-bool NmeaWaitsForVtg(Station& st) { return false; }
 std::string DecodeArnav(Station& st, std::string* line, int info_pos) { return {}; }
 bool CheckDxMsgLine(Station& st, const std::string& line, int offset) { return false; }
 void DecodeCluster(Station& st, const std::string& line, int info_pos, std::string* info,
@@ -27,9 +24,6 @@ void EnterDfBearing(Station& st) {}
 void EnterHeading(Station& st) {}
 void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag) {}
 void DfBearingQuestions(Station& st, Line80* record) {}
-void SendGgaOut(Station& st, int slot) {}
-void UploadWaypoints(Station& st) {}
-void ReadGpsPort(Station& st) {}
 void ShowSatsPage(Station& st) {}
 void PollWeatherStation(Station& st) {}
 void ShowWeatherLine(Station& st) {}
