@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "kivu/decode/arnav.h"
 #include "kivu/decode/gps_output.h"
 #include "kivu/decode/gps_port_read.h"
 #include "kivu/decode/gps_time_sync.h"
@@ -22,6 +23,7 @@ namespace kivu {
 // What the GPS input keeps between sentences (Station::gps).
 struct GpsInput {
   NmeaFixState fix;
+  ArnavDecoder arnav;         // its longitude outlives a burst
   std::string partial_line;   // port 2's characters after its last line end
   bool reading_port = false;  // ReadGpsPort is reading port 2
 };
@@ -29,6 +31,7 @@ struct GpsInput {
 namespace {
 
 constexpr int kNoticeColour = 10;
+constexpr int kArnavColour = 11;
 constexpr int kBadFixColour = 12;
 constexpr const char* kCommaLost = " Can't find comma ";
 constexpr std::size_t kGpsLongestLine = 1024;  // longer is a flood without line ends: dropped
@@ -191,6 +194,37 @@ void UploadWaypoints(Station& st) {
     if (const std::string sentence = WaypointSentence(record); !sentence.empty()) port->write(sentence);
   }
   ShowBottom(st, kWaypointsNote, kNoticeColour);
+}
+
+// An ARNAV burst: the handed-over record, then the records waiting on the
+// TNC port while 4 characters wait, then whatever followed thrown away.  The
+// decoder's pauses are left out: the records are taken as they have arrived.
+std::string DecodeArnav(Station& st, std::string* line, int info_pos) {
+  ShowTopRight(st, kArnavNotice, kArnavColour);
+  ArnavDecoder& arnav = Gps(st).arnav;
+  arnav.Begin(textutil::Mid(*line, info_pos + 2));  // after the STX
+  if (platform::SerialPort* tnc = TncPort(st)) {
+    std::string partial;
+    while (tnc->waiting() >= kArnavMinWaiting) {
+      if (const std::optional<std::string> record = NextPortLine(*tnc, partial)) arnav.Record(GpsLine(*record));
+    }
+    while (tnc->waiting() > 0) tnc->read(std::min(tnc->waiting(), kArnavDrainChunk));
+  }
+  const int slot = FindPos(st.tables, textutil::Rtrim(textutil::Left(*line, 9)));
+  const std::string ssid_symbol = slot >= 0 ? SsidSymbol(st.tables, slot, st.settings.SsidSymbols) : "//";
+  const ArnavReport report = arnav.Finish(st.stamps.ZuluStamp, ArnavSymbol(ssid_symbol));
+  st.errors.TraceText = report.trace;
+  *line = textutil::Left(*line, info_pos) + report.info;
+  // A burst without its latitude or longitude records would put the own
+  // station at 0/0: its report is shown, the own position stays.
+  const bool placed = report.info.size() >= 26 && report.info.compare(8, 8, "0000.00N") != 0 &&
+                      report.info.compare(17, 9, "00000.00W") != 0;
+  if (slot == 0 && placed) {
+    const std::string plot = st.tables.PosList[0].cols(1, 10) + report.info;
+    Route(st, "PlotLine", plot);
+    Ui(st).PlotLine(st, plot, 0);
+  }
+  return report.follow_up;
 }
 
 }  // namespace kivu

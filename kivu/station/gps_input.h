@@ -24,6 +24,9 @@ void ExpireNmeaPending(Station& st);
 void ReadGpsPort(Station& st);
 // The simulated GPS sentences of a PosList entry, written to port 2.
 void SendGgaOut(Station& st, int slot);
+// ARNAV data: rewrites *line as a position report (and plots it for the
+// own station); returns a follow-up line, a waypoint's report ("" none).
+std::string DecodeArnav(Station& st, std::string* line, int info_pos);
 // Every station as a waypoint to the GPS on port 2 (GPS menu "U").
 void UploadWaypoints(Station& st);
 

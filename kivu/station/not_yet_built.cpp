@@ -10,7 +10,6 @@ void ShowNotAvailableYet(Station& st, const std::string& what) {
   ShowBottom(st, " " + what + " - not available yet", 10);
 }
 
-std::string DecodeArnav(Station& st, std::string* line, int info_pos) { return {}; }
 bool CheckDxMsgLine(Station& st, const std::string& line, int offset) { return false; }
 void DecodeCluster(Station& st, const std::string& line, int info_pos, std::string* info,
                    const std::string& destination, DecoderResult* result) {}

@@ -19,10 +19,9 @@ inline constexpr const char* kWxMenuMissing = "W: the WX (weather station) menu"
 inline constexpr const char* kDeviceReadMissing = "F8: reading the GPS, weather station or DF unit";
 
 // GPS, NMEA and ARNAV input.
-// (DecodeNmea, NmeaWaitsForVtg, ReadGpsPort, SendGgaOut and UploadWaypoints:
+// (DecodeNmea, NmeaWaitsForVtg, ReadGpsPort, DecodeArnav, SendGgaOut and
+// UploadWaypoints:
 // kivu/station/gps_input.h)
-// ARNAV data: rewrites *line as a position report; returns a follow-up line ("" none).
-std::string DecodeArnav(Station& st, std::string* line, int info_pos);
 void SatsPageLine(Station& st, const std::string& line);  // a GPS line from port 1 to the SATS page
 void ShowSatsPage(Station& st);
 

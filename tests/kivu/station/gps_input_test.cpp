@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,33 @@ TEST_F(GpsPortTest, TimesyncSetsTheStationClockOnly) {
   ReadGpsPort(st());
   EXPECT_EQ(devices().clock.time(), "12:12:34");
   EXPECT_FALSE(st().settings.TimeSyncRequest);
+}
+
+TEST_F(GpsPortTest, TheNmeaLogTakesTheCallAndEachFixSentence) {
+  std::filesystem::create_directories(dir() / "LOGS");
+  st().NmeaLog = true;
+  st().NmeaLogName = "logs\\NMEA1200.22";
+  const std::string gga = NmeaLine(std::string(kGga).substr(1));
+  Port({{0, gga + NmeaLine(std::string(kVtg).substr(1))}});
+  ReadGpsPort(st());
+  std::string log;
+  ASSERT_EQ(devices().files->read_file(st().NmeaLogName, &log), 0);
+  EXPECT_EQ(log, "N0CALL\r\n" + gga.substr(0, gga.size() - 2) + "\r\n");
+}
+
+TEST_F(GpsPortTest, AnArnavBurstIsTheOwnPositionAndItsWaypointFollows) {
+  st().settings.ArnavMode = true;
+  st().settings.TncPortName = "COM1:";
+  auto tnc = std::make_unique<testing::ScriptedPort>(
+      devices().clock, std::vector<testing::ScriptedPort::Chunk>{
+                           {0, "\nBW 104 5979\r\nC333\r\nD060\r\n@b 00123\r\nWHOME  N 39 4450 W 104 5920 \r\n"}});
+  devices().ports[0] = std::move(tnc);
+  std::string line = "N0CALL   >KIVU:\x02" "AN 39 4541";
+  const std::string follow_up = DecodeArnav(st(), &line, 15);
+  EXPECT_EQ(Own().substr(10, 36), "@221900z3945.41N/10459.79W-333/060/A");
+  EXPECT_NE(Own().find("/ARNAV data"), std::string::npos) << Own();
+  EXPECT_EQ(follow_up.substr(0, 5), "HOME>") << follow_up;
+  EXPECT_NE(follow_up.find("oWayPoint"), std::string::npos) << follow_up;
 }
 
 TEST_F(GpsPortTest, WaypointsGoToPort2) {
