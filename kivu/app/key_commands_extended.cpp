@@ -144,11 +144,11 @@ void ZoomOutKey(Station& st) {
     ChooseAndDrawMap(st);
 }
 
-// The street file output reads the same time; the device reading itself is
-// still to come.
+// The next pass reads the GPS on port 2 at once (the street file output
+// reads the same time); the weather station and DF unit readers are still to come.
 void ReadDeviceNowKey(Station& st) {
   st.periodic.LastDeviceRead = 0;
-  ShowNotAvailableYet(st, kDeviceReadMissing);
+  if (!st.settings.AuxGps) ShowNotAvailableYet(st, kDeviceReadMissing);
 }
 
 void QrtKey(Station& st) {

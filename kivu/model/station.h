@@ -239,10 +239,7 @@ struct Station {
   // The GPS input's own state (the pending fix, the partial line of port 2),
   // kept by the station layer (kivu/station/gps_input.cpp).
   std::shared_ptr<GpsInput> gps;
-  // A position line the NMEA decoder has left for plotting once its burst settles.
-  std::string PendingLine;
-  int PendingSlot = -1;
-  float PendingTime = 0;
+  int PendingSlot = -1;                 // kept in step by AddPos when the list moves up
   // The map cursor and the map modes that the key commands move and end.
   float CursorLat = 0;
   float CursorLon = 0;

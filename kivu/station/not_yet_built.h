@@ -16,7 +16,7 @@ struct DecoderResult;  // kivu/decode/packet_line.h: what a decoder hands back t
 // when that part is built.
 void ShowNotAvailableYet(Station& st, const std::string& what);
 inline constexpr const char* kWxMenuMissing = "W: the WX (weather station) menu";
-inline constexpr const char* kDeviceReadMissing = "F8: reading the GPS, weather station or DF unit";
+inline constexpr const char* kDeviceReadMissing = "F8: reading the weather station or DF unit";
 
 // GPS, NMEA and ARNAV input.
 // (DecodeNmea, NmeaWaitsForVtg, ReadGpsPort, DecodeArnav, SendGgaOut and
