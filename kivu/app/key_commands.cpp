@@ -9,6 +9,7 @@
 #include "kivu/app/key_commands_internal.h"
 #include "kivu/app/menus.h"
 #include "kivu/app/wx_menu.h"
+#include "kivu/station/gps_input.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/tx_cycle.h"
 #include "kivu/station/outgoing_messages.h"

@@ -145,11 +145,11 @@ void ZoomOutKey(Station& st) {
     ChooseAndDrawMap(st);
 }
 
-// The street file output reads the same time; the device reading itself is
-// still to come.
+// The next pass reads the GPS, weather station or DF unit on port 2 at once
+// (the street file output reads the same time).
 void ReadDeviceNowKey(Station& st) {
   st.periodic.LastDeviceRead = 0;
-  ShowNotAvailableYet(st, kDeviceReadMissing);
+  st.periodic.LastSampleTime = 0;
 }
 
 void QrtKey(Station& st) {

@@ -9,6 +9,7 @@
 #include "kivu/app/key_commands.h"
 #include "kivu/station/logs.h"
 #include "kivu/station/direction_finding.h"
+#include "kivu/station/gps_input.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/plotting.h"
@@ -27,18 +28,12 @@ namespace kivu {
 namespace {
 
 constexpr float kPeriodicSeconds = 4.5f;
-constexpr float kPendingPlotSeconds = 2.3f;
 constexpr int kTncLineThreshold = 5;
 constexpr int kGpsThreshold = 40;
 constexpr int kAuxOverflow = 160;
 
-void PendingNmeaStep(Station& st, float now) {
-  if (st.PendingSlot < 0 || SecondsSince(now, st.PendingTime) <= kPendingPlotSeconds) return;
-  PlotLine(st, st.PendingLine, st.PendingSlot);
-  RefreshListLine(st, st.PendingSlot, " Pos");
-  st.PendingSlot = -1;
-  st.PendingTime = 0;
-}
+// A GPS fix that waited in vain for its VTG is plotted as it stands.
+void PendingNmeaStep(Station& st, float) { ExpireNmeaPending(st); }
 
 void TncStep(Station& st) {
   platform::SerialPort* tnc = TncPort(st);

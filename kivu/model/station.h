@@ -4,6 +4,7 @@
 // Handlers are free functions over Station&; nothing else is global.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "kivu/model/page.h"
@@ -187,6 +188,8 @@ struct PointerState {
 
 class UiPort;  // kivu/station/ui_port.h: the screen above the station layer
 
+struct GpsInput;  // kivu/station/gps_input.cpp
+
 struct Station {
   explicit Station(platform::Platform& devices) : platform(devices) {}
   Station(const Station&) = delete;
@@ -238,10 +241,10 @@ struct Station {
   platform::Block CursorImage;          // the map cursor, kept for drawing it
   bool FixGot = false;                  // a GPS fix has come in since the TNC last went quiet
   bool GpsPaused = false;
-  // A position line the NMEA decoder has left for plotting once its burst settles.
-  std::string PendingLine;
-  int PendingSlot = -1;
-  float PendingTime = 0;
+  // The GPS input's own state (the pending fix, the partial line of port 2),
+  // kept by the station layer (kivu/station/gps_input.cpp).
+  std::shared_ptr<GpsInput> gps;
+  int PendingSlot = -1;                 // kept in step by AddPos when the list moves up
   // The map cursor and the map modes that the key commands move and end.
   float CursorLat = 0;
   float CursorLon = 0;

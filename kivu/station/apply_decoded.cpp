@@ -11,6 +11,7 @@
 #include "kivu/station/messages.h"
 #include "kivu/decode/df_unit.h"
 #include "kivu/station/direction_finding.h"
+#include "kivu/station/gps_input.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/page_text.h"
 #include "kivu/station/station_ports.h"
@@ -134,7 +135,7 @@ DecodeContext DecodeContextOf(Station& st) {
   ctx.gps_on_tnc = cfg.GpsOnTnc;
   ctx.arnav_mode = cfg.ArnavMode;
   ctx.dfjr_on_tnc = cfg.DfOnTnc == TncDfUnit::kDfjr;
-  ctx.nmea_pending = !st.PendingLine.empty();
+  ctx.nmea_pending = NmeaWaitsForVtg(st);
   ctx.nmea_waits_for_vtg = NmeaWaitsForVtg(st);
   return ctx;
 }

@@ -25,6 +25,7 @@
 #include "kivu/decode/object.h"
 #include "kivu/decode/object_kill.h"
 #include "kivu/station/dx_cluster.h"
+#include "kivu/station/gps_input.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/messages.h"
 #include "kivu/model/station.h"

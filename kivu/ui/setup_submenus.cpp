@@ -1,5 +1,6 @@
 // The GPS, GPS modes, modes and other sub-menus of the setup menu.
 #include "kivu/station/logs.h"
+#include "kivu/station/gps_input.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/model/setting_ranges.h"
 #include "kivu/ui/status_rows.h"

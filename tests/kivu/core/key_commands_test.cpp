@@ -194,15 +194,15 @@ TEST_F(KeyCommandsTest, F8MakesTheNextPassReadThePortTwoDevice) {
   EXPECT_EQ(st().periodic.LastDeviceRead, 0);
 }
 
-// The weather menu and the device reading are still to come: their keys say
-// so on the bottom row instead of doing nothing visible.
-// W is the WX menu now (tests/kivu/app/wx_menu_test.cpp).
-TEST_F(KeyCommandsTest, F8SaysItsFeatureIsNotAvailableYet) {
-  for (const std::string& key : {keys::Extended(keys::kF8)}) {
-    ShowBottom(st(), "", 0);
-    Press(key);
-    EXPECT_NE(Row(st().screen.Lines).find("not available yet"), std::string::npos) << "key " << key;
-  }
+// F8: the next main-loop pass reads the GPS or the port-2 device at once.
+TEST_F(KeyCommandsTest, F8HasThePort2DeviceReadAtOnce) {
+  st().periodic.LastDeviceRead = 100;
+  st().periodic.LastSampleTime = 100;
+  ShowBottom(st(), "", 0);
+  Press(keys::Extended(keys::kF8));
+  EXPECT_EQ(st().periodic.LastDeviceRead, 0);
+  EXPECT_EQ(st().periodic.LastSampleTime, 0);
+  EXPECT_EQ(Row(st().screen.Lines).find("not available yet"), std::string::npos);
 }
 
 TEST_F(KeyCommandsTest, F3HalvesAndF4DoublesTheZoomRange) {
