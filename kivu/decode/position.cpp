@@ -99,20 +99,6 @@ void FixedColumn(PositionHeard& heard, int info_pos, const std::string& src_call
   heard.plot_line = plot_line;
 }
 
-// The locator text less precise than the fix it gives: the last minutes digit
-// blank for six characters, no decimals for four.
-std::string ReducedText(const GridFix& fix) {
-  std::string text = DegreesToText(fix.lat_deg, fix.lon_deg);
-  if (fix.six_characters) {
-    text[6] = ' ';
-    text[16] = ' ';
-  } else {
-    text.replace(4, 3, ".  ");
-    text.replace(14, 3, ".  ");
-  }
-  return text;
-}
-
 // Where the locator stands: the destination (from its ">") or the "[" that
 // opens the information field; "" when neither applies.
 std::string LocatorText(const std::string& line, int info_pos, bool from_destination) {
@@ -145,6 +131,20 @@ bool GridSquare(const PositionContext& ctx, PositionHeard& heard, int info_pos, 
 }
 
 }  // namespace
+
+// The locator text less precise than the fix it gives: the last minutes digit
+// blank for six characters, no decimals for four.
+std::string ReducedText(const GridFix& fix) {
+  std::string text = DegreesToText(fix.lat_deg, fix.lon_deg);
+  if (fix.six_characters) {
+    text[6] = ' ';
+    text[16] = ' ';
+  } else {
+    text.replace(4, 3, ".  ");
+    text.replace(14, 3, ".  ");
+  }
+  return text;
+}
 
 std::optional<PositionHeard> DecodePositionReport(const std::string& line, int info_pos, const std::string& src_call,
                                                   const PositionContext& ctx) {

@@ -57,4 +57,8 @@ std::string GridComment(const GridFix& fix, std::string_view info);
 // lon_deg is positive west and may run from -360 to 360.
 std::string DegreesToText(double lat_deg, double lon_deg);
 
+// The position of a locator's fix as text less precise than the fix: the last
+// minutes digit blank for six characters, no decimals for four.
+std::string ReducedText(const GridFix& fix);
+
 }  // namespace kivu
