@@ -11,7 +11,7 @@
 #include "kivu/app/wx_menu.h"
 #include "kivu/station/gps_input.h"
 #include "kivu/station/not_yet_built.h"
-#include "kivu/station/tx_cycle.h"
+#include "kivu/ui/xmt_menu.h"
 #include "kivu/station/outgoing_messages.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/mode_line.h"
