@@ -19,7 +19,7 @@
 #include "kivu/ui/queries.h"
 #include "kivu/ui/tnc_setup.h"
 #include "kivu/station/position_report.h"
-#include "kivu/station/morse.h"
+#include "kivu/ui/cw_menu.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
