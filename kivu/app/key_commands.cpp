@@ -13,6 +13,7 @@
 #include "kivu/station/not_yet_built.h"
 #include "kivu/ui/xmt_menu.h"
 #include "kivu/station/outgoing_messages.h"
+#include "kivu/ui/outgoing_erase.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/mode_line.h"
 #include "kivu/ui/page_keys.h"
