@@ -26,7 +26,7 @@
 #include "kivu/station/messages.h"
 #include "kivu/ui/map_list.h"
 #include "kivu/app/quit.h"
-#include "kivu/station/digi_paths.h"
+#include "kivu/ui/digipath_dialogs.h"
 #include "kivu/model/station.h"
 #include "kivu/ui/cursor.h"
 #include "kivu/ui/prompts.h"
