@@ -33,8 +33,8 @@ void SoundElement(Station& st, char element, double dot_ticks) {
 }
 
 // The dot length at CwSpeed, which is first raised to the lowest speed.
-double DotTicks(Station& st) {
-  float& speed_wpm = st.settings.CwSpeed;
+double DotTicks(Settings& s) {
+  float& speed_wpm = s.CwSpeed;
   if (!(speed_wpm >= kMinSpeedWpm)) speed_wpm = kMinSpeedWpm;
   return kDotTicksAt1Wpm / speed_wpm;
 }
@@ -64,7 +64,7 @@ std::string MorseElements(char ch) {
 
 void SendMorse(Station& st, const std::string& text) {
   ShowTopRight(st, " Paused - Sending CW", kNoteColour);
-  const double dot_ticks = DotTicks(st);
+  const double dot_ticks = DotTicks(st.settings);
   for (char ch : text) {
     const std::string elements = MorseElements(ch);
     if (elements.empty()) continue;

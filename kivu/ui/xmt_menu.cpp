@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "kivu/model/station.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/tx_cycle.h"
 #include "kivu/ui/prompts.h"
