@@ -15,7 +15,7 @@
 #include "kivu/station/terminal_mode.h"
 #include "kivu/ui/map_list.h"
 #include "kivu/ui/map_plots.h"
-#include "kivu/station/digi_paths.h"
+#include "kivu/ui/digipath_dialogs.h"
 #include "kivu/station/space_mode.h"
 #include "shared/text/basic.h"
 

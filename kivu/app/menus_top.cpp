@@ -9,7 +9,7 @@
 #include "kivu/station/direction_finding.h"
 #include "kivu/station/signal_entry.h"
 #include "kivu/station/not_yet_built.h"
-#include "kivu/station/beacons.h"
+#include "kivu/ui/status_entry.h"
 #include "kivu/app/object_dialog.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/app/replay.h"
@@ -19,7 +19,7 @@
 #include "kivu/ui/queries.h"
 #include "kivu/ui/tnc_setup.h"
 #include "kivu/station/position_report.h"
-#include "kivu/station/morse.h"
+#include "kivu/ui/cw_menu.h"
 #include "shared/text/basic.h"
 
 namespace kivu {

@@ -7,7 +7,7 @@
 #include "kivu/model/station.h"
 #include "kivu/model/time_stamps.h"
 #include "kivu/station/display_routines.h"
-#include "kivu/station/nws_import.h"
+#include "kivu/ui/nws_dialog.h"
 #include "kivu/ui/map_list.h"
 #include "kivu/ui/prompts.h"
 #include "kivu/ui/wind_flow.h"

@@ -39,6 +39,17 @@ LatLon PositionRecord::plotted() const {
   return p;
 }
 
+std::optional<LatLon> PositionRecord::lettered() const {
+  const char ns = rec_.col(26);
+  const char ew = rec_.col(36);
+  if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return std::nullopt;
+  return plotted();
+}
+
+PositionText PositionRecord::text_numbers() const { return {Number(rec_.cols(19, 25)), Number(rec_.cols(28, 35))}; }
+
+std::string PositionRecord::text_from_45() const { return textutil::Rtrim(rec_.cols(45, 80)); }
+
 std::optional<LatLon> PositionRecord::checked() const {
   const char ns = rec_.col(26);
   const char ew = rec_.col(36);

@@ -21,6 +21,13 @@ struct LatLon {
   float lon_west = 0;
 };
 
+// The latitude and longitude texts as the numbers they spell, DDMM.mm and
+// DDDMM.mm, hemisphere aside: within one degree a change of 1 is a minute.
+struct PositionText {
+  float lat_ddmm = 0;
+  float lon_dddmm = 0;
+};
+
 struct CourseSpeed {
   float course_deg = 0;
   float speed = 0;
@@ -44,6 +51,14 @@ class PositionRecord {
   // The position when both hemisphere letters stand in place, the digits and
   // points are there, the minutes are under 60 and the degrees in range.
   std::optional<LatLon> checked() const;
+  // plotted(), when both hemisphere letters stand in place (the digits are
+  // not checked).
+  std::optional<LatLon> lettered() const;
+  // Columns 19-25 and 28-35 read as numbers (none read as 0): what the
+  // position filter compares.
+  PositionText text_numbers() const;
+  // The text after a course/speed field, columns 45-80, without trailing blanks.
+  std::string text_from_45() const;
   // Course and speed when column 41 holds "/", "@" or "1"; a field holding a
   // "%" reads as 0.
   std::optional<CourseSpeed> course_speed() const;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 
+#include "kivu/model/position_record.h"
 #include "kivu/model/station.h"
 #include "kivu/model/weather_record.h"
 #include "shared/text/basic.h"
@@ -20,28 +21,14 @@ constexpr int kFirstValueColumn = 45;     // the first column after the wind fie
 constexpr char kDegreeSign = '\xF8';      // character 248
 constexpr char kInchSign = '"';           // character 34
 
-// Degrees of a record's latitude (cols 19-26, north positive) and longitude
-// (cols 28-36, west positive); absent when the hemisphere letters are not there.
-std::optional<float> RecordLat(const std::string& record) {
-  const std::string letter = Mid(record, 26, 1);
-  if (letter != "N" && letter != "S") return std::nullopt;
-  const double deg = Val(Mid(record, 19, 2)) + Val(Mid(record, 21, 5)) / 60;
-  return static_cast<float>(letter == "S" ? -deg : deg);
-}
-
-std::optional<float> RecordLon(const std::string& record) {
-  const std::string letter = Mid(record, 36, 1);
-  if (letter != "E" && letter != "W") return std::nullopt;
-  const double deg = Val(Mid(record, 28, 3)) + Val(Mid(record, 31, 5)) / 60;
-  return static_cast<float>(letter == "E" ? -deg : deg);
-}
-
+// Whether the record's position (both hemisphere letters in place) is within
+// the alarm range of the cursor.
 bool NearCursor(const Station& st, const std::string& record) {
-  const auto lat = RecordLat(record);
-  const auto lon = RecordLon(record);
-  if (!lat || !lon) return false;
+  const Line80 line(record);
+  const std::optional<LatLon> at = PositionRecord(line).lettered();
+  if (!at) return false;
   const float range_deg = st.settings.AlarmRange / 60;
-  return std::fabs(*lat - st.CursorLat) <= range_deg && std::fabs(*lon - st.CursorLon) <= range_deg;
+  return std::fabs(at->lat - st.CursorLat) <= range_deg && std::fabs(at->lon_west - st.CursorLon) <= range_deg;
 }
 
 bool HasDigit(const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; }

@@ -141,15 +141,11 @@ void PositionBeacon(Station& st) {
   st.tx.LastPositText = text;
 }
 
-void EnterStatus(Station& st) {
-  std::string text = Ui(st).AskLine(st, "Enter your STATUS text (or NONE)").text;
-  if (text.empty()) return;
-  if (text == "NONE") text = " ";
+void SetOwnStatus(Station& st, const std::string& text) {
   const TimeStamps& t = st.stamps;
   st.tables.LatestList[0].assign(st.tables.PosList[0].cols(1, 10) + t.LocalStampSp + ">" + t.ZuluStamp + text);
   st.tx.StatusPeriod = kNewStatusPeriod_s;
   st.tx.NextStatusTime = Now(st);
-  Ui(st).RefreshListLine(st, 0, " Bcn");
 }
 
 void StartTxClocks(Station& st) {

@@ -28,9 +28,9 @@ int PathItemCount(const std::string& path);
 void StatusBeacon(Station& st);
 void PositionBeacon(Station& st);
 
-// The operator's status entry ("NONE" gives a single blank); a new status is
-// sent at once and then on the growing interval.
-void EnterStatus(Station& st);
+// text becomes the own status record, stamped now; it is sent at once and
+// then on the growing interval.
+void SetOwnStatus(Station& st, const std::string& text);
 
 // The first status beacon 8 s and the first position beacon 2 s from now.
 void StartTxClocks(Station& st);

@@ -8,7 +8,6 @@
 #include "kivu/model/setting_ranges.h"
 #include "kivu/model/station.h"
 #include "kivu/station/parse_header.h"
-#include "kivu/station/ui_port.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -34,8 +33,8 @@ void SoundElement(Station& st, char element, double dot_ticks) {
 }
 
 // The dot length at CwSpeed, which is first raised to the lowest speed.
-double DotTicks(Station& st) {
-  float& speed_wpm = st.settings.CwSpeed;
+double DotTicks(Settings& s) {
+  float& speed_wpm = s.CwSpeed;
   if (!(speed_wpm >= kMinSpeedWpm)) speed_wpm = kMinSpeedWpm;
   return kDotTicksAt1Wpm / speed_wpm;
 }
@@ -45,39 +44,6 @@ void EchoOnBottomRow(Station& st, const std::string& line) {
   platform::Screen& s = *st.platform.screen;
   s.locate(st.screen.Lines, kEchoColumn);
   s.print(textutil::Left(line, kEchoWidth));
-}
-
-// True when the speed changed.
-bool AskSpeed(Station& st) {
-  const LineAnswer answer = Ui(st).AskLine(st, "Speed in WPM");
-  if (answer.text.empty()) return false;
-  // A speed below the lowest is kept and raised when sending; one above the
-  // highest would make the dot vanish.
-  if (answer.number > 0 && answer.number <= kMorseSpeedRange.hi) {
-    st.settings.CwSpeed = answer.number;
-    return true;
-  }
-  Ui(st).AskLine(st, "Speed unchanged: " + answer.text + " is not a speed in WPM", LineInput::kNoteOnly);
-  return false;
-}
-
-// One CW COMMANDS choice; true when it changed a field of the status rows
-// (the Morse field "| CW ", "| cw " or "|FREQ", or the speed).
-bool RunCwChoice(Station& st, const std::string& key) {
-  Settings& cfg = st.settings;
-  if (key == "E") {
-    cfg.CwEnabled = true;
-  } else if (key == "D") {
-    cfg.CwEnabled = false;
-  } else if (key == "F" && cfg.DxClusterMode) {
-    cfg.CwDxFreq = !cfg.CwDxFreq;
-  } else if (key == "S") {
-    return AskSpeed(st);
-  } else {
-    if (key == "T") SendMorse(st, "test de " + OwnCall(st));
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -98,7 +64,7 @@ std::string MorseElements(char ch) {
 
 void SendMorse(Station& st, const std::string& text) {
   ShowTopRight(st, " Paused - Sending CW", kNoteColour);
-  const double dot_ticks = DotTicks(st);
+  const double dot_ticks = DotTicks(st.settings);
   for (char ch : text) {
     const std::string elements = MorseElements(ch);
     if (elements.empty()) continue;
@@ -116,9 +82,18 @@ void AnnounceTraffic(Station& st) {
   SendMorse(st, "de " + line.cols(1, 9) + textutil::Rtrim(line.cols(25, Line80::kWidth)));
 }
 
-void CwMenu(Station& st) {
-  const std::string key = Ui(st).AskKey(st, "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test");
-  if (RunCwChoice(st, key)) Ui(st).DrawStatusLines(st);
+void SendMorseTest(Station& st) { SendMorse(st, "test de " + OwnCall(st)); }
+
+bool SetCwSpeed(Settings& s, float wpm) {
+  if (!(wpm > 0 && wpm <= kMorseSpeedRange.hi)) return false;
+  s.CwSpeed = wpm;
+  return true;
+}
+
+bool ToggleCwDxFreq(Settings& s) {
+  if (!s.DxClusterMode) return false;
+  s.CwDxFreq = !s.CwDxFreq;
+  return true;
 }
 
 }  // namespace kivu

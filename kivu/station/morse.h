@@ -7,6 +7,7 @@
 
 namespace kivu {
 
+struct Settings;
 struct Station;
 
 // The International Morse code of A-Z, 0-9 and . , = / ?, as one text in
@@ -34,8 +35,16 @@ void SendMorse(Station& st, const std::string& text);
 // sounds "de " + its sender (9 characters) + its text from column 25.
 void AnnounceTraffic(Station& st);
 
-// The CW COMMANDS menu of CONTROLS: Enable, Disable, FREQ(dx) (only in
-// DX-cluster mode), Setspeed, Test.
-void CwMenu(Station& st);
+// Sounds "test de " + the own call.
+void SendMorseTest(Station& st);
+
+// The speed becomes wpm when it is above 0 and at most the highest speed; a
+// speed below the lowest is kept and raised when sending, one above the
+// highest would make the dot vanish.  False, and the speed stays, otherwise.
+bool SetCwSpeed(Settings& s, float wpm);
+
+// In DX-cluster mode the FREQ choice (CwDxFreq) is switched over; false, and
+// nothing changes, in any other mode.
+bool ToggleCwDxFreq(Settings& s);
 
 }  // namespace kivu

@@ -26,10 +26,7 @@ void NwsNotice(Station& st, const std::string& text, int colour) {
 
 }  // namespace
 
-void ImportNws(Station& st) {
-  const LineAnswer answer = Ui(st).AskLine(st, dx::kNwsPrompt);
-  if (answer.given_up) return;
-  const std::string name = answer.text.empty() ? std::string(dx::kNwsDefaultFile) : answer.text;
+void ImportNwsFile(Station& st, const std::string& name) {
   std::string text;
   st.errors.FileName = name;
   if (const int error = st.platform.files->read_file(name, &text); error != 0) {

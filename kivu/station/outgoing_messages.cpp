@@ -9,7 +9,6 @@
 
 #include "kivu/decode/message_id.h"
 #include "kivu/station/alert_tone.h"
-#include "kivu/station/display_routines.h"
 #include "kivu/model/station.h"
 #include "kivu/station/messages.h"
 #include "kivu/station/page_text.h"
@@ -18,7 +17,6 @@
 #include "kivu/station/digi_paths.h"
 #include "kivu/station/send_to_tnc.h"
 #include "kivu/model/outgoing_line.h"
-#include "kivu/station/tnc_init.h"
 #include "kivu/station/ui_port.h"
 #include "shared/text/basic.h"
 
@@ -29,7 +27,6 @@ using textutil::Left;
 using textutil::Mid;
 
 constexpr float kRetryFactor = 1.6f;
-constexpr int kNoticeColour = 12;
 
 float Now(const Station& st) { return st.platform.clock.timer(); }
 std::size_t At(int slot) { return static_cast<std::size_t>(slot); }
@@ -83,25 +80,6 @@ float ConsiderLine(Station& st, int slot, const std::string& which, bool forced)
   if (!skipped && (due_s < now_s || forced)) SendLine(st, slot, forced);
   if (bulletin) FileOwnBulletin(st, line);
   return st.tables.OutMsgNextTx[At(slot)];
-}
-
-// Returns a notice for an answer that names no line, else "".  Enter takes
-// line 1; Esc or no answer at all erases nothing.
-std::string AskAndErase(Station& st) {
-  const LineAnswer answer = Ui(st).AskLine(st, "Enter OUTGOING message line number to erase [1]");
-  if (answer.given_up) return "";
-  if (answer.text.empty()) {
-    DeleteOutgoing(st, 1);
-    if (st.tables.OutMsgCount >= 1) DueAtOnce(st, 1);
-    SendDueMessages(st);
-    return "";
-  }
-  const int slot = textutil::FixInt(answer.number);
-  if (static_cast<float>(slot) != answer.number || slot < 1 || slot > LastSlot(st.tables)) {
-    return " No outgoing line " + answer.text + " to erase.";
-  }
-  DeleteOutgoing(st, slot);
-  return "";
 }
 
 }  // namespace
@@ -166,13 +144,13 @@ void AckReceived(Station& st, const std::string& sender, const std::string& iden
   SendDueMessages(st);
 }
 
-void EraseOutgoing(Station& st) {
-  std::string notice;
-  if (!DeleteFirstAcknowledged(st) && st.tables.OutMsgCount >= 1 && st.keys.LastKey != "S") notice = AskAndErase(st);
-  if (st.settings.MeteorScatter) InitialiseTnc(st);
-  Ui(st).ShowMessagesPage(st, true);
-  if (!notice.empty()) ShowAboveBottom(st, notice, kNoticeColour);
+void EraseFirstOutgoingAndSendNext(Station& st) {
+  DeleteOutgoing(st, 1);
+  if (st.tables.OutMsgCount >= 1) DueAtOnce(st, 1);
+  SendDueMessages(st);
 }
+
+bool HoldsOutgoingLine(const StationTables& t, int slot) { return slot >= 1 && slot <= LastSlot(t); }
 
 bool DeleteFirstAcknowledged(Station& st) {
   for (int slot = 1; slot <= LastSlot(st.tables); ++slot) {

@@ -1,7 +1,8 @@
 #pragma once
 // The operator's outgoing one-line messages and bulletins: entry, numbering,
 // sending with growing retry intervals until the addressee acknowledges,
-// one line at a time to each addressee, and erasing.
+// one line at a time to each addressee, and erasing.  The operator's entry
+// and erase dialogs are in the ui (message_entry, outgoing_erase).
 //
 // An OutMsgs line: columns 1-3 "To " or a saved path's two-letter name + " ",
 // 4-12 the addressee (9), 13 ":", then the text and "{" + identifier (1-9).
@@ -11,6 +12,7 @@
 namespace kivu {
 
 struct Station;
+struct StationTables;
 
 inline constexpr int kMaxOutMsgs = 9;             // OutMsgs slots 1..9
 inline constexpr float kFirstRetryPeriod_s = 8;   // a new or freshly due line's interval
@@ -31,10 +33,12 @@ void SendDueMessages(Station& st, const std::string& which = "");
 // line is marked, and the next line to the same addressee goes at once.
 void AckReceived(Station& st, const std::string& sender, const std::string& identifier);
 
-// The "E" key: the first acknowledged line goes; without one, the operator
-// names the line (unless the key was "S"); an empty answer erases line 1 and
-// sends the next one at once.
-void EraseOutgoing(Station& st);
+// Line 1 goes, the line that moves up is due at once, and the due lines are
+// sent.
+void EraseFirstOutgoingAndSendNext(Station& st);
+
+// Whether slot is a line of the outgoing table (1..OutMsgCount).
+bool HoldsOutgoingLine(const StationTables& t, int slot);
 
 // The first acknowledged line goes; false when there is none.
 bool DeleteFirstAcknowledged(Station& st);

@@ -2,20 +2,16 @@
 
 #include <cmath>
 
-#include "kivu/station/display_routines.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/station/beacons.h"
 #include "kivu/station/objects.h"
 #include "kivu/station/outgoing_messages.h"
-#include "kivu/station/ui_port.h"
-#include "shared/text/number_text.h"
 
 namespace kivu {
 namespace {
 
 constexpr int kManualXmtGap_s = 8;
-constexpr int kRefusalColour = 14;
 constexpr int kOutMsgLines = 10;
 
 float Now(const Station& st) { return st.platform.clock.timer(); }
@@ -32,27 +28,17 @@ void RestartDay(Station& st) {
   }
 }
 
-std::string RefusalText(int elapsed_s) {
-  return " XMT aborted.  You are transmitting too rapidly.  (Wait" + textutil::StrText(static_cast<float>(kManualXmtGap_s - elapsed_s)) +
-         " secs)...";
-}
-
-// The forced transmission a menu key names; false for no such key.
-bool RunXmtKey(Station& st, const std::string& key) {
-  if (key == "A") {
-    if (!st.settings.SpaceMode) TxCycle(st);
-  } else if (key == "S") {
-    StatusBeacon(st);
-  } else if (key == "M" || key == "B") {
-    SendDueMessages(st, key);
-  } else if (key == "P") {
-    PositionBeacon(st);
-  } else if (key == "O") {
-    SendAllObjects(st);
-  } else {
-    return false;
+void RunXmt(Station& st, XmtKind kind) {
+  switch (kind) {
+    case XmtKind::kAll:
+      if (!st.settings.SpaceMode) TxCycle(st);
+      break;
+    case XmtKind::kStatus: StatusBeacon(st); break;
+    case XmtKind::kMessages: SendDueMessages(st, "M"); break;
+    case XmtKind::kBulletins: SendDueMessages(st, "B"); break;
+    case XmtKind::kPosit: PositionBeacon(st); break;
+    case XmtKind::kObjects: SendAllObjects(st); break;
   }
-  return true;
 }
 
 }  // namespace
@@ -70,16 +56,17 @@ void TxCycle(Station& st) {
   st.tx.ForceXmt.clear();
 }
 
-void XmtMenu(Station& st) {
-  const std::string key = Ui(st).AskKey(st, "XMT WHICH:  All,  Bulletin,  Messages,  Posit,  Status,  Objects");
+std::optional<int> ForcedXmtWait(const Station& st) {
+  const int elapsed_s = static_cast<int>(std::floor(Now(st) - st.tx.LastManualXmt));
+  if (elapsed_s < 0 || elapsed_s > kManualXmtGap_s) return std::nullopt;
+  return kManualXmtGap_s - elapsed_s;
+}
+
+void ForceXmt(Station& st, XmtKind kind) {
   const float now_s = Now(st);
-  const int elapsed_s = static_cast<int>(std::floor(now_s - st.tx.LastManualXmt));
-  if (elapsed_s >= 0 && elapsed_s <= kManualXmtGap_s) {
-    ShowBottom(st, RefusalText(elapsed_s), kRefusalColour);
-    return;
-  }
   st.tx.ForceXmt = "X";
-  if (RunXmtKey(st, key)) st.tx.LastManualXmt = now_s;
+  RunXmt(st, kind);
+  st.tx.LastManualXmt = now_s;
   st.tx.ForceXmt.clear();
 }
 

@@ -34,7 +34,6 @@ class UiPort {
   virtual void ShowMailPage(Station& st) = 0;
   virtual void ShowMessagesPage(Station& st, bool redraw) = 0;
   virtual void ShowBulletinsPage(Station& st) = 0;
-  virtual void StartListPage(Station& st, Page page, int band_colour) = 0;
   virtual void DrawStatusLines(Station& st) = 0;
   // The "TLM" page drawn again after a new telemetry line (clear: the whole page).
   virtual void ShowTelemetry(Station& st, bool clear) = 0;

@@ -14,7 +14,7 @@
 #include "kivu/ui/prompts.h"
 #include "kivu/ui/symbols.h"
 #include "kivu/ui/map_legends.h"
-#include "kivu/station/digi_paths.h"
+#include "kivu/ui/digipath_dialogs.h"
 #include "shared/platform/keys.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"

@@ -35,19 +35,23 @@ float TextNumber(const std::string& text) {
   return std::isfinite(v) ? static_cast<float>(v) : 0;
 }
 
-// Whether a new record for a plotted station counts as a move: its latitude
-// or longitude changed by more than the position filter allows, or its comment
+// Whether a new record for a plotted station counts as a move: the number of
+// its latitude or longitude text (DDMM.mm) changed by more than the position
+// filter allows (in minutes, within one degree), or its comment
 // changed (a weather report's only with weather logging on); with the fine
 // filter every weather or direction-finding report counts.
 bool CountsAsMove(const Station& st, const Line80& stored, const Line80& fresh) {
   const bool fine = st.plot.FinePositionFilter;
   const float limit = fine ? 0.005f : 0.04f;
-  const char symbol = PositionRecord(fresh).symbol();
+  const PositionRecord now(fresh);
+  const PositionRecord was(stored);
+  const char symbol = now.symbol();
   if (fine && (symbol == '_' || symbol == 'W' || symbol == '\\')) return true;
-  if (std::fabs(TextNumber(fresh.cols(19, 25)) - TextNumber(stored.cols(19, 25))) > limit) return true;
-  if (std::fabs(TextNumber(fresh.cols(28, 35)) - TextNumber(stored.cols(28, 35))) > limit) return true;
+  const PositionText to = now.text_numbers();
+  const PositionText from = was.text_numbers();
+  if (std::fabs(to.lat_ddmm - from.lat_ddmm) > limit || std::fabs(to.lon_dddmm - from.lon_dddmm) > limit) return true;
   if (symbol == '_' && !st.settings.WxLog) return false;
-  return textutil::Rtrim(fresh.cols(45, 80)) != textutil::Rtrim(stored.cols(45, 80));
+  return now.text_from_45() != was.text_from_45();
 }
 
 // The view moved so that p re-enters at the opposite edge; true when it moved.

@@ -4,7 +4,7 @@
 
 #include "kivu/station/display_routines.h"
 #include "kivu/station/not_yet_built.h"
-#include "kivu/station/beacons.h"
+#include "kivu/ui/status_entry.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/model/station.h"
 #include "kivu/ui/prompts.h"

@@ -23,9 +23,6 @@ class Screen final : public UiPort {
   void ShowMailPage(Station& st) override { kivu::ShowMailPage(st); }
   void ShowMessagesPage(Station& st, bool redraw) override { kivu::ShowMessagesPage(st, redraw); }
   void ShowBulletinsPage(Station& st) override { kivu::ShowBulletinsPage(st); }
-  void StartListPage(Station& st, Page page, int band_colour) override {
-    kivu::StartListPage(st, page, band_colour);
-  }
   void DrawStatusLines(Station& st) override { kivu::DrawStatusLines(st); }
   void ShowTelemetry(Station& st, bool clear) override { kivu::ShowTelemetry(st, clear); }
   std::string AskKey(Station& st, const std::string& prompt) override { return kivu::AskKey(st, prompt); }

@@ -56,6 +56,30 @@ TEST_F(PlottingTest, SmallMovesAndReportsWithPercentOrAmpersandAreFiltered) {
   EXPECT_EQ(st().tables.TrackCount, 2);
 }
 
+// The filter compares the numbers the latitude and longitude texts spell
+// (DDMM.mm), hemisphere letters aside: within a degree the limit is in minutes.
+TEST_F(PlottingTest, TheMoveFilterComparesTheNumbersOfThePositionTexts) {
+  const struct {
+    const char* lat_from;
+    const char* lat_to;
+    const char* lon_to;
+    bool fine;
+    bool counts;
+  } cases[] = {
+      {"4000.00N", "4000.03N", "10500.00W", false, false}, {"4000.00N", "4000.05N", "10500.00W", false, true},
+      {"4000.00N", "4000.00N", "10500.05W", false, true},  {"4000.00N", "4000.01N", "10500.00W", true, true},
+      {"4000.00N", "4000.00N", "10500.00E", false, false}, {"0000.50N", "0000.50S", "10500.00W", false, false},
+      {"3959.99N", "4000.00N", "10500.00W", false, true},
+  };
+  for (const auto& c : cases) {
+    Put(1, Rec("N0FILT", "@221100z", c.lat_from, '/', "10500.00W", '-', "       comment"));
+    st().tables.TrackCount = 0;
+    st().plot.FinePositionFilter = c.fine;
+    PlotLine(st(), Rec("N0FILT", "@221200z", c.lat_to, '/', c.lon_to, '-', "       comment"), 1);
+    EXPECT_EQ(st().tables.TrackCount, c.counts ? 1 : 0) << c.lat_from << " to " << c.lat_to << " " << c.lon_to;
+  }
+}
+
 TEST_F(PlottingTest, AWeatherLineCutAfterTheSymbolKeepsTheStoredValuesAndTheMark) {
   Put(1, Rec("N0WX", "@221100z", "4000.00N", '/', "10500.00W", '_', "220/004g005t077"));
   st().tables.PosList[1].setCol(10, 'S');

@@ -52,5 +52,39 @@ TEST(PositionRecord, ASpeedMarkedOneAddsAThousandAndPercentReadsAsNought) {
   EXPECT_EQ(PositionRecord(Record("KB1ABC    !221200z4230.00N/07115.00W>%%%/045")).course_speed()->course_deg, 0);
 }
 
+TEST(PositionRecord, TheTextNumbersAreThePositionTextsAsTheyStand) {
+  const struct {
+    const char* text;
+    float lat_ddmm, lon_dddmm;
+  } cases[] = {
+      {"KB1ABC    !221200z4230.00N/07115.00W-", 4230.0f, 7115.0f},
+      {"VK2ABC    !221200z3352.25S/15112.50E-", 3352.25f, 15112.5f},  // hemisphere aside
+      {"KB1ABC    !221200z42 0.00N/07115.00W-", 42.0f, 7115.0f},      // the number ends at the blank
+      {"KB1ABC    !221200z", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const Line80 r = Record(c.text);
+    EXPECT_FLOAT_EQ(PositionRecord(r).text_numbers().lat_ddmm, c.lat_ddmm) << c.text;
+    EXPECT_FLOAT_EQ(PositionRecord(r).text_numbers().lon_dddmm, c.lon_dddmm) << c.text;
+  }
+}
+
+TEST(PositionRecord, ALetteredPositionNeedsBothHemisphereLetters) {
+  const Line80 south_east = Record("VK2ABC    !221200z3352.00S/15112.00E-");
+  ASSERT_TRUE(PositionRecord(south_east).lettered());
+  EXPECT_NEAR(PositionRecord(south_east).lettered()->lat, -33.8667f, 1e-3);
+  EXPECT_NEAR(PositionRecord(south_east).lettered()->lon_west, -151.2f, 1e-3);
+  EXPECT_TRUE(PositionRecord(Record("KB1ABC    !221200z4270.00N/07115.00W-")).lettered()) << "digits unchecked";
+  for (const char* text : {"KB1ABC    !221200z4230.00X/07115.00W-", "KB1ABC    !221200z4230.00N/07115.00 -",
+                           "KB1ABC    !221200z garbled"}) {
+    EXPECT_FALSE(PositionRecord(Record(text)).lettered()) << text;
+  }
+}
+
+TEST(PositionRecord, TheTextFromColumn45LosesItsTrailingBlanks) {
+  EXPECT_EQ(PositionRecord(Record("KB1ABC    @221200z4230.00N/07115.00W>090/045 mobile   ")).text_from_45(), " mobile");
+  EXPECT_EQ(PositionRecord(Record("KB1ABC    @221200z4230.00N/07115.00W>")).text_from_45(), "");
+}
+
 }  // namespace
 }  // namespace kivu

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kivu/model/station.h"
-#include "kivu/station/nws_import.h"
+#include "kivu/ui/nws_dialog.h"
 #include "kivu/ui/dx_prefix_overlay.h"
 #include "kivu/station/geometry.h"
 #include "tests/kivu/station_fixture.h"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kivu/station/tx_cycle.h"
+#include "kivu/ui/status_entry.h"
+#include "kivu/ui/xmt_menu.h"
 #include "tests/kivu/tx/tnc_station.h"
 
 namespace kivu {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kivu/app/menus.h"
+#include "kivu/ui/digipath_dialogs.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/station_fixture.h"
 

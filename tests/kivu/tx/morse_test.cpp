@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "kivu/ui/cw_menu.h"
 #include "shared/text/basic.h"
 #include "tests/kivu/station_fixture.h"
 

@@ -9,6 +9,7 @@
 #include "kivu/app/menus.h"
 #include "kivu/model/station.h"
 #include "kivu/station/tx_cycle.h"
+#include "kivu/ui/xmt_menu.h"
 #include "tests/kivu/tx/tnc_station.h"
 
 namespace kivu {

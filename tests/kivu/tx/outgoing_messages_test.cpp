@@ -7,6 +7,8 @@
 
 #include "kivu/station/decode_line.h"
 #include "kivu/station/tx_cycle.h"
+#include "kivu/ui/outgoing_erase.h"
+#include "kivu/ui/xmt_menu.h"
 #include "tests/kivu/tx/tnc_station.h"
 
 namespace kivu {
