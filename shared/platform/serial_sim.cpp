@@ -11,7 +11,9 @@
 // until it is sent.  Otherwise DSR is on, as a TNC that is powered holds it.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_kinds.h"
@@ -21,7 +23,7 @@ namespace platform::serial {
 namespace {
 
 constexpr std::size_t kMaxReplayBytes = 64 * 1024 * 1024;
-constexpr std::string_view kTxOption = "tx=";  // both names three characters long
+constexpr std::string_view kTxOption = "tx=";
 constexpr std::string_view kDfOption = "df=";
 constexpr double kDsrLeadS = 1;  // the DF unit drops DSR this long before a line
 
@@ -96,27 +98,38 @@ bool ReadReplay(const std::string& path, std::string* text, bool* truncated) {
   return true;
 }
 
-// Where the last "NAME=" led by "?" or "&" starts in the spec's file part.
+// Where the last "NAME=" led by "?" or "&" starts in the device text's file part.
 std::size_t FindOption(const std::string& file, std::string_view name) {
   for (std::size_t at = file.rfind(name); at != std::string::npos && at > 0; at = file.rfind(name, at - 1)) {
     if (file[at - 1] == '?' || file[at - 1] == '&') return at;
-    if (at == 1) break;
   }
   return std::string::npos;
 }
 
-// Options come off the end of the file part, the last first; each value is
-// the rest of the text, as typed.
-void TakeOptions(std::string* file, std::string* tx_path, bool* tx_given, std::string* df_path, bool* df_given) {
+struct SimOptions {
+  std::optional<std::string> tx;  // the transcript
+  std::optional<std::string> df;  // the DF unit's lines
+};
+
+// The options come off the end of the file part, the last first; each value
+// is the rest of the text, as typed.
+SimOptions TakeOptions(std::string* file) {
+  SimOptions taken;
+  const std::pair<std::string_view, std::optional<std::string>*> names[] = {{kTxOption, &taken.tx},
+                                                                            {kDfOption, &taken.df}};
   for (;;) {
-    const std::size_t tx = *tx_given ? std::string::npos : FindOption(*file, kTxOption);
-    const std::size_t df = *df_given ? std::string::npos : FindOption(*file, kDfOption);
-    if (tx == std::string::npos && df == std::string::npos) return;
-    const bool take_tx = df == std::string::npos || (tx != std::string::npos && tx > df);
-    const std::size_t at = take_tx ? tx : df;
-    *(take_tx ? tx_path : df_path) = file->substr(at + 3);
-    *(take_tx ? tx_given : df_given) = true;
-    file->erase(at - 1);
+    std::size_t last_at = std::string::npos;
+    const std::pair<std::string_view, std::optional<std::string>*>* last = nullptr;
+    for (const auto& name : names) {
+      const std::size_t at = *name.second ? std::string::npos : FindOption(*file, name.first);
+      if (at != std::string::npos && (last == nullptr || at > last_at)) {
+        last = &name;
+        last_at = at;
+      }
+    }
+    if (last == nullptr) return taken;
+    *last->second = file->substr(last_at + last->first.size());
+    file->erase(last_at - 1);
   }
 }
 
@@ -124,17 +137,16 @@ void TakeOptions(std::string* file, std::string* tx_path, bool* tx_given, std::s
 
 std::unique_ptr<SerialPort> OpenSimPort(const std::string& spec, Clock& clock, std::string* error) {
   std::string file = spec.substr(4);
-  std::string tx_path, df_path;
-  bool tx_given = false, df_given = false;
-  TakeOptions(&file, &tx_path, &tx_given, &df_path, &df_given);
-  if (tx_given && tx_path.empty()) {
+  const SimOptions options = TakeOptions(&file);
+  std::string tx_path = options.tx.value_or("");
+  if (options.tx && tx_path.empty()) {
     *error = spec + ": tx= needs a transcript file name";
     return nullptr;
   }
   std::string df_text;
   bool df_truncated = false;
-  if (df_given && (df_path.empty() || !ReadReplay(df_path, &df_text, &df_truncated))) {
-    *error = spec + ": df= needs the DF unit's lines; there is no file \"" + df_path + "\"";
+  if (options.df && !ReadReplay(*options.df, &df_text, &df_truncated)) {
+    *error = spec + ": df= needs the DF unit's lines; there is no file \"" + *options.df + "\"";
     return nullptr;
   }
   if (file.empty()) {
@@ -151,7 +163,9 @@ std::unique_ptr<SerialPort> OpenSimPort(const std::string& spec, Clock& clock, s
   if (tx_path.empty()) tx_path = file + ".tx";
   if (truncated)
     note = spec + ": replay file " + file + " cut at " + std::to_string(kMaxReplayBytes) + " bytes";
-  if (df_truncated) note = spec + ": DF unit file " + df_path + " cut at " + std::to_string(kMaxReplayBytes) + " bytes";
+  if (df_truncated)
+    note += (note.empty() ? spec : ";") + ": DF unit file " + *options.df + " cut at " +
+            std::to_string(kMaxReplayBytes) + " bytes";
   return std::make_unique<SimPort>(spec, clock, TncEmulator::ParseReplay(text), TncEmulator::ParseReplay(df_text),
                                    tx_path, note);
 }
