@@ -120,8 +120,7 @@ void DsrWatch(Station& st) {
   }
   if (port->dsr()) return;
   TncPause(st, kDsrReadingPauseS);
-  ReadDfUnitOn(st, *port);
-  Ui(st).DrawUnit(st, 0);
+  ReadDfUnitOn(st, *port);  // which redraws the own station when the map is shown
 }
 
 void DfBearingQuestions(Station& st, Line80* record) {

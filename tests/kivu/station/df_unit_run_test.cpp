@@ -61,11 +61,12 @@ struct DfRunTest : testing::DemoRun {
   }
 
   // A DF unit on the TNC's port: bursts of eight Doppler lines a quarter
-  // second apart, each burst signalled on DSR.
+  // second apart, each burst signalled on DSR.  The bursts come between the
+  // demo's packets, which a reading on the TNC port would take for its own.
   void UseDsrUnitOnTnc() {
     dfsim::DfUnit unit(dfsim::Unit::kDoppler, SceneOf(kHeading), 11);
     std::ofstream out(Dir() / "dsr_unit.log");
-    for (double burst : {20.0, 60.0, 100.0})
+    for (double burst : {49.0, 88.0, 130.0})
       for (int k = 0; k < 8; ++k) out << "@" << burst + k * 0.25 << " " << Trimmed(unit.reading()) << "\n";
     AddCom1Options("&df=" + (Dir() / "dsr_unit.log").string());
     AfterStart([](Station& st) {
@@ -179,6 +180,29 @@ TEST_P(DfUnitKindTest, OwnDfReportsPointAtTheHiddenTransmitter) {
 
 INSTANTIATE_TEST_SUITE_P(Units, DfUnitKindTest, ::testing::ValuesIn(kUnitCases),
                          [](const ::testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
+
+// A reading that comes while a list page is shown draws no bearing line
+// over the page.
+TEST(DsrUnitOnTnc, DrawsNoBearingLineOverAListPage) {
+  struct Runner : DfRunTest {
+    void TestBody() override {}
+    using DfRunTest::Run;
+    using DfRunTest::screen;
+    using DfRunTest::UseDsrUnitOnTnc;
+  } with_unit, without_unit;
+  with_unit.UseDsrUnitOnTnc();
+  const std::string keys = "{wait 2}{Space}IMH300{Enter}{wait 2}H{wait 60}";
+  ASSERT_TRUE(with_unit.Run(keys));
+  ASSERT_TRUE(without_unit.Run(keys));
+  int differing = 0;
+  // Between the top row, whose clock box counts the own packets waiting, and
+  // the message row, which shows the reading.
+  constexpr int kRow_px = 14;
+  for (int y = kRow_px; y < with_unit.screen().height_px() - kRow_px; ++y)
+    for (int x = 0; x < platform::Screen::kWidth; ++x)
+      differing += with_unit.screen().point(x, y) != without_unit.screen().point(x, y);
+  EXPECT_EQ(differing, 0);
+}
 
 TEST_F(DfRunTest, WithoutVehicleHeadingTheReadingsAreIgnored) {
   UseDopplerUnit();
