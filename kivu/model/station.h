@@ -228,6 +228,7 @@ struct Station {
   float BeamTime = 0;                   // clock time a DF bearing was entered by hand, 0 none
   int FadeConfig = 0;                   // fade-point configuration letter index: 0, then 1-26
   int FadeNumber = 0;                   // fade-point number within it, 0-9
+  bool NoDsrShown = false;              // the TNC port's missing DSR line has been reported
   bool XmtEnabled = true;               // own transmissions on
   bool Qrt = false;                     // off the air (F6)
   bool ReloadBackup = false;            // "/B" on the command line

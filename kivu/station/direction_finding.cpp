@@ -27,6 +27,7 @@ constexpr int kMessageColour = 14;
 constexpr int kAlertPattern = 1;
 constexpr std::int16_t kNewObjectLevel = 8;  // a new own object repeats from level 8
 constexpr float kTypedBeamPeriodS = 5;  // a typed bearing is repeated from 5 s on
+constexpr float kDsrReadingPauseS = 4;  // the unit on the TNC port sends after signalling
 
 float Now(const Station& st) { return st.platform.clock.timer(); }
 
@@ -109,10 +110,17 @@ void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int qual
 
 void DsrWatch(Station& st) {
   platform::SerialPort* port = TncPort(st);
-  if (!port || port->dsr()) return;
-  TncPause(st, 4);
-  ReadDfUnitOn(st, *port);
-  Ui(st).DrawUnit(st, 0);
+  if (!port) return;
+  // A port without the line would read "off" for ever: a 4 s pause each
+  // pass for readings that never come.  Said once instead.
+  if (!port->has_dsr()) {
+    if (!st.NoDsrShown) ShowBottom(st, " " + std::string(kNoDsrOnTncPort), kMessageColour);
+    st.NoDsrShown = true;
+    return;
+  }
+  if (port->dsr()) return;
+  TncPause(st, kDsrReadingPauseS);
+  ReadDfUnitOn(st, *port);  // which redraws the own station when the map is shown
 }
 
 void DfBearingQuestions(Station& st, Line80* record) {

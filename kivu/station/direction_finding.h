@@ -18,7 +18,10 @@ void ReadDfUnit(Station& st);
 // message row; tag "/DSInc DF", "/TORVE DF" or "/DFjr".
 void DfBearingReport(Station& st, float relative_bearing_deg, int hits, int quality, const std::string& tag);
 // A unit on the TNC port signals a reading by dropping DSR: it is read then.
+// A TNC port that cannot report DSR is not watched (said once).
 void DsrWatch(Station& st);
+inline constexpr const char* kNoDsrOnTncPort =
+    "The TNC port reports no DSR line: the DF unit on it is not read.";
 // The DF step of the position-edit dialog for an entry with the DF symbol:
 // a typed bearing (true, "R" relative, "M" magnetic) with its quality, or
 // "0" for an omni reading with the signal-strength questions.

@@ -34,9 +34,10 @@ bool Wanted(char plot, char strength) {
   return true;
 }
 
-// The signal reports strength by strength, filled in their colour; then
-// the ordinary plot draws no circle for them.
-void DrawSignalReports(Station& st, char plot) {
+}  // namespace
+
+void DrawSignalReports(Station& st) {
+  const char plot = st.plot.DfPlot;
   const int last = std::min(st.tables.PosCount, kPListSize);
   for (char strength : kStrengthOrder) {
     if (!Wanted(plot, strength)) continue;
@@ -50,13 +51,14 @@ void DrawSignalReports(Station& st, char plot) {
   st.plot.PlotMode = kPlotDfDone;
 }
 
+namespace {
+
+// The stations plotted again over the map, the signal reports first.
 void ShowDfPlot(Station& st, char plot) {
   st.plot.DfPlot = plot;
   st.maps.PlotOnly = 1;
   DrawMap(st);
-  if (!st.keys.BreakKey.empty()) return;
-  DrawSignalReports(st, plot);
-  RedrawStations(st);
+  if (st.keys.BreakKey.empty()) RedrawStations(st);
 }
 
 }  // namespace

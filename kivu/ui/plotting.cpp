@@ -12,6 +12,7 @@
 #include "kivu/ui/list_pages.h"
 #include "kivu/model/station.h"
 #include "kivu/ui/draw_unit_steps.h"
+#include "kivu/ui/df_plots.h"
 #include "kivu/ui/hook_display.h"
 #include "kivu/ui/cursor.h"
 #include "kivu/station/geometry.h"
@@ -122,7 +123,11 @@ float StampAgeHours(const Station& st, const std::string& kind_and_stamp) {
 }
 
 void RedrawStations(Station& st) {
+  if (st.plot.DfPlot != ' ') DrawSignalReports(st);
   for (int slot = 0; slot <= LastSlot(st); ++slot) DrwUnit(st, 0, slot, st.DisplayFilter, 0, kDrawNormal);
+  // Coverage or signal circles over the map: SPACE, which ends their mode,
+  // draws the map again instead of showing this picture.
+  if (st.plot.PlotMode != kPlotOff) st.screen.MapImageStale = true;
   if (!st.plot.ShowAll) ShowFilterBanner(st, st.DisplayFilter);
 }
 

@@ -24,8 +24,8 @@ enum DrawMode : int {
 // inside the map window, whatever the filter.
 bool DrwUnit(Station& st, int erase, int slot, const JustFilter& filter, int signal_level, int mode);
 
-// Every entry 0..PosCount with the current filter, then the filter banner
-// while a display filter is chosen.
+// Every entry 0..PosCount with the current filter (in DF-plot mode after
+// the signal reports), then the filter banner while a display filter is chosen.
 void RedrawStations(Station& st);
 
 // The plot request for the report line just decoded for PosList[slot]: the

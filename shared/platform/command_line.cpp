@@ -114,8 +114,10 @@ std::string CommandLineHelp() {
                   pseudo-terminal for another program), sim:FILE (the
                   built-in TNC emulator replaying the monitor lines of FILE,
                   which must exist; sim:FILE?tx=PATH names its transcript,
-                  default FILE.tx), kiss:DEVICE or kiss-tcp:HOST:PORT (a
-                  KISS modem behind a TNC in the program), or
+                  default FILE.tx; &df=UNIT adds a DF unit that sends the
+                  lines of UNIT and signals each on DSR), kiss:DEVICE or
+                  kiss-tcp:HOST:PORT (a KISS modem behind a TNC in the
+                  program), or
                   tcp:HOST:PORT?login=TEXT&keepalive=S&transmit=1 (a server
                   of monitor lines; {CALL} in TEXT is the own call)
   --headless      run without a window, on a simulated clock

@@ -78,6 +78,10 @@ class DevicePort final : public SerialPort {
     int bits = 0;
     return link_.open() && ioctl(link_.fd(), TIOCMGET, &bits) == 0 && (bits & TIOCM_DSR) != 0;
   }
+  bool has_dsr() override {
+    int bits = 0;
+    return link_.open() && ioctl(link_.fd(), TIOCMGET, &bits) == 0;
+  }
   bool tx_empty() override {
     int queued = 0;
     if (!link_.open() || !link_.idle()) return link_.idle();

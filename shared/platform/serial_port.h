@@ -44,6 +44,9 @@ class SerialPort {
   bool dtr() const { return dtr_; }
   bool rts() const { return rts_; }
   virtual bool dsr() { return false; }
+  // True when dsr() reads a real line (a serial device with modem lines, the
+  // sim TNC); a port without one reads DSR off for ever, which signals nothing.
+  virtual bool has_dsr() { return false; }
   virtual bool tx_empty() { return true; }
 
   // The descriptor to wait on for input, -1 when none (simulated ports).

@@ -29,6 +29,7 @@ class TncLinkPort : public SerialPort {
     link_->set_rts(on);
   }
   bool dsr() override { return link_->dsr(); }
+  bool has_dsr() override { return link_->has_dsr(); }
   bool tx_empty() override { return link_->tx_empty(); }
   int wait_fd() const override { return link_->wait_fd(); }
   bool linked() const override { return link_->linked(); }

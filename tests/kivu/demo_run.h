@@ -51,8 +51,9 @@ class DemoRun : public ::testing::Test {
       ADD_FAILURE() << error;
       return false;
     }
-    const std::string com1 =
-        "sim:" + std::string(KIVU_SOURCE_DIR) + "/data/demo/DEMOTRAF.TXT?tx=" + (dir_ / "tx.log").string();
+    const std::string replay =
+        com1_replay_.empty() ? std::string(KIVU_SOURCE_DIR) + "/data/demo/DEMOTRAF.TXT" : com1_replay_;
+    const std::string com1 = "sim:" + replay + "?tx=" + (dir_ / "tx.log").string() + com1_options_;
     platform_->ports[0] = platform::OpenSerialPort(com1, 4800, platform_->clock, &error);
     if (!platform_->ports[0]) {
       ADD_FAILURE() << error;
@@ -76,6 +77,10 @@ class DemoRun : public ::testing::Test {
   // A device on COM2 (a port spec as on the command line), and settings the
   // operator would have made before the run, applied after start-up.
   void UseCom2(const std::string& spec) { com2_ = spec; }
+  // Another monitor log for the emulator on COM1 than the demo traffic, and
+  // more of its options ("&df=FILE").
+  void UseCom1Replay(const std::filesystem::path& file) { com1_replay_ = file.string(); }
+  void AddCom1Options(const std::string& options) { com1_options_ += options; }
   void AfterStart(std::function<void(Station&)> configure) { after_start_ = std::move(configure); }
   const std::filesystem::path& Dir() const { return dir_; }
 
@@ -113,6 +118,8 @@ class DemoRun : public ::testing::Test {
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<Station> station_;
   std::string com2_;
+  std::string com1_replay_;
+  std::string com1_options_;
   std::function<void(Station&)> after_start_;
 };
 

@@ -92,6 +92,7 @@ TEST_F(SerialPtyTest, ModemLinesOnAPtyAreKeptInSoftwareWithoutError) {
   port->set_dtr(true);
   EXPECT_TRUE(port->dtr());
   EXPECT_FALSE(port->dsr());
+  EXPECT_FALSE(port->has_dsr()) << "DSR off on a pty is no signal";
   EXPECT_EQ(port->take_error(), platform::kNoError);
   EXPECT_EQ(port->take_notice(), "");
   WriteFd(pair.master, "still fine");

@@ -139,3 +139,48 @@ TEST_F(SerialSimTest, WhileDtrIsOffTheTncIsNotHeard) {
 }
 
 }  // namespace
+
+// A DF unit wired to the TNC's port: its lines come at their times between
+// the TNC's, each signalled by DSR off from a second before it.
+TEST_F(SerialSimTest, ADfUnitOnThePortSignalsEachLineOnDsr) {
+  const fs::path replay = dir / "traffic.log", unit = dir / "unit.log";
+  std::ofstream(replay) << "@1 W1ABC>KIVU:>one\n@3 W1ABC>KIVU:>three\n";
+  std::ofstream(unit) << "@2.5 %045/8\n@2.75 %047/8\n";
+  auto port = Open("sim:" + replay.string() + "?tx=" + (dir / "run.tx").string() + "&df=" + unit.string());
+  ASSERT_NE(port, nullptr) << error;
+  EXPECT_TRUE(port->has_dsr());
+  EXPECT_TRUE(port->dsr());
+  clock.advance(1.4);
+  EXPECT_TRUE(port->dsr());
+  clock.advance(0.2);  // 1.6 s: the unit's first line is due within a second
+  EXPECT_FALSE(port->dsr());
+  clock.advance(1.0);  // 2.6 s: the second line is still to come
+  EXPECT_FALSE(port->dsr());
+  clock.advance(0.6);  // 3.2 s: both lines sent
+  EXPECT_TRUE(port->dsr());
+  EXPECT_EQ(port->read(200), "W1ABC>KIVU:>one\r\n%045/8\r\n%047/8\r\nW1ABC>KIVU:>three\r\n");
+  EXPECT_TRUE(port->dsr());
+  EXPECT_TRUE(fs::exists(dir / "run.tx")) << "tx= still names the transcript";
+}
+
+TEST_F(SerialSimTest, TheDfUnitOptionMayComeFirstAndMustNameAFile) {
+  const fs::path replay = dir / "traffic.log", unit = dir / "unit.log";
+  std::ofstream(replay) << "@1 W1ABC>KIVU:>one\n";
+  std::ofstream(unit) << "@1 %100/8\n";
+  auto port = Open("sim:" + replay.string() + "?df=" + unit.string() + "&tx=" + (dir / "first.tx").string());
+  ASSERT_NE(port, nullptr) << error;
+  clock.advance(1);
+  EXPECT_EQ(port->read(100), "W1ABC>KIVU:>one\r\n%100/8\r\n");
+  EXPECT_TRUE(fs::exists(dir / "first.tx"));
+  EXPECT_EQ(Open("sim:" + replay.string() + "?df=" + (dir / "none.log").string()), nullptr);
+  EXPECT_NE(error.find("df= needs the DF unit's lines"), std::string::npos) << error;
+}
+
+// Without a DF unit the emulated TNC holds DSR on.
+TEST_F(SerialSimTest, TheEmulatedTncHoldsDsrOn) {
+  auto port = Open("sim:/dev/null?tx=" + (dir / "tx.log").string());
+  ASSERT_NE(port, nullptr) << error;
+  EXPECT_TRUE(port->has_dsr());
+  clock.advance(100);
+  EXPECT_TRUE(port->dsr());
+}

@@ -1,6 +1,7 @@
 // dfsim: a Doppler Systems, DFjr or TORVE direction finder for the station
 // program's port 2, reading the bearing of a hidden transmitter from a
 // vehicle, on a pseudo-terminal (real time) or standard output.
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -11,14 +12,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dfsim (--doppler | --dfjr | --torve) --tx LAT,LON --vehicle LAT,LON --heading DEG\n"
-    "             [--noise DEG] [--seed N] [--rate PER_S] [--pty | --stdio [--count N]]\n"
+    "             [--noise DEG] [--seed N] [--rate PER_S]\n"
+    "             [--pty | (--stdio | --replay [--start S]) [--count N]]\n"
     "       dfsim --help | --version\n"
     "  A DF unit in a vehicle at --vehicle heading --heading (true degrees) reading\n"
     "  the bearing of a transmitter at --tx, relative to the vehicle's nose, with\n"
     "  normal noise of --noise degrees (0) from --seed (1).  Positions in degrees,\n"
     "  latitude north and longitude west positive (39.74,104.99 is Denver).\n"
     "  --rate readings a second (2; 8 for the TORVE).  --pty (the default) prints\n"
-    "  the pty's path and runs until Ctrl-C; --stdio writes --count readings (20).\n";
+    "  the pty's path and runs until Ctrl-C; --stdio writes --count readings (20).\n"
+    "  --replay writes them as the lines of a file for kivu's sim: ports, each led\n"
+    "  by @SECONDS, from --start (1) at --rate: sim:FILE on COM2, or on the TNC's\n"
+    "  port sim:TRAFFIC?df=FILE, a unit that signals each line on DSR.\n";
 
 struct Options {
   dfsim::Unit unit = dfsim::Unit::kDoppler;
@@ -27,6 +32,8 @@ struct Options {
   std::uint32_t seed = 1;
   double rate = 0;
   bool stdio = false;
+  bool replay = false;
+  double start_s = 1;
   int count = 20;
 };
 
@@ -63,6 +70,10 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
       o->stdio = false;
     } else if (arg == "--stdio") {
       o->stdio = true;
+    } else if (arg == "--replay") {
+      o->stdio = o->replay = true;
+    } else if (arg == "--start" && more && devsim::Number(argv[++i], &v) && v >= 0 && v <= 1e7) {
+      o->start_s = v;
     } else {
       *error = "unexpected or bad argument " + arg;
       return false;
@@ -76,6 +87,18 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
   return true;
 }
 
+// "@SECONDS reading": the reading without its line end, the time with at
+// most three decimals ("@1.25 %045/8").
+std::string ReplayLine(double at_s, std::string reading) {
+  while (!reading.empty() && (reading.back() == '\n' || reading.back() == '\r')) reading.pop_back();
+  char at[32];
+  std::snprintf(at, sizeof at, "@%.3f", at_s);
+  std::string time = at;
+  while (time.back() == '0') time.pop_back();
+  if (time.back() == '.') time.pop_back();
+  return time + " " + reading + "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +110,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   dfsim::DfUnit unit(o.unit, o.scene, o.seed);
+  if (o.replay) {
+    for (int k = 0; k < o.count; ++k) devsim::WriteAll(ReplayLine(o.start_s + k / o.rate, unit.reading()));
+    return 0;
+  }
   if (o.stdio) {
     for (int k = 0; k < o.count; ++k) devsim::WriteAll(unit.reading());
     if (o.unit == dfsim::Unit::kTorve) devsim::WriteAll("\r\n");

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "kivu/decode/df_unit.h"
+#include "shared/platform/tnc_emulator.h"
 #include "tests/tools/devsim/sim_run.h"
 #include "tools/dfsim/df_units.h"
 
@@ -120,6 +122,20 @@ TEST(DfSimProgramTest, ReadingsOnStandardOutput) {
   devsim::testing::RunSim("dfsim", "--torve --tx 91,105 --vehicle 39,105 --heading 0 --stdio 2>/dev/null", "",
                           &status);
   EXPECT_NE(status, 0);
+}
+
+// --replay: the readings as a file for the sim: ports, each at its time.
+TEST(DfSimProgramTest, ReplayLinesForTheSimPorts) {
+  int status = -1;
+  const std::string out = devsim::testing::RunSim(
+      "dfsim", "--doppler --tx 39.37,104.86 --vehicle 39.65,104.93 --heading 90 --replay --start 20 --rate 4 --count 3",
+      "", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "@20 %079/9\n@20.25 %079/9\n@20.5 %079/9\n");
+  const std::vector<platform::TncEmulator::ReplayLine> lines = platform::TncEmulator::ParseReplay(out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].at_seconds, 20.25);
+  EXPECT_EQ(lines[1].text, "%079/9");
 }
 
 }  // namespace
