@@ -1,7 +1,7 @@
 // libFuzzer target of the packet decoder: a station on test devices decodes
 // the input as monitor lines (split at carriage returns).  The first byte
 // chooses the settings the lines meet: filters, net modes, the AEA header
-// form, GPS data on the TNC port, DX-cluster mode.
+// form, GPS data on the TNC port, DX-cluster mode, the old message form.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,6 +34,7 @@ void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
     cfg.SpecialMode = true;
     cfg.NetRole = kivu::NetPart::kMaster;
     cfg.CwEnabled = true;
+    cfg.MsgForm = kivu::MessageForm::kOld;
   }
 }
 

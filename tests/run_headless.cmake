@@ -67,9 +67,9 @@ if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/ten_minutes.png)
 endif()
 
 # The demo traffic holds a message to the own call, numbered 1: it was
-# acknowledged at once, through the TNC in converse mode.
+# acknowledged at once in today's message form, through the TNC in converse mode.
 file(READ ${OUT}/tx2.log transcript)
-string(FIND "${transcript}" "TX N0CALL>KIVU,RELAY,WIDE:KB0AAA   :ack1" at)
+string(FIND "${transcript}" "TX N0CALL>KIVU,RELAY,WIDE::KB0AAA   :ack1" at)
 if(at LESS 0)
   message(FATAL_ERROR "the demo message was not acknowledged:\n${transcript}")
 endif()

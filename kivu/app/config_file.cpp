@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ostream>
 
 #include "kivu/station/display_routines.h"
 #include "kivu/station/error_handler.h"
+#include "kivu/station/file_lines.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/model/station.h"
@@ -23,24 +23,10 @@ constexpr const char* kConfigStem = "\\CFIG790.";
 constexpr const char* kDefaultExtension = "KIV";
 constexpr const char* kSymbolDrawFile = "SYSTEM\\CHARS.SYS";
 constexpr int kNoteColour = 14;
-constexpr int kProblemColour = 12;
 constexpr std::array<const char*, 2> kSaveNotes = {
     " You may specify a 3 char extension to your CFIG filename so that when you",
     " invoke KIVU from DOS, you can use a /XXX switch to choose your CFIG file."};
 constexpr const char* kExtensionQuestion = "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (KIV)";
-
-// Reads a whole file's lines through the error handler (which retries an I/O
-// glitch).  A missing file is told only when tell_missing; returns the error.
-int ReadLinesTold(Station& st, const std::string& name, bool tell_missing, std::vector<std::string>* lines) {
-  st.errors.FileName = name;
-  bool missing = false;
-  const int error = WithErrorHandler(st, [&] {
-    const int result = st.platform.files->read_lines(name, lines);
-    missing = result == platform::kFileNotFound && !tell_missing;
-    return missing ? 0 : result;
-  });
-  return missing ? platform::kFileNotFound : error;
-}
 
 // The symbol drawing strings, one whole line each; a missing file leaves them empty.
 void ReadSymbolDraw(Station& st) {
@@ -56,28 +42,6 @@ void ReadSymbolDraw(Station& st) {
 void ApplyMaxLines(Station& st) {
   const int lines = st.settings.MaxLines;
   if (lines == 25 || lines == 43) st.screen.MaxLines = std::min(st.screen.MaxLines, lines);
-}
-
-std::string LineNumbers(const std::vector<ConfigProblem>& problems) {
-  std::string text;
-  for (const ConfigProblem& p : problems) text += (text.empty() ? "" : ",") + std::to_string(p.line);
-  return text;
-}
-
-// Lines that failed their check: the error handler's word on the message row,
-// the line numbers and what became of them above the bottom row (kept in
-// ConfigNote for start-up to show again once the screen is drawn), every
-// reason on the operator's terminal.
-void TellProblems(Station& st, const std::string& name, const std::vector<ConfigProblem>& problems,
-                  const std::string& outcome) {
-  st.errors.FileName = name;
-  TellFileProblem(st, "BadLines");
-  st.ConfigNote = textutil::Left(" " + name + " line " + LineNumbers(problems) + ": " + outcome, 79);
-  ShowAboveBottom(st, st.ConfigNote, kProblemColour);
-  if (!st.platform.notes) return;
-  for (const ConfigProblem& p : problems)
-    *st.platform.notes << "kivu: " << name << " line " << p.line << ": " << p.why << "\n";
-  *st.platform.notes << "kivu: " << name << ": " << outcome << "\n";
 }
 
 void ShowSaveNotes(Station& st) {
@@ -118,12 +82,12 @@ bool LoadConfig(Station& st) {
   if (error != 0) return true;  // told; the defaults stay
   const std::string own_call = OwnCallProblem(lines.empty() ? "" : lines.front());
   if (!own_call.empty()) {
-    TellProblems(st, ConfigFileName(st), {{1, lines.empty() ? "the file is empty" : own_call}},
+    TellBadLines(st, ConfigFileName(st), {{1, lines.empty() ? "the file is empty" : own_call}},
                  "no own call sign, so no configuration: the first-run setup asks for it");
     return false;
   }
   const std::vector<ConfigProblem> problems = ParseConfig(st, lines);
-  if (!problems.empty()) TellProblems(st, ConfigFileName(st), problems, "not taken, their settings keep the defaults");
+  if (!problems.empty()) TellBadLines(st, ConfigFileName(st), problems, "not taken, their settings keep the defaults");
   if (lines.size() < static_cast<std::size_t>(kConfigLines)) {
     st.errors.FileName = ConfigFileName(st);
     OnError(st, platform::kInputPastEnd);
@@ -146,7 +110,7 @@ void SaveConfig(Station& st) {
   st.settings.MaxLines = st.screen.MaxLines;
   const std::string text = FormatConfig(st);
   if (const std::vector<ConfigProblem> problems = UnwritableLines(text); !problems.empty()) {
-    TellProblems(st, name, problems, "would break the file: NOT saved, the old file is kept");
+    TellBadLines(st, name, problems, "would break the file: NOT saved, the old file is kept");
     return;
   }
   st.errors.FileName = name;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kivu/station/file_lines.h"
+
 namespace kivu {
 
 struct Station;
@@ -27,11 +29,7 @@ std::string ConfigExtensionFor(std::string_view answer);
 std::string FormatConfig(const Station& st);
 
 // A line of the file that failed its check, and why.
-struct ConfigProblem {
-  int line = 0;
-  std::string why;
-  bool operator==(const ConfigProblem&) const = default;
-};
+using ConfigProblem = LineProblem;
 
 // Reads the lines in the order of the layout into the same places.  A line is
 // taken whole or not at all: one that holds a control character, a number

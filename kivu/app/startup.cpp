@@ -11,6 +11,7 @@
 #include "kivu/model/station.h"
 #include "kivu/station/geometry.h"
 #include "kivu/station/serial_ports.h"
+#include "kivu/station/station_ini.h"
 #include "kivu/station/tnc_lines.h"
 
 namespace kivu {
@@ -85,6 +86,7 @@ void StartUp(Station& st) {
 
   StartUpDefaults(st);
   if (!LoadConfig(st)) FirstRunSetup(st);
+  LoadStationIni(st);  // the settings the configuration file has no place for
   st.link.TxPath = st.settings.TxPath;  // the configured path is the first one sent
   if (!st.settings.TncPresent) st.XmtEnabled = false;
   st.view = {st.settings.CentreLat, st.settings.CentreLon, st.settings.Range};

@@ -1,18 +1,9 @@
 // The messages we send, in the new or the old form.
 #include "kivu/decode/message_form.h"
 
-#include "shared/text/basic.h"
+#include "shared/text/padded.h"
 
 namespace kivu {
-namespace {
-
-constexpr int kAddresseeWidth = 9;
-
-std::string Addressee9(std::string_view addressee) {
-  return textutil::Left(std::string(addressee) + textutil::Space(kAddresseeWidth), kAddresseeWidth);
-}
-
-}  // namespace
 
 std::string InMessageForm(MessageForm form, std::string_view old_form) {
   return (form == MessageForm::kNew ? ":" : "") + std::string(old_form);
@@ -20,7 +11,7 @@ std::string InMessageForm(MessageForm form, std::string_view old_form) {
 
 std::string MessagePacket(MessageForm form, std::string_view addressee, std::string_view text,
                           std::string_view id) {
-  std::string old_form = Addressee9(addressee) + ":" + std::string(text);
+  std::string old_form = textutil::Call9(addressee) + ":" + std::string(text);
   if (!id.empty()) old_form += "{" + std::string(id);
   return InMessageForm(form, old_form);
 }

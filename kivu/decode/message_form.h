@@ -14,12 +14,9 @@
 #include <string>
 #include <string_view>
 
-namespace kivu {
+#include "kivu/model/message_forms.h"
 
-// Which form the station sends messages in: today's by default, the old one
-// for a net of old stations.
-enum class MessageForm { kNew, kOld };
-inline constexpr MessageForm kDefaultMessageForm = MessageForm::kNew;
+namespace kivu {
 
 // The old-form text (addressee (9) + ":" + ...) in the chosen form.
 std::string InMessageForm(MessageForm form, std::string_view old_form);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kivu/model/device_kinds.h"
+#include "kivu/model/message_forms.h"
 
 namespace kivu {
 
@@ -98,6 +99,7 @@ struct Settings {
   int PrinterFlags = 0;
 
   // Not kept in the file.
+  MessageForm MsgForm = kDefaultMessageForm;  // kept in KIVU.INI instead
   bool CwEnabled = false;
   bool MeteorScatter = false;            // meteor-scatter operation (the setup menu)
   int MeteorSector = 1;                  // transmit sector 1-4

@@ -8,6 +8,7 @@
 #include "kivu/model/station.h"
 #include "kivu/model/timers.h"
 #include "shared/text/basic.h"
+#include "shared/text/padded.h"
 
 namespace kivu {
 namespace {
@@ -21,8 +22,7 @@ constexpr int kHeardCountLimit = 127;
 // A count as an index that stays inside a table whose data slots end at last.
 int Clamped(int count, int last) { return std::clamp(count, 0, last); }
 
-// A call sign or name as the first 9 columns of a record hold it.
-std::string Call9(std::string_view call) { return textutil::Record<9>(call).text(); }
+using textutil::Call9;  // a call sign or name as the first 9 columns of a record hold it
 
 int FindCall(const Line80* records, int count, std::string_view call) {
   const std::string key = Call9(call);

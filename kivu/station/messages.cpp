@@ -16,6 +16,7 @@
 #include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/decode/message.h"
+#include "kivu/decode/message_form.h"
 #include "kivu/decode/message_id.h"
 #include "kivu/decode/packet_line.h"
 #include "kivu/station/parse_header.h"
@@ -40,10 +41,6 @@ constexpr int kPendingAckStep_s = 5;   // one periodic pass
 
 // A stored line: the sender in columns 1-9, the ":" in 10, the text from 11.
 MessageText StoredText(const std::string& line) { return ReadMessageText(Mid(line, 11)); }
-
-// The identifier of a stored line: the 1-5 letters or digits after its last
-// "{" (before the "}" of "{MM}AA"); it is sent back whole in the ack.
-std::string Identifier(const std::string& line) { return StoredText(line).id; }
 
 // Answers go only to a sender that is a call sign: the sender is the
 // addressee of what we send.
@@ -92,17 +89,19 @@ void NewLineReceived(Station& st, const std::string& line, const std::string& se
 void AutomaticReply(Station& st, const std::string& sender) {
   const StationTables& t = st.tables;
   if (t.OutMsgCount < 1 || Mid(t.OutMsgs[1], 4, 5) != "REPLY" || !Answerable(sender)) return;
-  SendToTnc(st, SendKind::kAck, Call9(sender) + ":" + Mid(t.OutMsgs[1], 14));
+  SendToTnc(st, SendKind::kAck, MessagePacket(st.settings.MsgForm, sender, Mid(t.OutMsgs[1], 14)));
 }
 
-void MessageToOperator(Station& st, const std::string& line, const std::string& stored, const std::string& src_call,
-                       DecoderResult* result) {
-  const std::string ack = ReceiveIncoming(st, stored, src_call, line, result);
-  if (ack.back() != ':' && st.settings.NetRole != NetPart::kSlave) SendToTnc(st, SendKind::kAck, Call9(src_call) + ack);
-  // "{MM}AA": the reply acknowledges our line AA too.
-  if (const std::string reply_ack = StoredText(stored).reply_ack; !reply_ack.empty()) {
-    AckReceived(st, Call9(src_call), reply_ack);
+// The identifier is read from the whole text: it may lie past what is stored.
+void MessageToOperator(Station& st, const std::string& line, int start, const std::string& stored,
+                       const std::string& src_call, DecoderResult* result) {
+  const MessageText received = ReadMessageText(Mid(line, start + 11));
+  const std::string ack = ReceiveIncoming(st, stored, received, src_call, line, result);
+  if (ack.back() != ':' && st.settings.NetRole != NetPart::kSlave) {
+    SendToTnc(st, SendKind::kAck, InMessageForm(st.settings.MsgForm, Call9(src_call) + ack));
   }
+  // "{MM}AA": the reply acknowledges our line AA too.
+  if (!received.reply_ack.empty()) AckReceived(st, Call9(src_call), received.reply_ack);
   AutomaticReply(st, src_call);
 }
 
@@ -128,14 +127,14 @@ void DecodeMessage(Station& st, const std::string& line, int start, const std::s
     case MessageKind::kQuery: AnswerQuery(st, line, start, src_call, false); return;
     case MessageKind::kAck: AckReceived(st, Call9(src_call), heard.ack_id); return;
     case MessageKind::kReject: AlertTone(st, 12); return;
-    case MessageKind::kToUs: MessageToOperator(st, line, heard.stored, src_call, result); return;
+    case MessageKind::kToUs: MessageToOperator(st, line, start, heard.stored, src_call, result); return;
   }
 }
 
-std::string ReceiveIncoming(Station& st, const std::string& stored_line, const std::string& src_call,
-                            const std::string& received_line, DecoderResult* result) {
+std::string ReceiveIncoming(Station& st, const std::string& stored_line, const MessageText& received,
+                            const std::string& src_call, const std::string& received_line, DecoderResult* result) {
   StationTables& t = st.tables;
-  const std::string id = Answerable(src_call) ? Identifier(stored_line) : std::string();
+  const std::string id = Answerable(src_call) ? received.id : std::string();
   std::string ack = id.empty() ? ":" : ":ack" + id;
   if (const int slot = LastIdentical(t, stored_line); slot > 0) {
     RepeatReceived(st, slot, ack, src_call, received_line, result);
@@ -149,7 +148,8 @@ std::string ReceiveIncoming(Station& st, const std::string& stored_line, const s
 }
 
 std::string ReceiveToMe(Station& st, const std::string& text, const std::string& src_call) {
-  const std::string ack = ReceiveIncoming(st, Call9(src_call) + Left(text, kStoredText), src_call, text, nullptr);
+  const std::string ack =
+      ReceiveIncoming(st, Call9(src_call) + Left(text, kStoredText), ReadMessageText(text), src_call, text, nullptr);
   st.messages.PendingAck.clear();
   return ack;
 }
@@ -160,7 +160,7 @@ void PendingAckStep(Station& st) {
   m.PendingAckCount += kPendingAckStep_s;
   if (m.PendingAckCount <= kPendingAckAfter_s) return;
   ChooseTxPath(st, true);
-  SendToTnc(st, SendKind::kSingle, m.PendingAck);
+  SendToTnc(st, SendKind::kSingle, InMessageForm(st.settings.MsgForm, m.PendingAck));
   m.PendingAck.clear();
   m.PendingAckCount = 0;
 }

@@ -7,7 +7,8 @@
 // the addressee (9) at start + 1, a ":" at start + 10 and the text after it.
 #include <string>
 
-#include "kivu/decode/message.h"  // MessageAddressee
+#include "kivu/decode/message.h"     // MessageAddressee
+#include "kivu/decode/message_id.h"  // MessageText
 
 namespace kivu {
 
@@ -26,13 +27,14 @@ void DecodeMessage(Station& st, const std::string& line, int start, const std::s
                    DecoderResult* result);
 
 // A message to the operator: stored_line is the sender (9) + the text from
-// the ":" after the addressee, received_line the monitor line.  Repeats are
-// counted and their acknowledgement noted for a second send; a new line is
-// stored unless the message area is full.  Returns ":ack" + identifier,
-// ":rej" + identifier when the area is full, or ":" for a message without
-// an identifier (which is never acknowledged).
-std::string ReceiveIncoming(Station& st, const std::string& stored_line, const std::string& src_call,
-                            const std::string& received_line, DecoderResult* result);
+// the ":" after the addressee as far as it is kept, received the whole text
+// read (its identifier may lie past what is kept), received_line the monitor
+// line.  Repeats are counted and their acknowledgement noted for a second
+// send; a new line is stored unless the message area is full.  Returns
+// ":ack" + identifier, ":rej" + identifier when the area is full, or ":" for
+// a message without an identifier (which is never acknowledged).
+std::string ReceiveIncoming(Station& st, const std::string& stored_line, const MessageText& received,
+                            const std::string& src_call, const std::string& received_line, DecoderResult* result);
 
 // An old-style message addressed to the own call through the destination:
 // text is its information field.  Nothing is acknowledged for it, now or

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "kivu/decode/message_form.h"
 #include "kivu/decode/message_id.h"
 #include "kivu/station/alert_tone.h"
 #include "kivu/model/station.h"
@@ -51,13 +52,14 @@ void NextRetry(Station& st, int slot) {
   t.OutMsgNextTx[At(slot)] = next.due_s;
 }
 
-// The line from column 4 on the air: over the saved path its prefix names,
-// or (with "To ", or a name no saved path carries) over a beacon's path.
+// The line from column 4 on the air in the station's message form: over the
+// saved path its prefix names, or (with "To ", or a name no saved path
+// carries) over a beacon's path.
 void SendLine(Station& st, int slot, bool forced) {
   const std::string line = st.tables.OutMsgs[At(slot)];
   const std::string prefix = Left(line, 3);
   if (prefix == outgoing::kPlainPrefix || !UseNamedPath(st, Left(prefix, 2))) ChooseTxPath(st, true);
-  SendToTnc(st, SendKind::kBeacon, Mid(line, 4));
+  SendToTnc(st, SendKind::kBeacon, InMessageForm(st.settings.MsgForm, Mid(line, 4)));
   if (!forced) NextRetry(st, slot);
 }
 

@@ -19,6 +19,7 @@
 //   sender that is a call sign.
 #include <cmath>
 
+#include "kivu/decode/message_form.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/logs.h"
 #include "kivu/station/not_yet_built.h"
@@ -87,7 +88,7 @@ void AnswerDirect(Station& st, const std::string& src_call) {
     const std::string call = textutil::Rtrim(header.substr(0, header.find('>')));
     if (textutil::IsCallSign(call)) calls += call + " ";
   }
-  SendToTnc(st, SendKind::kAck, Call9(src_call) + ":Dir= " + calls + "{:");
+  SendToTnc(st, SendKind::kAck, MessagePacket(st.settings.MsgForm, src_call, "Dir= " + calls + "{:"));
 }
 
 // "H": the positions and hourly counts of the stations whose call begins with the one asked.
@@ -103,7 +104,8 @@ void AnswerHeard(Station& st, const std::string& line, int start, const std::str
     const Line80& latest = t.LatestList[static_cast<std::size_t>(i)];
     if (!latest.view().starts_with(call)) continue;
     const std::string heard = HourCounts(t.HeardHours[static_cast<std::size_t>(i)], kHeardHoursShown);
-    SendToTnc(st, SendKind::kAck, Call9(src_call) + ":Hrd " + textutil::Rtrim(latest.cols(1, 9)) + " " + heard + "{:");
+    const std::string text = "Hrd " + textutil::Rtrim(latest.cols(1, 9)) + " " + heard + "{:";
+    SendToTnc(st, SendKind::kAck, MessagePacket(st.settings.MsgForm, src_call, text));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kivu/decode/message_form.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/model/station.h"
 #include "kivu/ui/prompts.h"
@@ -75,8 +76,7 @@ void QueryDialogue(Station& st) {
   if (IsRadius(answer)) {
     st.tx.QueuedQuery = AreaQueryText(st, answer.text.empty() ? fallback_mi : answer.number);
   } else {
-    const std::string call = textutil::Left(answer.text + std::string(9, ' '), 9);
-    st.tx.QueuedQuery = call + ":?KIVU" + QueryLetter(st, answer.text);
+    st.tx.QueuedQuery = MessagePacket(st.settings.MsgForm, answer.text, "?KIVU" + QueryLetter(st, answer.text));
   }
   st.tx.QuerySends = 1;
 }

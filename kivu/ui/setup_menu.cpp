@@ -11,6 +11,7 @@
 #include "kivu/ui/setup_menus.h"
 #include "kivu/ui/tnc_setup.h"
 #include "kivu/station/send_to_tnc.h"
+#include "kivu/station/station_ini.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"
 #include "kivu/model/setting_ranges.h"
@@ -19,8 +20,21 @@ namespace kivu {
 namespace {
 
 constexpr int kModeBoxColour = 14;
+constexpr int kFormNoteColour = 10;
 
 void ClearModeBox(Station& st) { ShowCornerNote(st, "", 0); }
+
+// FORMATS "Oldmsgs": messages, acknowledgements and query answers go in the
+// old form (addressee first) or in today's (":" + addressee); the choice is
+// kept in KIVU.INI at once.
+std::string ToggleMessageForm(Station& st) {
+  MessageForm& form = st.settings.MsgForm;
+  form = form == MessageForm::kOld ? MessageForm::kNew : MessageForm::kOld;
+  const std::string said = form == MessageForm::kOld ? " Messages go in the OLD form (addressee first)"
+                                                      : " Messages go in today's form (\":\" + addressee)";
+  if (!SaveMessageForm(st)) return said + ", but KIVU.INI NOT written";
+  return said + ", kept in KIVU.INI";
+}
 
 // The own status for meteor-scatter work: call, time, and from column 26 the
 // text with the heading and power characters.
@@ -107,9 +121,10 @@ void DfSetupMenu(Station& st) {
   AskLine(st, "MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All KIVU is TRUE!", LineInput::kNoteOnly);
 }
 
-void FormatsMenu(Station& st) {
+FormatsOutcome FormatsMenu(Station& st) {
   Settings& s = st.settings;
-  const std::string key = AskKey(st, "FORMATS:   Grid-in-to, Mscatter,  NORMALkivu,  Space");
+  const std::string key = AskKey(st, "FORMATS:   Grid-in-to, Mscatter,  NORMALkivu,  Oldmsgs,  Space");
+  if (key == "O") return {false, ToggleMessageForm(st)};  // the TNC is not told the form: no set-up
   if (key == "G") {
     s.GridInTo = !s.GridInTo;
   } else if (key == "M") {
@@ -124,16 +139,19 @@ void FormatsMenu(Station& st) {
     if (s.SpaceMode) st.tx.SpaceSuccess = false;
     else s.SpaceAuto = false;
   }
+  return {};
 }
 
 void SetupMenu(Station& st, std::string* result) {
   result->clear();
   const std::string key = AskKey(st, "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC");
   if (key == "D") DfSetupMenu(st);
+  std::string note;
   if (key == "F") {
-    FormatsMenu(st);
-    InitialiseTnc(st);
+    const FormatsOutcome formats = FormatsMenu(st);
+    if (formats.set_up_tnc) InitialiseTnc(st);
     ClearModeBox(st);
+    note = formats.note;
   }
   if (key == "G") GpsMenu(st);
   if (key == "M") {
@@ -144,7 +162,7 @@ void SetupMenu(Station& st, std::string* result) {
   if (key == "P") DevicePeriods(st);
   if (key == "S") *result = "SAVE";
   if (key == "T") InitialiseTnc(st);
-  ShowBottom(st, "", 0);
+  ShowBottom(st, note, note.empty() ? 0 : kFormNoteColour);
   DrawStatusLines(st);
 }
 

@@ -18,7 +18,13 @@ char PowerChar(float watts);
 int DefaultSector(const std::string& own_record);
 
 void DfSetupMenu(Station& st);
-void FormatsMenu(Station& st);
+// What a FORMATS choice leaves to do: the TNC set up again for the changed
+// format, and a note for the bottom row ("" none).
+struct FormatsOutcome {
+  bool set_up_tnc = true;
+  std::string note;
+};
+FormatsOutcome FormatsMenu(Station& st);
 void MeteorScatterDialogue(Station& st);
 void GpsMenu(Station& st);
 void GpsModesMenu(Station& st);

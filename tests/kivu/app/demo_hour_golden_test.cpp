@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/golden_file.h"
 
@@ -41,14 +43,25 @@ std::string ReadFile(const fs::path& path) {
 
 fs::path GoldenDir() { return fs::path(KIVU_SOURCE_DIR) / "tests/kivu/app/golden"; }
 
-TEST(DemoHourGolden, TranscriptAndBackupFileStayTheSame) {
+// The hour run in a fresh directory; the station directory is home/ in it,
+// with the extra files given there before the start.  Fails the test when
+// the run fails.
+struct HourRun {
+  fs::path dir;
+  std::string transcript;
+  std::string backup;
+};
+
+HourRun RunTheHour(const std::vector<std::pair<std::string, std::string>>& home_files = {}) {
+  HourRun run;
   const fs::path program = fs::path(KIVU_BINARY_DIR) / "kivu";
-  if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
   char dir_template[] = "/tmp/kivu-demo-hour-XXXXXX";
   const fs::path dir = mkdtemp(dir_template);
+  run.dir = dir;
   fs::copy_file(fs::path(KIVU_SOURCE_DIR) / "data/demo/DEMOTRAF.TXT", dir / "DEMOTRAF.TXT");
   fs::create_directories(dir / "home");
   fs::copy_file(fs::path(KIVU_SOURCE_DIR) / "data/demo/CFIG790.KIV", dir / "home" / "CFIG790.KIV");
+  for (const auto& [name, text] : home_files) std::ofstream(dir / "home" / name, std::ios::binary) << text;
   std::ofstream(dir / "keys.txt") << kOperatorKeys;
   std::ostringstream command;
   command << "'" << program.string() << "' --headless --home '" << (dir / "home").string()
@@ -56,12 +69,46 @@ TEST(DemoHourGolden, TranscriptAndBackupFileStayTheSame) {
           << (dir / "tx.log").string() << "' --keys '" << (dir / "keys.txt").string() << "' --linger 30 > '"
           << (dir / "out.txt").string() << "' 2>&1";
   const int status = std::system(command.str().c_str());
-  ASSERT_EQ(status, 0) << command.str() << "\n" << ReadFile(dir / "out.txt");
-  ASSERT_TRUE(fs::exists(dir / "home/BAKS/BACKUP.BK")) << "the quit wrote no backup file";
+  EXPECT_EQ(status, 0) << command.str() << "\n" << ReadFile(dir / "out.txt");
+  EXPECT_TRUE(fs::exists(dir / "home/BAKS/BACKUP.BK")) << "the quit wrote no backup file";
+  run.transcript = ReadFile(dir / "tx.log");
+  run.backup = ReadFile(dir / "home/BAKS/BACKUP.BK");
+  return run;
+}
 
-  golden::Expect(GoldenDir() / "demo_hour_tx.log", ReadFile(dir / "tx.log"));
-  golden::Expect(GoldenDir() / "demo_hour_BACKUP.BK", ReadFile(dir / "home/BAKS/BACKUP.BK"));
-  fs::remove_all(dir);
+bool Built() { return fs::exists(fs::path(KIVU_BINARY_DIR) / "kivu"); }
+
+TEST(DemoHourGolden, TranscriptAndBackupFileStayTheSame) {
+  if (!Built()) GTEST_SKIP() << "kivu is not built";
+  const HourRun run = RunTheHour();
+  if (HasFailure()) return;
+  golden::Expect(GoldenDir() / "demo_hour_tx.log", run.transcript);
+  golden::Expect(GoldenDir() / "demo_hour_BACKUP.BK", run.backup);
+  fs::remove_all(run.dir);
+}
+
+// A transcript line of a message we sent, as the old form sends it: today's
+// form is the old one with a ":" before the addressee (9) and its ":".
+std::string WithoutTodaysColon(const std::string& line) {
+  const std::size_t info = line.find(':');
+  const bool todays = line.find(" TX ") != std::string::npos && info != std::string::npos &&
+                      line.size() > info + 11 && line[info + 1] == ':' && line[info + 11] == ':';
+  return todays ? line.substr(0, info + 1) + line.substr(info + 2) : line;
+}
+
+// KIVU.INI keeping the old message form for a net of old stations: the hour
+// sends the same packets at the same times, each message without today's ":".
+TEST(DemoHourGolden, WithTheOldMessageFormTheMessagesGoAsTheyAlwaysWent) {
+  if (!Built()) GTEST_SKIP() << "kivu is not built";
+  const HourRun run = RunTheHour({{"KIVU.INI", "MessageForm=old\r\n"}});
+  if (HasFailure()) return;
+  std::istringstream golden(ReadFile(GoldenDir() / "demo_hour_tx.log"));
+  std::string expected;
+  for (std::string line; std::getline(golden, line);) expected += WithoutTodaysColon(line) + "\n";
+  EXPECT_NE(expected, ReadFile(GoldenDir() / "demo_hour_tx.log")) << "the hour sends messages";
+  EXPECT_EQ(run.transcript, expected);
+  EXPECT_EQ(run.backup, ReadFile(GoldenDir() / "demo_hour_BACKUP.BK"));
+  fs::remove_all(run.dir);
 }
 
 }  // namespace

@@ -49,10 +49,12 @@ TEST_F(QueriesTest, EastLongitudeIsPaddedBeforeCutting) {
   EXPECT_EQ(Ask("\r"), "?KIVU?-33.9, 18  , 64");
 }
 
+// A directed query is a message to the station: in today's form by
+// default, in the old one (without the leading ":") when the station keeps it.
 TEST_F(QueriesTest, CallSignAnswersQueueADirectedQuery) {
   const struct {
     const char* keys;
-    const char* text;
+    const char* old_form;
   } cases[] = {
       {"w1aw\rP", "W1AW     :?KIVUP"},
       {"W1AW\rS", "W1AW     :?KIVUS"},
@@ -61,11 +63,16 @@ TEST_F(QueriesTest, CallSignAnswersQueueADirectedQuery) {
       {"05\rD", "05       :?KIVUD"},
       {"N0CALL-10\rM", "N0CALL-10:?KIVUM"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Ask(c.keys), c.text) << c.keys;
+  for (const MessageForm form : {MessageForm::kNew, MessageForm::kOld}) {
+    st().settings.MsgForm = form;
+    for (const auto& c : cases) {
+      EXPECT_EQ(Ask(c.keys), (form == MessageForm::kNew ? ":" : "") + std::string(c.old_form)) << c.keys;
+    }
+  }
 }
 
 TEST_F(QueriesTest, HeardOtherCarriesTheTargetAfterABlank) {
-  EXPECT_EQ(Ask("W1AW\rHk1abc\r"), "W1AW     :?KIVUH K1ABC");
+  EXPECT_EQ(Ask("W1AW\rHk1abc\r"), ":W1AW     :?KIVUH K1ABC");
 }
 
 TEST_F(QueriesTest, EachQueryIsCountedInTheCurrentHour) {

@@ -155,7 +155,8 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
     else if (name == "Quiet") OrderDxMsgs(st());  // the periodic pass after a quiet TNC in DX-cluster mode
     else if (name == "AddPos") AddPos(st().tables, value, st().PendingSlot, st().Hooked);
     else if (name == "PosRecord") AddRecord(value);
-    else if (name == "OutMsg") AddOutgoing(value);
+    else if (name == "OutMsg") AddOutgoing(value, 3600);
+    else if (name == "DueOutMsg") AddOutgoing(value, -1);
     else return false;
     return true;
   }
@@ -180,12 +181,14 @@ class DecodeLogTest : public testing::DecodeStationTest, public ::testing::WithP
     const int slot = AddPos(st().tables, record.substr(0, 9), st().PendingSlot, st().Hooked);
     st().tables.PosList[static_cast<std::size_t>(slot)].assign(record);
   }
-  // An outgoing line waiting for its acknowledgement, not due before an hour.
-  void AddOutgoing(const std::string& line) {
+  // An outgoing line waiting for its acknowledgement ("OutMsg": not due
+  // before an hour), or one due now ("DueOutMsg": sent with the next lines
+  // the station sends, such as those an acknowledgement brings on).
+  void AddOutgoing(const std::string& line, float due_in_s) {
     StationTables& t = st().tables;
     const std::size_t slot = static_cast<std::size_t>(++t.OutMsgCount);
     t.OutMsgs[slot] = line;
-    t.OutMsgNextTx[slot] = devices().clock.timer() + 3600;
+    t.OutMsgNextTx[slot] = devices().clock.timer() + due_in_s;
     t.OutMsgPeriod[slot] = 8;
   }
 
@@ -248,6 +251,46 @@ TEST_P(DecodeLogTest, GivesItsGoldenResult) {
   const fs::path golden = log.string() + ".chk";
   const std::string result = Run(log);
   golden::Expect(golden, result);
+}
+
+// A packet we sent as it went in the old message form: today's form is the
+// old one with a ":" before the addressee (9) and its ":".
+std::string WithoutTodaysColon(const std::string& packet) {
+  const bool todays = packet.size() > 10 && packet[0] == ':' && packet[10] == ':';
+  return todays ? packet.substr(1) : packet;
+}
+
+// The golden result as the station gives it with the old message form: only
+// what we send differs, each message packet without the ":" of today's form.
+std::string InTheOldMessageForm(const std::string& result) {
+  static const std::string kSent = "  sent: ";
+  static const std::string kEnd = "\\x0d";  // a packet's CR as the results write it
+  std::istringstream lines(result);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(kSent)) {
+      std::string sent = line.substr(kSent.size());
+      line = kSent;
+      for (std::size_t from = 0; from < sent.size();) {
+        const std::size_t end = std::min(sent.find(kEnd, from), sent.size());
+        line += WithoutTodaysColon(sent.substr(from, end - from)) + sent.substr(end, kEnd.size());
+        from = end + kEnd.size();
+      }
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// With the setting that keeps the old message form for a net of old
+// stations, every log gives what it gave before today's form was sent.
+TEST_P(DecodeLogTest, WithTheOldMessageFormGivesTheOldFormLines) {
+  const fs::path log = LogPath(GetParam());
+  std::ifstream golden(log.string() + ".chk", std::ios::binary);
+  std::stringstream expected;
+  expected << golden.rdbuf();
+  st().settings.MsgForm = MessageForm::kOld;
+  EXPECT_EQ(Run(log), InTheOldMessageForm(expected.str()));
 }
 
 // A log opens with '#' lines saying what it holds and, in a "# Source:"

@@ -45,7 +45,7 @@ constexpr float kMessageKeys_s = 30;
 constexpr const char* kOperatorKeys =
     "{wait 15}{Space}IA{Enter}{Enter}MEETPT{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y"
     "{wait 15}SKB0ZZZ{Enter}Net tonight at 8{Enter}";
-constexpr const char* kMessageInfo = "KB0ZZZ   :Net tonight at 8{1";
+constexpr const char* kMessageInfo = ":KB0ZZZ   :Net tonight at 8{1";  // in today's message form
 constexpr const char* kObjectInfo = "MEETPT   *";
 
 struct Sent {

@@ -37,9 +37,12 @@ class OutgoingTest : public testing::TncStationTest {
   std::string RowAboveBottom() { return screen().text_row(st().screen.Lines - 1); }
 };
 
+// The message packets of these lines (the line from column 4) in today's
+// form, which the station sends unless told to keep the old one.
+std::string OnAir(const std::string& info, const std::string& header = kHeader) { return header + ":" + info; }
 std::vector<std::string> OnAir(const std::vector<std::string>& infos) {
   std::vector<std::string> packets;
-  for (const std::string& info : infos) packets.push_back(kHeader + info);
+  for (const std::string& info : infos) packets.push_back(OnAir(info));
   return packets;
 }
 
@@ -170,7 +173,7 @@ TEST_P(ForcedTest, TheXmtMenuSendsTheFirstLineOfEachAddresseeNow) {
   EXPECT_EQ(std::vector<float>(t().OutMsgNextTx.begin(), t().OutMsgNextTx.end()), dues);
   std::vector<std::string> expected =
       OnAir({"KB0XYZ   :one    {1", "KC1AAA   :three    {3", "BLNA     :club meeting tonight{4"});
-  for (const std::string& info : GetParam().forced_on_air) expected.push_back(kHeader + info);
+  for (const std::string& info : GetParam().forced_on_air) expected.push_back(OnAir(info));
   EXPECT_EQ(Sent(), expected);
 }
 
@@ -216,10 +219,10 @@ TEST_P(AddresseeAnswerTest, ASlashNamesTheSavedPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     OutgoingMessages, AddresseeAnswerTest,
-    ::testing::Values(AnswerCase{"KB0XYZ/rw", "RW KB0XYZ   :hi    {1", "N0CALL>KIVU,WIDE2-2:KB0XYZ   :hi    {1"},
-                      AnswerCase{" kb0xyz", "To KB0XYZ   :hi    {1", "N0CALL>KIVU,RELAY,WIDE:KB0XYZ   :hi    {1"},
+    ::testing::Values(AnswerCase{"KB0XYZ/rw", "RW KB0XYZ   :hi    {1", "N0CALL>KIVU,WIDE2-2::KB0XYZ   :hi    {1"},
+                      AnswerCase{" kb0xyz", "To KB0XYZ   :hi    {1", "N0CALL>KIVU,RELAY,WIDE::KB0XYZ   :hi    {1"},
                       // a name no saved path carries: the configured path
-                      AnswerCase{"KB0XYZ/zz", "ZZ KB0XYZ   :hi    {1", "N0CALL>KIVU,RELAY,WIDE:KB0XYZ   :hi    {1"}));
+                      AnswerCase{"KB0XYZ/zz", "ZZ KB0XYZ   :hi    {1", "N0CALL>KIVU,RELAY,WIDE::KB0XYZ   :hi    {1"}));
 
 // ---------------------------------------------------------------------------
 // Defaults offered to the "S" key and to F2 when Enter is the answer.
@@ -263,7 +266,7 @@ class EntryTest : public OutgoingTest, public ::testing::WithParamInterface<Entr
 
 TEST_P(EntryTest, TheNewLineIsKeptOrDropped) {
   Enter("KB0XYZ", "Hello there");
-  const std::vector<std::string> first_send = {std::string(kHeader) + "KB0XYZ   :Hello there{1"};
+  const std::vector<std::string> first_send = {OnAir("KB0XYZ   :Hello there{1")};
   st().settings.NetRole = *FromFileNumber<NetPart>(GetParam().net_role);
   Enter(GetParam().to, GetParam().text);
   EXPECT_EQ(t().OutMsgCount, GetParam().new_line.empty() ? 1 : 2);

@@ -158,7 +158,7 @@ TEST_P(KissTenMinutesTest, BeaconsAndTheAcknowledgementReachTheModemOnTime) {
   const StationRun kiss = RunStation("kiss", GetParam(), Demo(), Keys("demo_keys.txt"), "2026-12-22T23:55:00", 570);
   ASSERT_EQ(kiss.status, 0) << kiss.output;
   SCOPED_TRACE("the simulator's transcript:\n" + kiss.sim_transcript);
-  EXPECT_NE(kiss.sim_transcript.find("TX N0CALL>KIVU,RELAY,WIDE:KB0AAA   :ack1"), std::string::npos);
+  EXPECT_NE(kiss.sim_transcript.find("TX N0CALL>KIVU,RELAY,WIDE::KB0AAA   :ack1"), std::string::npos);
   EXPECT_NE(kiss.sim_transcript.find("TX N0CALL>KIVU,RELAY,WIDE:>"), std::string::npos) << "a status beacon";
   EXPECT_NE(kiss.sim_transcript.find("TX N0CALL>KIVU,RELAY,WIDE:@"), std::string::npos) << "a position beacon";
   EXPECT_EQ(kiss.sim_transcript, Lines(sim.transcript, "TX")) << "the same packets at the same times";
@@ -219,7 +219,7 @@ TEST_F(KissStationTest, ALineServerFeedsTheStationAndHearsNothingButTheLoginAndK
       << "the login comes first";
   EXPECT_NE(run.sim_transcript.find(" LINE #keepalive\n"), std::string::npos);
   EXPECT_EQ(run.sim_transcript.find(" TX "), std::string::npos) << "nothing is transmitted to the server";
-  EXPECT_NE(run.transcript.find("TX N0CALL>KIVU,RELAY,WIDE:KB0AAA   :ack7"), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("TX N0CALL>KIVU,RELAY,WIDE::KB0AAA   :ack7"), std::string::npos) << run.transcript;
   EXPECT_NE(ReadFile(run.home / "BAKS" / "BACKUP.BK").find("W0BBB-9"), std::string::npos);
 }
 
