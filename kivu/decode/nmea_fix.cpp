@@ -58,7 +58,7 @@ NmeaOutcome NmeaFixState::Take(const NmeaSentence& s, const NmeaStation& station
 
 std::optional<NmeaPlot> NmeaFixState::Expire(double now_s) {
   if (!pending_ || now_s - pending_->since_s <= kPendingLife_s) return std::nullopt;
-  NmeaPlot plot{pending_->slot, NmeaPlotLine(pending_->fields)};
+  NmeaPlot plot = pending_->Plot();
   pending_.reset();
   return plot;
 }
@@ -90,14 +90,14 @@ void NmeaFixState::TakeFix(const NmeaSentence& s, const NmeaStation& station, do
     fields.fix_text = loran ? kLastLoranFix : kLastGllFix;
     fields.course_speed = "GLL/NUL";
   }
-  if (pending_) out.plots.push_back({pending_->slot, NmeaPlotLine(pending_->fields)});
+  if (pending_) out.plots.push_back(pending_->Plot());
   pending_ = Pending{station.slot, fields, now_s};
 }
 
 // The course and speed of the fix that waits for them.
 void NmeaFixState::TakeVtg(const NmeaSentence& s, const NmeaStation& station, double now_s,
                            NmeaOutcome& out) {
-  const bool waiting = pending_ && station.slot >= 0 && pending_->slot == station.slot &&
+  const bool waiting = pending_ && station.slot >= 0 && pending_->fields.call == station.call &&
                        now_s - pending_->since_s < kVtgWait_s;
   const bool own_read = station.source == NmeaSource::kOwnGps;
   if (own_read ? !fix_got_ : !waiting) return;
@@ -105,7 +105,7 @@ void NmeaFixState::TakeVtg(const NmeaSentence& s, const NmeaStation& station, do
   Moved(s, station, out);
   if (!waiting) return;
   pending_->fields.course_speed = CourseSpeedText(s.course_deg, s.speed_kn, "VTG/ERR");
-  out.plots.push_back({pending_->slot, NmeaPlotLine(pending_->fields)});
+  out.plots.push_back(pending_->Plot());
   pending_.reset();
 }
 
@@ -119,7 +119,7 @@ void NmeaFixState::TakeRmc(const NmeaSentence& s, const NmeaStation& station, Nm
   NmeaPlotFields fields = FieldsFor(s, station);
   fields.fix_text = s.old_fix ? kOldRmcFix : kGoodRmcFix;
   fields.course_speed = CourseSpeedText(s.course_deg, s.speed_kn, "NUL/NUL");
-  out.plots.push_back({station.slot, NmeaPlotLine(fields)});
+  out.plots.push_back({station.slot, station.call, NmeaPlotLine(fields)});
 }
 
 // The own course follows the GPS while the station moves faster than 2 knots.

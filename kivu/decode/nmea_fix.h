@@ -44,8 +44,13 @@ struct NmeaStation {
   std::string zulu_stamp = "000000z";
 };
 
+// A record to store and draw.  A fix that waited for its VTG may be plotted
+// after the list has moved (a full list evicts its oldest entry, the operator
+// deletes one): the station finds the slot again by the call, and drops the
+// record when the call has gone.
 struct NmeaPlot {
-  int slot = -1;
+  int slot = -1;     // the slot when the fix was taken
+  std::string call;  // the station it is for
   textutil::Record<80> line;
 };
 
@@ -87,10 +92,12 @@ class NmeaFixState {
   long bad_checksums() const { return bad_checksums_; }
 
  private:
+  // The fix waiting for its VTG, known by its station's call.
   struct Pending {
     int slot = -1;
     NmeaPlotFields fields;
     double since_s = 0;
+    NmeaPlot Plot() const { return {slot, fields.call, NmeaPlotLine(fields)}; }
   };
 
   void TakeFix(const NmeaSentence& s, const NmeaStation& station, double now_s, NmeaOutcome& out);

@@ -67,10 +67,16 @@ NmeaStation StationOf(Station& st, const std::string& call, int offset) {
   return station;
 }
 
-void Plot(Station& st, const NmeaPlot& plot) {
+// The record stored and drawn in the slot its call holds now; the slot
+// taken with the fix may hold another station since.  Returns the slot, -1
+// when the station has left the list (its fix is dropped).
+int Plot(Station& st, const NmeaPlot& plot) {
+  const int slot = FindPos(st.tables, plot.call);
+  if (slot < 0) return slot;
   const std::string line = textutil::Rtrim(plot.line.text());
   Route(st, "PlotLine", line);
-  Ui(st).PlotLine(st, line, plot.slot);
+  Ui(st).PlotLine(st, line, slot);
+  return slot;
 }
 
 void Timesync(Station& st, const std::string& gps_mmss) {
@@ -142,8 +148,7 @@ bool NmeaWaitsForVtg(Station& st) { return Gps(st).fix.WaitsForVtg(); }
 
 void ExpireNmeaPending(Station& st) {
   if (const std::optional<NmeaPlot> plot = Gps(st).fix.Expire(Now(st))) {
-    Plot(st, *plot);
-    Ui(st).RefreshListLine(st, plot->slot, " Pos");
+    if (const int slot = Plot(st, *plot); slot >= 0) Ui(st).RefreshListLine(st, slot, " Pos");
   }
 }
 

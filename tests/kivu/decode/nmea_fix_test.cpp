@@ -104,6 +104,14 @@ TEST_F(NmeaFixTest, AVtgOfAnotherStationDoesNotCompleteTheFix) {
   EXPECT_EQ(own_vtg.plots[0].line.cols(38, 44), "054/005");
 }
 
+TEST_F(NmeaFixTest, TheVtgFindsItsFixByTheCallWhenTheListHasMoved) {
+  Feed(kGga, Heard("W1AW-9", 4, "/>"), 10.0);
+  const NmeaOutcome vtg = Feed(kVtg, Heard("W1AW-9", 3, "/>"), 11.0);  // one slot up since
+  ASSERT_EQ(vtg.plots.size(), 1u);
+  EXPECT_EQ(vtg.plots[0].call, "W1AW-9");
+  EXPECT_EQ(vtg.plots[0].line.cols(38, 44), "054/005");
+}
+
 TEST_F(NmeaFixTest, ANewFixHandsTheOlderPendingLineOnFirst) {
   Feed(kGga, Heard("W1AW-9", 4, "/>"), 10.0);
   const NmeaOutcome second = Feed(kGga, Heard("K1ABC", 5, "//"), 10.5);

@@ -13,6 +13,7 @@
 
 #include "kivu/decode/gps_output.h"
 #include "kivu/model/station.h"
+#include "shared/text/basic.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -63,6 +64,57 @@ TEST_F(GpsPortTest, AFixWithoutItsVtgIsPlottedAfterItsTime) {
   devices().clock.advance(2.4);
   ExpireNmeaPending(st());
   EXPECT_EQ(Own().substr(18, 26), "3945.41N/10459.79W-GGA/NUL");
+}
+
+// Packets with raw sentences while the list is full: a new station evicts the
+// oldest and every slot moves up one while KB2GPS's fix waits for its VTG.
+class MovingListTest : public GpsPortTest {
+ protected:
+  MovingListTest() {
+    for (int i = 1; i < kPListSize; ++i) {
+      const std::string call = i == 5 ? "KB2GPS" : "KC" + std::to_string(100 + i);
+      const int slot = AddPos(st().tables, call, st().PendingSlot, st().Hooked);
+      st().tables.PosList[static_cast<std::size_t>(slot)].assign(
+          textutil::Left(call + "          ", 10) + "@221200z4000.00N/10500.00W-");
+    }
+  }
+  void Heard(const std::string& sentence) {
+    DecodeNmea(st(), "KB2GPS>GPS:" + sentence, 11, "KB2GPS", nullptr);
+  }
+  std::string Record(int slot) { return st().tables.PosList[static_cast<std::size_t>(slot)].trimmed(); }
+};
+
+TEST_F(MovingListTest, AWaitingFixGoesToItsStationAfterTheListMoved) {
+  Heard(kGga);
+  AddPos(st().tables, "KB9NEW", st().PendingSlot, st().Hooked);
+  ASSERT_EQ(FindPos(st().tables, "KB2GPS"), 4);
+  const std::string next_one = Record(5);
+  devices().clock.advance(1);
+  Heard(kVtg);
+  EXPECT_EQ(Record(4), "KB2GPS    /221900z3945.41N/10459.79W/333/060/raw*/good GGA FIX/A=000123");
+  devices().clock.advance(3);
+  ExpireNmeaPending(st());
+  EXPECT_EQ(Record(5), next_one) << "the station now in the fix's old slot keeps its record";
+}
+
+TEST_F(MovingListTest, AFixThatTimedOutGoesToItsStationAfterTheListMoved) {
+  Heard(kGga);
+  AddPos(st().tables, "KB9NEW", st().PendingSlot, st().Hooked);
+  const std::string next_one = Record(5);
+  devices().clock.advance(2.4);
+  ExpireNmeaPending(st());
+  EXPECT_EQ(Record(4), "KB2GPS    /221900z3945.41N/10459.79W/GGA/NUL/raw*/good GGA FIX/A=000123");
+  EXPECT_EQ(Record(5), next_one);
+}
+
+TEST_F(MovingListTest, AFixOfAStationDeletedWhileItWaitedIsDropped) {
+  Heard(kGga);
+  ASSERT_EQ(DeletePos(st().tables, 5, nullptr, 0, st().PendingSlot, st().Hooked), DeleteOutcome::kDeleted);
+  const std::string next_one = Record(5);
+  devices().clock.advance(2.4);
+  ExpireNmeaPending(st());
+  EXPECT_EQ(Record(5), next_one);
+  EXPECT_LT(FindPos(st().tables, "KB2GPS"), 0) << "a deleted station is not brought back by its old fix";
 }
 
 TEST_F(GpsPortTest, TimesyncSetsTheStationClockOnly) {
