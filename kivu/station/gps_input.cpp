@@ -13,8 +13,10 @@
 #include "kivu/model/station.h"
 #include "kivu/station/dispatch.h"
 #include "kivu/station/display_routines.h"
+#include "kivu/station/hsp_port.h"
 #include "kivu/station/logs.h"
 #include "kivu/station/station_ports.h"
+#include "kivu/station/tnc_lines.h"
 #include "kivu/station/ui_port.h"
 #include "shared/text/basic.h"
 
@@ -106,6 +108,16 @@ void ApplyOutcome(Station& st, const NmeaStation& station, const std::string& se
   }
 }
 
+// The GPS on the shared port has given a complete fix: the port goes back to
+// the TNC, and what the GPS sent after the fix is thrown away.
+void BackToTncAfterFix(Station& st, const std::string& type) {
+  if (!st.settings.HspMode || !HspOnGps(st)) return;
+  HspToTnc(st);
+  ShowTopRight(st, " Got complete " + type + " fix...", kNoticeColour);
+  FlushTnc(st);
+  ForgetPendingLine(st.link);
+}
+
 // One line from port 2: until its carriage return, or what waits of it.
 std::optional<std::string> NextPortLine(platform::SerialPort& port, std::string& partial) {
   while (port.waiting() > 0) {
@@ -135,13 +147,16 @@ void DecodeNmea(Station& st, const std::string& sentence, int offset, const std:
   GpsInput& gps = Gps(st);
   // The own GPS behind the TNC (or on the shared port) has no reads of its
   // own: a new fix begins a read unless one waits for its VTG.
-  if (offset == 0 && !gps.reading_port && (gps.fix.fix_complete() || !gps.fix.WaitsForVtg())) gps.fix.BeginRead();
+  const bool through_tnc = offset == 0 && !gps.reading_port;
+  if (through_tnc && (gps.fix.fix_complete() || !gps.fix.WaitsForVtg())) gps.fix.BeginRead();
+  const bool was_complete = gps.fix.fix_complete();
   const NmeaStation station = StationOf(st, call, offset);
   const NmeaSentence parsed = ParseNmea(text);
   const NmeaOutcome out = gps.fix.Take(parsed, station, ChoiceOf(st.settings.GpsChoice), Now(st));
   if (out.dropped) return;
   if (result && !out.bottom_label.empty()) result->BottomLabel = out.bottom_label;
   ApplyOutcome(st, station, text, out);
+  if (through_tnc && !was_complete && gps.fix.fix_complete()) BackToTncAfterFix(st, parsed.type);
 }
 
 bool NmeaWaitsForVtg(Station& st) { return Gps(st).fix.WaitsForVtg(); }
