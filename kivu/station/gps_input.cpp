@@ -11,6 +11,7 @@
 #include "kivu/decode/nmea_fix.h"
 #include "kivu/decode/nmea_sentence.h"
 #include "kivu/model/station.h"
+#include "kivu/station/alert_tone.h"
 #include "kivu/station/dispatch.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/hsp_port.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr int kNoticeColour = 10;
 constexpr int kArnavColour = 11;
 constexpr int kBadFixColour = 12;
+constexpr int kPdcWarningTone = 11;
 constexpr const char* kCommaLost = " Can't find comma ";
 constexpr std::size_t kGpsLongestLine = 1024;  // longer is a flood without line ends: dropped
 
@@ -81,6 +83,24 @@ int Plot(Station& st, const NmeaPlot& plot) {
   return slot;
 }
 
+// The pseudo-differential correction is in force with the setup "Pseudo"
+// mode and a surveyed own position (the saved one, which own fixes then
+// leave alone).
+std::optional<PdcSurvey> SurveyOf(const Station& st) {
+  const Settings& s = st.settings;
+  if (!s.PseudoDgps || (s.SavedLat == 0 && s.SavedLon == 0)) return std::nullopt;
+  return PdcSurvey{{s.SavedLat, s.SavedLon}, st.projection.CosLat};
+}
+
+void ShowPdc(Station& st, const PdcOwnFix& pdc) {
+  if (pdc.warning) AlertTone(st, kPdcWarningTone);
+  Ui(st).ShowOwnFix(st, OwnFixShown{"", pdc});
+}
+
+void ShowOwnMotion(Station& st, int course_deg, int speed_kn) {
+  Ui(st).ShowOwnFix(st, OwnFixShown{OwnMotionText(course_deg, speed_kn, st.settings.MetricUnits), std::nullopt});
+}
+
 void Timesync(Station& st, const std::string& gps_mmss) {
   if (!st.settings.TimeSyncRequest) return;
   st.settings.TimeSyncRequest = false;
@@ -97,10 +117,12 @@ void ApplyOutcome(Station& st, const NmeaStation& station, const std::string& se
     st.periodic.LastDeviceRead = st.platform.clock.timer();
     if (station.own) ShowTopRight(st, out.fix_notice, kNoticeColour);
   }
+  if (out.pdc) ShowPdc(st, *out.pdc);
   for (const NmeaPlot& plot : out.plots) Plot(st, plot);
   if (record && out.altitude_text) record->setCols(63, 71, *out.altitude_text);
   if (out.heading_deg) st.tables.PosList[0].setCols(38, 40, ThreeDigits(*out.heading_deg));
   if (out.own_course) st.plot.OwnCourse_deg = static_cast<float>(*out.own_course);
+  if (out.shown_course_deg && out.shown_speed_kn) ShowOwnMotion(st, *out.shown_course_deg, *out.shown_speed_kn);
   if (out.time_mmss) Timesync(st, *out.time_mmss);
   if (out.log) {
     AppendNmeaLog(st, station.call);
@@ -152,7 +174,7 @@ void DecodeNmea(Station& st, const std::string& sentence, int offset, const std:
   const bool was_complete = gps.fix.fix_complete();
   const NmeaStation station = StationOf(st, call, offset);
   const NmeaSentence parsed = ParseNmea(text);
-  const NmeaOutcome out = gps.fix.Take(parsed, station, ChoiceOf(st.settings.GpsChoice), Now(st));
+  const NmeaOutcome out = gps.fix.Take(parsed, station, ChoiceOf(st.settings.GpsChoice), Now(st), SurveyOf(st));
   if (out.dropped) return;
   if (result && !out.bottom_label.empty()) result->BottomLabel = out.bottom_label;
   ApplyOutcome(st, station, text, out);

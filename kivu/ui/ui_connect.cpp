@@ -3,6 +3,7 @@
 #include "kivu/model/just_filter.h"
 #include "kivu/model/station.h"
 #include "kivu/station/ui_port.h"
+#include "kivu/ui/gps_display.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/message_pages.h"
 #include "kivu/ui/plotting.h"
@@ -28,6 +29,7 @@ class Screen final : public UiPort {
   }
   void DrawStatusLines(Station& st) override { kivu::DrawStatusLines(st); }
   void ShowTelemetry(Station& st, bool clear) override { kivu::ShowTelemetry(st, clear); }
+  void ShowOwnFix(Station& st, const OwnFixShown& shown) override { kivu::ShowOwnFix(st, shown); }
   std::string AskKey(Station& st, const std::string& prompt) override { return kivu::AskKey(st, prompt); }
   LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input) override {
     return kivu::AskLine(st, prompt, input);

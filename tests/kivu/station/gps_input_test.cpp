@@ -117,6 +117,80 @@ TEST_F(MovingListTest, AFixOfAStationDeletedWhileItWaitedIsDropped) {
   EXPECT_LT(FindPos(st().tables, "KB2GPS"), 0) << "a deleted station is not brought back by its old fix";
 }
 
+TEST_F(GpsPortTest, TheOwnCourseAndSpeedAreShownInTheirBox) {
+  st().screen.CurrentPage = Page::kMap;
+  Port({{0, NmeaLine(std::string(kGga).substr(1)) + NmeaLine(std::string(kVtg).substr(1))}});
+  ReadGpsPort(st());
+  EXPECT_EQ(screen().text_at(4, 2, 13), "333 @ 69 MPH ");
+  EXPECT_EQ(screen().point(6, 41), 14) << "the box's top left corner";
+  EXPECT_EQ(screen().point(8 * 14 + 1, 56), 14) << "its bottom right";
+}
+
+TEST_F(GpsPortTest, MetricUnitsShowTheSpeedInKph) {
+  st().settings.MetricUnits = true;
+  Port({{0, NmeaLine("GPRMC,190000.00,A,3945.4100,N,10459.7900,W,060.0,333.4,221226,,,A")}});
+  ReadGpsPort(st());
+  EXPECT_EQ(screen().text_at(4, 2, 14), "333 @ 111 KPH ");
+}
+
+TEST_F(GpsPortTest, StandingStillShowsNoSpeed) {
+  Port({{0, NmeaLine("GPRMC,190000.00,A,3945.4100,N,10459.7900,W,000.0,333.4,221226,,,A")}});
+  ReadGpsPort(st());
+  EXPECT_EQ(screen().text_at(4, 2, 13), std::string(13, ' '));
+}
+
+// The own station on its surveyed spot (the saved position) in the "Pseudo"
+// mode: its GPS reads 0.001 degrees north-east of it, and a car sends its
+// raw RMC.
+class PseudoDgpsTest : public GpsPortTest {
+ protected:
+  PseudoDgpsTest() {
+    st().settings.PseudoDgps = true;
+    st().settings.SavedLat = 39.74f;
+    st().settings.SavedLon = 104.99f;
+    st().screen.CurrentPage = Page::kMap;
+  }
+  void OwnFix(const std::string& lat, const std::string& lon) {
+    Port({{0, NmeaLine("GPRMC,190000.00,A," + lat + ",N," + lon + ",W,000.0,000.0,221226,,,A")}});
+    ReadGpsPort(st());
+  }
+  void CarSends() {
+    DecodeNmea(st(), "KB9CAR-9>GPS:$GPRMC,190005,A,3950.000,N,10500.000,W,010.0,090.0,221226,,", 13, "KB9CAR-9",
+               nullptr);
+  }
+  std::string Car() { return st().tables.PosList[static_cast<std::size_t>(FindPos(st().tables, "KB9CAR-9"))].trimmed(); }
+};
+
+TEST_F(PseudoDgpsTest, AnotherStationsRawFixIsCorrectedByTheOwnGpsError) {
+  OwnFix("3944.460", "10459.340");
+  EXPECT_EQ(Own().substr(18, 18), "3944.46N/10459.34W") << "the own record keeps what its GPS said";
+  EXPECT_FLOAT_EQ(st().settings.SavedLat, 39.74f) << "the surveyed spot stays";
+  CarSends();
+  EXPECT_EQ(Car().substr(18, 18), "3949.97N/10500.03W");
+  EXPECT_EQ(screen().text_at(1, 12, 4), "PDC ");
+  // The cross-hair's centre is (103, 27); the correction points south-west.
+  EXPECT_EQ(screen().point(103 - 3, 27 + 3), 14) << "the error, 3 pixels each way";
+  EXPECT_EQ(screen().point(103 + 10, 27), 7) << "the cross-hair";
+}
+
+TEST_F(PseudoDgpsTest, WithoutASurveyedPositionNothingIsCorrected) {
+  st().settings.SavedLat = 0;
+  st().settings.SavedLon = 0;
+  OwnFix("3944.460", "10459.340");
+  CarSends();
+  EXPECT_EQ(Car().substr(18, 18), "3950.00N/10500.00W");
+  EXPECT_EQ(screen().text_at(1, 12, 4), "    ");
+}
+
+TEST_F(PseudoDgpsTest, AnErrorOfMoreThanAHundredYardsWarns) {
+  OwnFix("3944.610", "10459.400");  // 0.0035 degrees north: the smoothed error 0.00175
+  EXPECT_EQ(screen().text_at(1, 21, 28), " WARNING!  GPS err > 100 YDS");
+  EXPECT_EQ(screen().point(158, 0), 14);
+  EXPECT_FALSE(tones().tones.empty());
+  EXPECT_EQ(screen().text_at(2, 12, 10), "-0.00175  ") << "past 10 pixels the components are printed";
+  EXPECT_EQ(screen().text_at(3, 12, 10), " 0.00000  ");
+}
+
 TEST_F(GpsPortTest, TimesyncSetsTheStationClockOnly) {
   st().settings.TimeSyncRequest = true;
   Port({{0, NmeaLine("GPGGA,191234.00,3945.4100,N,10459.7900,W,1,08,0.9,37.6,M,0.0,M,,") +
