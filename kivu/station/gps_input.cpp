@@ -27,6 +27,7 @@ namespace kivu {
 struct GpsInput {
   NmeaFixState fix;
   ArnavDecoder arnav;         // its longitude outlives a burst
+  SatsSky sky;                // the satellites in view, for the SATS page
   std::string partial_line;   // port 2's characters after its last line end
   bool reading_port = false;  // ReadGpsPort is reading port 2
 };
@@ -237,6 +238,29 @@ void UploadWaypoints(Station& st) {
   }
   ShowBottom(st, kWaypointsNote, kNoticeColour);
 }
+
+void SatsPageLine(Station& st, const std::string& line) {
+  GpsInput& gps = Gps(st);
+  if (const std::optional<GsvPart> part = ReadGsv(line)) gps.sky.Take(*part);
+  Ui(st).ShowSatsLine(st, line, gps.sky);
+}
+
+// What waits on port 2, line by line; a backlog of old sentences goes first,
+// as before a read.
+void RefreshSatsPage(Station& st) {
+  platform::SerialPort* port = AuxPort(st);
+  if (!port) return;
+  GpsInput& gps = Gps(st);
+  if (const int stale = StaleCharacters(port->waiting()); stale > 0) {
+    port->read(stale);
+    gps.partial_line.clear();
+  }
+  while (const std::optional<std::string> raw = NextPortLine(*port, gps.partial_line)) {
+    if (const std::string line = GpsLine(*raw); !line.empty()) SatsPageLine(st, line);
+  }
+}
+
+const SatsSky& SatsSkyOf(Station& st) { return Gps(st).sky; }
 
 // An ARNAV burst: the handed-over record, then the records waiting on the
 // TNC port while 4 characters wait, then whatever followed thrown away.  The

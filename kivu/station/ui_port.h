@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kivu/decode/pseudo_dgps.h"
+#include "kivu/decode/sats_page.h"
 #include "kivu/model/page.h"
 
 namespace kivu {
@@ -48,6 +49,8 @@ class UiPort {
   virtual void ShowTelemetry(Station& st, bool clear) = 0;
   // The own GPS fix's course and speed and the pseudo-differential error.
   virtual void ShowOwnFix(Station& st, const OwnFixShown& shown) = 0;
+  // A GPS line on the satellite page ("SATS"), with the satellites in view.
+  virtual void ShowSatsLine(Station& st, const std::string& line, const SatsSky& sky) = 0;
   // The operator prompts (kivu/ui/prompts.h).
   virtual std::string AskKey(Station& st, const std::string& prompt) = 0;
   virtual LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input = LineInput::kRead) = 0;

@@ -8,6 +8,7 @@
 #include "kivu/model/station.h"
 #include "kivu/station/page_text.h"
 #include "kivu/station/ui_port.h"
+#include "kivu/ui/map_legends.h"
 
 namespace kivu {
 namespace {
@@ -25,15 +26,6 @@ constexpr int kHairPx = 10;          // the cross-hair's arms
 
 int RowTopPx(const Station& st, int row) { return static_cast<int>(std::lround(st.screen.RowPixels * (row - 1))); }
 int ColumnLeftPx(int column) { return (column - 1) * kCellPx; }
-
-// The text at (row, column) with a box of colour round it.
-void BoxedText(Station& st, int row, int column, const std::string& text, int colour) {
-  PrintAt(st, row, column, text);
-  const int x1 = ColumnLeftPx(column) - 2;
-  const int x2 = ColumnLeftPx(column + static_cast<int>(text.size())) + 1;
-  st.platform.screen->line(x1, std::max(0, RowTopPx(st, row) - 1), x2, RowTopPx(st, row + 1), colour,
-                           platform::LineMode::kBox);
-}
 
 // A component of the error in degrees to 0.00001, with a leading blank when
 // not negative: "-0.00175", " 0.00000".
@@ -75,7 +67,9 @@ void ShowOwnFix(Station& st, const OwnFixShown& shown) {
     if (shown.pdc->warning) BoxedText(st, 1, kWarningColumn, kPdcWarning, kBoxColour);
     if (st.screen.CurrentPage == Page::kMap) ShowPdcError(st, *shown.pdc);
   }
-  if (!shown.motion.empty()) BoxedText(st, kMotionRow, kMotionColumn, shown.motion, kBoxColour);
+  // The satellite page's row 4 holds the receiver's VTG sentence.
+  if (!shown.motion.empty() && st.screen.CurrentPage != Page::kSatellites)
+    BoxedText(st, kMotionRow, kMotionColumn, shown.motion, kBoxColour);
 }
 
 }  // namespace kivu

@@ -13,7 +13,8 @@ struct OwnFixShown;  // kivu/station/ui_port.h
 
 inline constexpr const char* kPdcWarning = " WARNING!  GPS err > 100 YDS";
 
-// Nothing while dozing; the error only on the map page (the warning on any).
+// Nothing while dozing; the error only on the map page (the warning on
+// any), the course and speed on any but the satellite page.
 void ShowOwnFix(Station& st, const OwnFixShown& shown);
 
 }  // namespace kivu

@@ -122,8 +122,8 @@ TEST_F(GpsPortTest, TheOwnCourseAndSpeedAreShownInTheirBox) {
   Port({{0, NmeaLine(std::string(kGga).substr(1)) + NmeaLine(std::string(kVtg).substr(1))}});
   ReadGpsPort(st());
   EXPECT_EQ(screen().text_at(4, 2, 13), "333 @ 69 MPH ");
-  EXPECT_EQ(screen().point(6, 41), 14) << "the box's top left corner";
-  EXPECT_EQ(screen().point(8 * 14 + 1, 56), 14) << "its bottom right";
+  EXPECT_EQ(screen().point(8, 42), 14) << "the box's top left corner";
+  EXPECT_EQ(screen().point(8 * 14, 55), 14) << "its bottom right";
 }
 
 TEST_F(GpsPortTest, MetricUnitsShowTheSpeedInKph) {
@@ -185,7 +185,7 @@ TEST_F(PseudoDgpsTest, WithoutASurveyedPositionNothingIsCorrected) {
 TEST_F(PseudoDgpsTest, AnErrorOfMoreThanAHundredYardsWarns) {
   OwnFix("3944.610", "10459.400");  // 0.0035 degrees north: the smoothed error 0.00175
   EXPECT_EQ(screen().text_at(1, 21, 28), " WARNING!  GPS err > 100 YDS");
-  EXPECT_EQ(screen().point(158, 0), 14);
+  EXPECT_EQ(screen().point(160, 0), 14);
   EXPECT_FALSE(tones().tones.empty());
   EXPECT_EQ(screen().text_at(2, 12, 10), "-0.00175  ") << "past 10 pixels the components are printed";
   EXPECT_EQ(screen().text_at(3, 12, 10), " 0.00000  ");
