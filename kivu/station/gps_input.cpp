@@ -156,6 +156,15 @@ std::optional<std::string> NextPortLine(platform::SerialPort& port, std::string&
   return std::nullopt;
 }
 
+// A backlog of old sentences on port 2 is thrown away, 250 characters at a
+// time while more than 500 wait.
+void DropStaleInput(platform::SerialPort& port, GpsInput& gps) {
+  if (const int stale = StaleCharacters(port.waiting()); stale > 0) {
+    port.read(stale);
+    gps.partial_line.clear();
+  }
+}
+
 GpsInput& Gps(Station& st) {
   if (!st.gps) st.gps = std::make_shared<GpsInput>();
   return *st.gps;
@@ -195,10 +204,7 @@ void ReadGpsPort(Station& st) {
   if (!port || st.GpsPaused) return;
   ShowTopRight(st, kGettingFixNotice, kNoticeColour);
   GpsInput& gps = Gps(st);
-  if (const int stale = StaleCharacters(port->waiting()); stale > 0) {
-    port->read(stale);
-    gps.partial_line.clear();
-  }
+  DropStaleInput(*port, gps);
   gps.fix.BeginRead();
   gps.reading_port = true;
   const double start = Now(st);
@@ -245,16 +251,12 @@ void SatsPageLine(Station& st, const std::string& line) {
   Ui(st).ShowSatsLine(st, line, gps.sky);
 }
 
-// What waits on port 2, line by line; a backlog of old sentences goes first,
-// as before a read.
+// What waits on port 2, line by line, after the backlog as before a read.
 void RefreshSatsPage(Station& st) {
   platform::SerialPort* port = AuxPort(st);
   if (!port) return;
   GpsInput& gps = Gps(st);
-  if (const int stale = StaleCharacters(port->waiting()); stale > 0) {
-    port->read(stale);
-    gps.partial_line.clear();
-  }
+  DropStaleInput(*port, gps);
   while (const std::optional<std::string> raw = NextPortLine(*port, gps.partial_line)) {
     if (const std::string line = GpsLine(*raw); !line.empty()) SatsPageLine(st, line);
   }
