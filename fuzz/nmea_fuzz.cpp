@@ -3,10 +3,13 @@
 // stations, 0.7 s apart; a line that starts with STX opens an ARNAV burst
 // whose records are the lines after it.  Every record the decoder plots must
 // hold a position that reads back, a wrong checksum must never plot, a
-// satellite of the SATS page must stand on the sky, and the
+// satellite of the SATS page must stand on the sky (and the sky stay within
+// its limits), a plot must name its station, the pseudo-differential
+// correction (on every other line) must keep positions readable, and the
 // GPS output made from a plotted record must carry good checksums.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fuzz/fuzz_station.h"
@@ -62,6 +65,8 @@ void CheckArnav(const kivu::ArnavDecoder& decoder) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kivu::NmeaFixState state;
   kivu::ArnavDecoder arnav;
+  kivu::SatsSky sky;
+  const kivu::PdcSurvey survey{{39.74, 104.99}, 0.77};
   bool in_burst = false;
   double now_s = 0;
   int index = 0;
@@ -81,14 +86,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in_burst = false;
     if (index % 4 == 0) state.BeginRead();
     if (const auto expired = state.Expire(now_s)) CheckPlot(*expired);
-    for (const kivu::SatelliteInView& sat : kivu::GsvSatellites(line))
+    if (const auto part = kivu::ReadGsv(line)) sky.Take(*part);
+    const auto satellites = sky.satellites();
+    Require(satellites.size() <= kivu::SatsSky::kMaxTalkers * kivu::SatsSky::kMaxPerTalker, "the sky overflows", line);
+    for (const kivu::SatelliteInView& sat : satellites)
       Require(sat.elevation_deg >= 0 && sat.elevation_deg <= 90 && sat.azimuth_deg >= 0 && sat.azimuth_deg < 360,
               "a satellite off the sky", line);
     const kivu::NmeaSentence sentence = kivu::ParseNmea(line);
-    const kivu::NmeaOutcome out = state.Take(sentence, StationFor(index), kivu::GpsChoiceOf(index % 3 == 0 ? 0 : 7),
-                                             now_s);
+    const kivu::NmeaStation station = StationFor(index);
+    const kivu::NmeaOutcome out = state.Take(sentence, station, kivu::GpsChoiceOf(index % 3 == 0 ? 0 : 7), now_s,
+                                             index % 2 == 0 ? std::optional(survey) : std::nullopt);
     Require(!(sentence.check == kivu::NmeaCheck::kWrong && !out.plots.empty()), "a wrong checksum plotted", line);
     for (const kivu::NmeaPlot& plot : out.plots) CheckPlot(plot);
+    if (!out.plots.empty() && out.plots.back().slot == station.slot)
+      Require(out.plots.back().call == station.call, "a plot names another station", line);
+    if (out.pdc) Require(station.own, "another station measured the own GPS error", line);
+    if (out.shown_speed_kn)
+      Require(kivu::OwnMotionText(*out.shown_course_deg, *out.shown_speed_kn, index % 2 == 0).size() <= 16,
+              "the course and speed overflow their box", line);
     if (out.own_course) Require(*out.own_course >= 0 && *out.own_course <= 360, "an own course off the compass", line);
     ++index;
   }

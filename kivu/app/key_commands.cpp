@@ -250,7 +250,9 @@ void DispatchKey(Station& st) {
 void RunKeyCommand(Station& st, const std::string& key) {
   st.keys.LastKey = textutil::Ucase(key);
   const std::string& k = st.keys.LastKey;
-  if (k.size() == 1) {
+  if (st.screen.CurrentPage == Page::kSatellites) {
+    SpaceKey(st);  // any key leaves the satellite page for the map
+  } else if (k.size() == 1) {
     if (k[0] >= '0' && k[0] <= '9') RecallDigitView(st, k[0]);
     RunSingleKey(st, k[0]);
   } else if (k.size() == 2 && k[0] == '\0') {

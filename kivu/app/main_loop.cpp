@@ -10,7 +10,6 @@
 #include "kivu/station/logs.h"
 #include "kivu/station/direction_finding.h"
 #include "kivu/station/gps_input.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/plotting.h"
 #include "kivu/app/periodic_pass.h"
@@ -76,7 +75,7 @@ void GpsStep(Station& st, float now) {
     ReadGpsPort(st);
     PeriodicPass(st);
   } else if (st.screen.CurrentPage == Page::kSatellites) {
-    ShowSatsPage(st);
+    RefreshSatsPage(st);
   }
 }
 

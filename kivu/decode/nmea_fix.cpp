@@ -1,11 +1,22 @@
 #include "kivu/decode/nmea_fix.h"
 
+#include <cmath>
+
 namespace kivu {
 
 GpsChoice GpsChoiceOf(int setting) {
   if (setting == 7) return GpsChoice::kGgaOnly;
   if (setting == -7) return GpsChoice::kRmcOnly;
   return GpsChoice::kBoth;
+}
+
+std::string OwnMotionText(int course_deg, int speed_kn, bool metric) {
+  constexpr double kMphPerKnot = 1.151;
+  constexpr double kKphPerMph = 1.609;
+  const double speed = speed_kn * kMphPerKnot * (metric ? kKphPerMph : 1.0);
+  std::string course = std::to_string(course_deg);
+  if (course.size() < 3) course.insert(0, 3 - course.size(), '0');
+  return course + " @ " + std::to_string(std::lround(speed)) + (metric ? " KPH " : " MPH ");
 }
 
 bool GpsChoiceTakes(GpsChoice choice, NmeaKind kind, bool own_station) {
@@ -25,7 +36,7 @@ void NmeaFixState::BeginRead() {
 }
 
 NmeaOutcome NmeaFixState::Take(const NmeaSentence& s, const NmeaStation& station, GpsChoice choice,
-                               double now_s) {
+                               double now_s, const std::optional<PdcSurvey>& pdc) {
   NmeaOutcome out;
   if (s.check == NmeaCheck::kWrong) {
     ++bad_checksums_;
@@ -41,7 +52,7 @@ NmeaOutcome NmeaFixState::Take(const NmeaSentence& s, const NmeaStation& station
       if (s.altitude_ft && station.slot >= 0) out.altitude_text = AltitudeText(*s.altitude_ft);
       break;
     case NmeaKind::kGga:
-    case NmeaKind::kGll: TakeFix(s, station, now_s, out); break;
+    case NmeaKind::kGll: TakeFix(s, station, now_s, pdc, out); break;
     case NmeaKind::kVtg: TakeVtg(s, station, now_s, out); break;
     case NmeaKind::kHdm:
       if (station.own && s.heading_deg) {
@@ -50,7 +61,7 @@ NmeaOutcome NmeaFixState::Take(const NmeaSentence& s, const NmeaStation& station
         out.own_course = own_course_;
       }
       break;
-    case NmeaKind::kRmc: TakeRmc(s, station, out); break;
+    case NmeaKind::kRmc: TakeRmc(s, station, pdc, out); break;
     case NmeaKind::kOther: break;
   }
   return out;
@@ -58,7 +69,7 @@ NmeaOutcome NmeaFixState::Take(const NmeaSentence& s, const NmeaStation& station
 
 std::optional<NmeaPlot> NmeaFixState::Expire(double now_s) {
   if (!pending_ || now_s - pending_->since_s <= kPendingLife_s) return std::nullopt;
-  NmeaPlot plot{pending_->slot, NmeaPlotLine(pending_->fields)};
+  NmeaPlot plot = pending_->Plot();
   pending_.reset();
   return plot;
 }
@@ -66,7 +77,7 @@ std::optional<NmeaPlot> NmeaFixState::Expire(double now_s) {
 // A GGA or GLL fix: taken once per read of the own GPS (every packet is a
 // read of its own), then waiting for its VTG.
 void NmeaFixState::TakeFix(const NmeaSentence& s, const NmeaStation& station, double now_s,
-                           NmeaOutcome& out) {
+                           const std::optional<PdcSurvey>& pdc, NmeaOutcome& out) {
   const bool own_read = station.source == NmeaSource::kOwnGps;
   if (own_read && fix_got_) return;
   if (own_read) fix_got_ = true;
@@ -90,14 +101,15 @@ void NmeaFixState::TakeFix(const NmeaSentence& s, const NmeaStation& station, do
     fields.fix_text = loran ? kLastLoranFix : kLastGllFix;
     fields.course_speed = "GLL/NUL";
   }
-  if (pending_) out.plots.push_back({pending_->slot, NmeaPlotLine(pending_->fields)});
+  Correct(fields, station, pdc, out);
+  if (pending_) out.plots.push_back(pending_->Plot());
   pending_ = Pending{station.slot, fields, now_s};
 }
 
 // The course and speed of the fix that waits for them.
 void NmeaFixState::TakeVtg(const NmeaSentence& s, const NmeaStation& station, double now_s,
                            NmeaOutcome& out) {
-  const bool waiting = pending_ && station.slot >= 0 && pending_->slot == station.slot &&
+  const bool waiting = pending_ && station.slot >= 0 && pending_->fields.call == station.call &&
                        now_s - pending_->since_s < kVtgWait_s;
   const bool own_read = station.source == NmeaSource::kOwnGps;
   if (own_read ? !fix_got_ : !waiting) return;
@@ -105,11 +117,12 @@ void NmeaFixState::TakeVtg(const NmeaSentence& s, const NmeaStation& station, do
   Moved(s, station, out);
   if (!waiting) return;
   pending_->fields.course_speed = CourseSpeedText(s.course_deg, s.speed_kn, "VTG/ERR");
-  out.plots.push_back({pending_->slot, NmeaPlotLine(pending_->fields)});
+  out.plots.push_back(pending_->Plot());
   pending_.reset();
 }
 
-void NmeaFixState::TakeRmc(const NmeaSentence& s, const NmeaStation& station, NmeaOutcome& out) {
+void NmeaFixState::TakeRmc(const NmeaSentence& s, const NmeaStation& station,
+                           const std::optional<PdcSurvey>& pdc, NmeaOutcome& out) {
   const bool own_read = station.source == NmeaSource::kOwnGps;
   if (own_read) fix_complete_ = true;
   out.log = true;
@@ -119,7 +132,8 @@ void NmeaFixState::TakeRmc(const NmeaSentence& s, const NmeaStation& station, Nm
   NmeaPlotFields fields = FieldsFor(s, station);
   fields.fix_text = s.old_fix ? kOldRmcFix : kGoodRmcFix;
   fields.course_speed = CourseSpeedText(s.course_deg, s.speed_kn, "NUL/NUL");
-  out.plots.push_back({station.slot, NmeaPlotLine(fields)});
+  Correct(fields, station, pdc, out);
+  out.plots.push_back({station.slot, station.call, NmeaPlotLine(fields)});
 }
 
 // The own course follows the GPS while the station moves faster than 2 knots.
@@ -133,6 +147,20 @@ void NmeaFixState::Moved(const NmeaSentence& s, const NmeaStation& station, Nmea
     out.shown_course_deg = s.course_deg;
     out.shown_speed_kn = s.speed_kn;
   }
+}
+
+// Pseudo-differential correction: the own fix against the surveyed spot
+// measures the error (the own record keeps what the GPS said); every other
+// station's position gets the error added.
+void NmeaFixState::Correct(NmeaPlotFields& fields, const NmeaStation& station,
+                           const std::optional<PdcSurvey>& pdc, NmeaOutcome& out) {
+  if (!pdc) return;
+  if (!station.own) {
+    fields.position = pdc_.Correct(fields.position);
+    return;
+  }
+  if (const std::optional<Degrees2> measured = LatLonOfText(fields.position))
+    out.pdc = pdc_.OwnFix(*measured, pdc->surveyed, pdc->cos_lat);
 }
 
 // True when the sentence gave a position that may be used.

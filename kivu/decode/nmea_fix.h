@@ -22,6 +22,7 @@
 
 #include "kivu/decode/nmea_plot_line.h"
 #include "kivu/decode/nmea_sentence.h"
+#include "kivu/decode/pseudo_dgps.h"
 #include "shared/text/record.h"
 
 namespace kivu {
@@ -44,10 +45,27 @@ struct NmeaStation {
   std::string zulu_stamp = "000000z";
 };
 
+// A record to store and draw.  A fix that waited for its VTG may be plotted
+// after the list has moved (a full list evicts its oldest entry, the operator
+// deletes one): the station finds the slot again by the call, and drops the
+// record when the call has gone.
 struct NmeaPlot {
-  int slot = -1;
+  int slot = -1;     // the slot when the fix was taken
+  std::string call;  // the station it is for
   textutil::Record<80> line;
 };
+
+// The pseudo-differential correction in force (the setup "Pseudo" mode with
+// a surveyed own position): the own GPS's fixes measure the error, every
+// other station's fix is corrected by it.
+struct PdcSurvey {
+  Degrees2 surveyed;   // where the own station really stands
+  double cos_lat = 1;  // of the map view: widens the longitude's warning limit
+};
+
+// The own course and speed as the screen shows them: "333 @ 69 MPH ", or
+// with metric units "333 @ 111 KPH ".
+std::string OwnMotionText(int course_deg, int speed_kn, bool metric);
 
 struct NmeaOutcome {
   bool dropped = false;             // its checksum was there and wrong: nothing else done
@@ -64,6 +82,7 @@ struct NmeaOutcome {
   bool log = false;                 // the call and the sentence go to the NMEA log
   // The own station's course and speed once its fix is complete (speed above 0).
   std::optional<int> shown_course_deg, shown_speed_kn;
+  std::optional<PdcOwnFix> pdc;     // the own fix measured the pseudo-differential error
 };
 
 class NmeaFixState {
@@ -76,7 +95,7 @@ class NmeaFixState {
   // A new read of the own GPS: no position accepted yet, no fix complete.
   void BeginRead();
   NmeaOutcome Take(const NmeaSentence& sentence, const NmeaStation& station, GpsChoice choice,
-                   double now_s);
+                   double now_s, const std::optional<PdcSurvey>& pdc = std::nullopt);
   // The pending line, once older than 2.3 s, plotted unchanged.
   std::optional<NmeaPlot> Expire(double now_s);
 
@@ -84,23 +103,31 @@ class NmeaFixState {
   bool fix_got() const { return fix_got_; }
   bool fix_complete() const { return fix_complete_; }
   int own_course() const { return own_course_; }
+  const Degrees2& pdc_error() const { return pdc_.error(); }
   long bad_checksums() const { return bad_checksums_; }
 
  private:
+  // The fix waiting for its VTG, known by its station's call.
   struct Pending {
     int slot = -1;
     NmeaPlotFields fields;
     double since_s = 0;
+    NmeaPlot Plot() const { return {slot, fields.call, NmeaPlotLine(fields)}; }
   };
 
-  void TakeFix(const NmeaSentence& s, const NmeaStation& station, double now_s, NmeaOutcome& out);
+  void TakeFix(const NmeaSentence& s, const NmeaStation& station, double now_s,
+               const std::optional<PdcSurvey>& pdc, NmeaOutcome& out);
   void TakeVtg(const NmeaSentence& s, const NmeaStation& station, double now_s, NmeaOutcome& out);
-  void TakeRmc(const NmeaSentence& s, const NmeaStation& station, NmeaOutcome& out);
+  void TakeRmc(const NmeaSentence& s, const NmeaStation& station, const std::optional<PdcSurvey>& pdc,
+               NmeaOutcome& out);
+  void Correct(NmeaPlotFields& fields, const NmeaStation& station, const std::optional<PdcSurvey>& pdc,
+               NmeaOutcome& out);
   void Moved(const NmeaSentence& s, const NmeaStation& station, NmeaOutcome& out);
   bool PositionRead(const NmeaSentence& s, const NmeaStation& station, NmeaOutcome& out);
   NmeaPlotFields FieldsFor(const NmeaSentence& s, const NmeaStation& station) const;
 
   std::optional<Pending> pending_;
+  PseudoDgps pdc_;  // the smoothed error lasts while the program runs
   bool fix_got_ = false;
   bool fix_complete_ = false;
   int own_course_ = 0;

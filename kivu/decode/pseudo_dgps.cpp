@@ -71,6 +71,7 @@ PdcOwnFix PseudoDgps::OwnFix(const Degrees2& measured, const Degrees2& surveyed,
     fix.cross_x_px = static_cast<int>(x);
     fix.cross_y_px = static_cast<int>(y);
   }
+  fix.error = error_;
   return fix;
 }
 

@@ -20,6 +20,7 @@ std::string LatLonText(const Degrees2& position);
 
 // What the own station's fix shows of the error.
 struct PdcOwnFix {
+  Degrees2 error;        // the smoothed error after this fix, degrees
   bool warning = false;  // " WARNING!  GPS err > 100 YDS" with alert sound 11
   // The error in map pixels at 0.00016 degrees each, or absent when a
   // component passes 10 pixels (the two components are printed instead).

@@ -1,5 +1,6 @@
 #include "kivu/decode/sats_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "kivu/decode/nmea_fields.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr std::string_view kShownTypes = "000,GSA,RME,VTG,RMC,GGA,GSV";
 constexpr int kMaxSatellites = 4;  // per sentence
+constexpr int kGsvRow = 6;
 
 std::optional<int> Whole(const std::string& field, int low, int high) {
   if (field.empty() || field.size() > 3 || field.find_first_not_of("0123456789") != std::string::npos)
@@ -29,21 +31,50 @@ int SatsRow(std::string_view sentence) {
   return 0;
 }
 
-std::vector<SatelliteInView> GsvSatellites(std::string_view sentence) {
-  std::vector<SatelliteInView> satellites;
+std::optional<GsvPart> ReadGsv(std::string_view sentence) {
   const CheckedSentence checked = CheckNmea(sentence);
-  if (checked.check == NmeaCheck::kWrong || SatsRow(checked.body) != 6) return satellites;
+  if (checked.check == NmeaCheck::kWrong || SatsRow(checked.body) != kGsvRow) return std::nullopt;
   NmeaFields fields(checked.body, 7);
-  for (int skip = 0; skip < 3; ++skip) fields.NextOptional();  // total, this one, in view
+  const auto total = Whole(fields.NextOptional(), 1, 99);
+  const auto number = Whole(fields.NextOptional(), 1, 99);
+  fields.NextOptional();  // satellites in view
+  if (!total || !number || *number > *total || fields.comma_lost()) return std::nullopt;
+  GsvPart part{checked.body.substr(1, 2), *number, *total, {}};
   for (int i = 0; i < kMaxSatellites && fields.MoreFields(); ++i) {
-    const auto number = Whole(fields.NextOptional(), 1, 999);
+    const auto satellite = Whole(fields.NextOptional(), 1, 999);
     const auto elevation = Whole(fields.NextOptional(), 0, 90);
     const auto azimuth = Whole(fields.NextOptional(), 0, 359);
     const auto signal = Whole(fields.NextOptional(), 0, 99);
-    if (!number || !elevation || !azimuth || fields.comma_lost()) continue;
-    satellites.push_back({*number, *elevation, *azimuth, signal});
+    if (!satellite || !elevation || !azimuth || fields.comma_lost()) continue;
+    part.satellites.push_back({*satellite, *elevation, *azimuth, signal});
   }
-  return satellites;
+  return part;
+}
+
+std::vector<SatelliteInView> GsvSatellites(std::string_view sentence) {
+  std::optional<GsvPart> part = ReadGsv(sentence);
+  return part ? std::move(part->satellites) : std::vector<SatelliteInView>{};
+}
+
+void SatsSky::Take(const GsvPart& part) {
+  auto talker = std::find_if(talkers_.begin(), talkers_.end(), [&](const auto& t) { return t.first == part.talker; });
+  if (talker == talkers_.end()) {
+    if (talkers_.size() >= kMaxTalkers) return;
+    talker = talkers_.insert(talkers_.end(), {part.talker, {}});
+  }
+  std::vector<SatelliteInView>& listed = talker->second;
+  if (part.sentence == 1) listed.clear();
+  for (const SatelliteInView& satellite : part.satellites) {
+    const bool known = std::any_of(listed.begin(), listed.end(),
+                                   [&](const SatelliteInView& s) { return s.number == satellite.number; });
+    if (!known && listed.size() < kMaxPerTalker) listed.push_back(satellite);
+  }
+}
+
+std::vector<SatelliteInView> SatsSky::satellites() const {
+  std::vector<SatelliteInView> all;
+  for (const auto& talker : talkers_) all.insert(all.end(), talker.second.begin(), talker.second.end());
+  return all;
 }
 
 }  // namespace kivu

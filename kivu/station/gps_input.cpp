@@ -11,10 +11,13 @@
 #include "kivu/decode/nmea_fix.h"
 #include "kivu/decode/nmea_sentence.h"
 #include "kivu/model/station.h"
+#include "kivu/station/alert_tone.h"
 #include "kivu/station/dispatch.h"
 #include "kivu/station/display_routines.h"
+#include "kivu/station/hsp_port.h"
 #include "kivu/station/logs.h"
 #include "kivu/station/station_ports.h"
+#include "kivu/station/tnc_lines.h"
 #include "kivu/station/ui_port.h"
 #include "shared/text/basic.h"
 
@@ -24,6 +27,7 @@ namespace kivu {
 struct GpsInput {
   NmeaFixState fix;
   ArnavDecoder arnav;         // its longitude outlives a burst
+  SatsSky sky;                // the satellites in view, for the SATS page
   std::string partial_line;   // port 2's characters after its last line end
   bool reading_port = false;  // ReadGpsPort is reading port 2
 };
@@ -33,6 +37,7 @@ namespace {
 constexpr int kNoticeColour = 10;
 constexpr int kArnavColour = 11;
 constexpr int kBadFixColour = 12;
+constexpr int kPdcWarningTone = 11;
 constexpr const char* kCommaLost = " Can't find comma ";
 constexpr std::size_t kGpsLongestLine = 1024;  // longer is a flood without line ends: dropped
 
@@ -67,10 +72,34 @@ NmeaStation StationOf(Station& st, const std::string& call, int offset) {
   return station;
 }
 
-void Plot(Station& st, const NmeaPlot& plot) {
+// The record stored and drawn in the slot its call holds now; the slot
+// taken with the fix may hold another station since.  Returns the slot, -1
+// when the station has left the list (its fix is dropped).
+int Plot(Station& st, const NmeaPlot& plot) {
+  const int slot = FindPos(st.tables, plot.call);
+  if (slot < 0) return slot;
   const std::string line = textutil::Rtrim(plot.line.text());
   Route(st, "PlotLine", line);
-  Ui(st).PlotLine(st, line, plot.slot);
+  Ui(st).PlotLine(st, line, slot);
+  return slot;
+}
+
+// The pseudo-differential correction is in force with the setup "Pseudo"
+// mode and a surveyed own position (the saved one, which own fixes then
+// leave alone).
+std::optional<PdcSurvey> SurveyOf(const Station& st) {
+  const Settings& s = st.settings;
+  if (!s.PseudoDgps || (s.SavedLat == 0 && s.SavedLon == 0)) return std::nullopt;
+  return PdcSurvey{{s.SavedLat, s.SavedLon}, st.projection.CosLat};
+}
+
+void ShowPdc(Station& st, const PdcOwnFix& pdc) {
+  if (pdc.warning) AlertTone(st, kPdcWarningTone);
+  Ui(st).ShowOwnFix(st, OwnFixShown{"", pdc});
+}
+
+void ShowOwnMotion(Station& st, int course_deg, int speed_kn) {
+  Ui(st).ShowOwnFix(st, OwnFixShown{OwnMotionText(course_deg, speed_kn, st.settings.MetricUnits), std::nullopt});
 }
 
 void Timesync(Station& st, const std::string& gps_mmss) {
@@ -89,15 +118,27 @@ void ApplyOutcome(Station& st, const NmeaStation& station, const std::string& se
     st.periodic.LastDeviceRead = st.platform.clock.timer();
     if (station.own) ShowTopRight(st, out.fix_notice, kNoticeColour);
   }
+  if (out.pdc) ShowPdc(st, *out.pdc);
   for (const NmeaPlot& plot : out.plots) Plot(st, plot);
   if (record && out.altitude_text) record->setCols(63, 71, *out.altitude_text);
   if (out.heading_deg) st.tables.PosList[0].setCols(38, 40, ThreeDigits(*out.heading_deg));
   if (out.own_course) st.plot.OwnCourse_deg = static_cast<float>(*out.own_course);
+  if (out.shown_course_deg && out.shown_speed_kn) ShowOwnMotion(st, *out.shown_course_deg, *out.shown_speed_kn);
   if (out.time_mmss) Timesync(st, *out.time_mmss);
   if (out.log) {
     AppendNmeaLog(st, station.call);
     AppendNmeaLog(st, sentence);
   }
+}
+
+// The GPS on the shared port has given a complete fix: the port goes back to
+// the TNC, and what the GPS sent after the fix is thrown away.
+void BackToTncAfterFix(Station& st, const std::string& type) {
+  if (!st.settings.HspMode || !HspOnGps(st)) return;
+  HspToTnc(st);
+  ShowTopRight(st, " Got complete " + type + " fix...", kNoticeColour);
+  FlushTnc(st);
+  ForgetPendingLine(st.link);
 }
 
 // One line from port 2: until its carriage return, or what waits of it.
@@ -115,6 +156,15 @@ std::optional<std::string> NextPortLine(platform::SerialPort& port, std::string&
   return std::nullopt;
 }
 
+// A backlog of old sentences on port 2 is thrown away, 250 characters at a
+// time while more than 500 wait.
+void DropStaleInput(platform::SerialPort& port, GpsInput& gps) {
+  if (const int stale = StaleCharacters(port.waiting()); stale > 0) {
+    port.read(stale);
+    gps.partial_line.clear();
+  }
+}
+
 GpsInput& Gps(Station& st) {
   if (!st.gps) st.gps = std::make_shared<GpsInput>();
   return *st.gps;
@@ -129,21 +179,23 @@ void DecodeNmea(Station& st, const std::string& sentence, int offset, const std:
   GpsInput& gps = Gps(st);
   // The own GPS behind the TNC (or on the shared port) has no reads of its
   // own: a new fix begins a read unless one waits for its VTG.
-  if (offset == 0 && !gps.reading_port && (gps.fix.fix_complete() || !gps.fix.WaitsForVtg())) gps.fix.BeginRead();
+  const bool through_tnc = offset == 0 && !gps.reading_port;
+  if (through_tnc && (gps.fix.fix_complete() || !gps.fix.WaitsForVtg())) gps.fix.BeginRead();
+  const bool was_complete = gps.fix.fix_complete();
   const NmeaStation station = StationOf(st, call, offset);
   const NmeaSentence parsed = ParseNmea(text);
-  const NmeaOutcome out = gps.fix.Take(parsed, station, ChoiceOf(st.settings.GpsChoice), Now(st));
+  const NmeaOutcome out = gps.fix.Take(parsed, station, ChoiceOf(st.settings.GpsChoice), Now(st), SurveyOf(st));
   if (out.dropped) return;
   if (result && !out.bottom_label.empty()) result->BottomLabel = out.bottom_label;
   ApplyOutcome(st, station, text, out);
+  if (through_tnc && !was_complete && gps.fix.fix_complete()) BackToTncAfterFix(st, parsed.type);
 }
 
 bool NmeaWaitsForVtg(Station& st) { return Gps(st).fix.WaitsForVtg(); }
 
 void ExpireNmeaPending(Station& st) {
   if (const std::optional<NmeaPlot> plot = Gps(st).fix.Expire(Now(st))) {
-    Plot(st, *plot);
-    Ui(st).RefreshListLine(st, plot->slot, " Pos");
+    if (const int slot = Plot(st, *plot); slot >= 0) Ui(st).RefreshListLine(st, slot, " Pos");
   }
 }
 
@@ -152,10 +204,7 @@ void ReadGpsPort(Station& st) {
   if (!port || st.GpsPaused) return;
   ShowTopRight(st, kGettingFixNotice, kNoticeColour);
   GpsInput& gps = Gps(st);
-  if (const int stale = StaleCharacters(port->waiting()); stale > 0) {
-    port->read(stale);
-    gps.partial_line.clear();
-  }
+  DropStaleInput(*port, gps);
   gps.fix.BeginRead();
   gps.reading_port = true;
   const double start = Now(st);
@@ -195,6 +244,25 @@ void UploadWaypoints(Station& st) {
   }
   ShowBottom(st, kWaypointsNote, kNoticeColour);
 }
+
+void SatsPageLine(Station& st, const std::string& line) {
+  GpsInput& gps = Gps(st);
+  if (const std::optional<GsvPart> part = ReadGsv(line)) gps.sky.Take(*part);
+  Ui(st).ShowSatsLine(st, line, gps.sky);
+}
+
+// What waits on port 2, line by line, after the backlog as before a read.
+void RefreshSatsPage(Station& st) {
+  platform::SerialPort* port = AuxPort(st);
+  if (!port) return;
+  GpsInput& gps = Gps(st);
+  DropStaleInput(*port, gps);
+  while (const std::optional<std::string> raw = NextPortLine(*port, gps.partial_line)) {
+    if (const std::string line = GpsLine(*raw); !line.empty()) SatsPageLine(st, line);
+  }
+}
+
+const SatsSky& SatsSkyOf(Station& st) { return Gps(st).sky; }
 
 // An ARNAV burst: the handed-over record, then the records waiting on the
 // TNC port while 4 characters wait, then whatever followed thrown away.  The

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kivu/decode/packet_line.h"
+#include "kivu/decode/sats_page.h"
 
 namespace kivu {
 
@@ -29,5 +30,13 @@ void SendGgaOut(Station& st, int slot);
 std::string DecodeArnav(Station& st, std::string* line, int info_pos);
 // Every station as a waypoint to the GPS on port 2 (GPS menu "U").
 void UploadWaypoints(Station& st);
+
+// The satellite page ("SATS"): a GPS line shown there instead of being
+// decoded; a GSV sentence also tells the satellites in view.
+void SatsPageLine(Station& st, const std::string& line);
+// The main loop's refresh of the page: the lines that have arrived on port 2.
+void RefreshSatsPage(Station& st);
+// The satellites in view as the page's GSV sentences last told them.
+const SatsSky& SatsSkyOf(Station& st);
 
 }  // namespace kivu

@@ -10,7 +10,4 @@ void ShowNotAvailableYet(Station& st, const std::string& what) {
   ShowBottom(st, " " + what + " - not available yet", 10);
 }
 
-void SatsPageLine(Station& st, const std::string& line) {}
-void ShowSatsPage(Station& st) {}
-
 }  // namespace kivu

@@ -16,12 +16,4 @@ struct DecoderResult;  // kivu/decode/packet_line.h: what a decoder hands back t
 // when that part is built.
 void ShowNotAvailableYet(Station& st, const std::string& what);
 
-// GPS, NMEA and ARNAV input.
-// (DecodeNmea, NmeaWaitsForVtg, ReadGpsPort, DecodeArnav, SendGgaOut and
-// UploadWaypoints:
-// kivu/station/gps_input.h)
-void SatsPageLine(Station& st, const std::string& line);  // a GPS line from port 1 to the SATS page
-void ShowSatsPage(Station& st);
-
-
 }  // namespace kivu

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "kivu/station/error_handler.h"
-#include "kivu/station/not_yet_built.h"
+#include "kivu/station/gps_input.h"
 #include "kivu/model/station.h"
 #include "kivu/station/station_ports.h"
 #include "kivu/station/decode_line.h"

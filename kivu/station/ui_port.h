@@ -3,8 +3,11 @@
 // follow a decoded packet or a send, and the operator's answer to a prompt.  The ui layer implements it
 // (kivu/ui/ui_connect.h); the program and the test fixtures connect it to
 // the station with ConnectUi before anything runs.
+#include <optional>
 #include <string>
 
+#include "kivu/decode/pseudo_dgps.h"
+#include "kivu/decode/sats_page.h"
 #include "kivu/model/page.h"
 
 namespace kivu {
@@ -22,6 +25,12 @@ enum class LineInput {
   kNoteOnly,  // the "X" form: the prompt is a note; nothing is read
 };
 
+// What the screen shows of a fix of the own GPS.
+struct OwnFixShown {
+  std::string motion;            // "333 @ 69 MPH ": row 4, column 2, in a box of colour 14; "" none
+  std::optional<PdcOwnFix> pdc;  // the pseudo-differential error it measured
+};
+
 class UiPort {
  public:
   virtual ~UiPort() = default;
@@ -37,6 +46,10 @@ class UiPort {
   virtual void DrawStatusLines(Station& st) = 0;
   // The "TLM" page drawn again after a new telemetry line (clear: the whole page).
   virtual void ShowTelemetry(Station& st, bool clear) = 0;
+  // The own GPS fix's course and speed and the pseudo-differential error.
+  virtual void ShowOwnFix(Station& st, const OwnFixShown& shown) = 0;
+  // A GPS line on the satellite page ("SATS"), with the satellites in view.
+  virtual void ShowSatsLine(Station& st, const std::string& line, const SatsSky& sky) = 0;
   // The operator prompts (kivu/ui/prompts.h).
   virtual std::string AskKey(Station& st, const std::string& prompt) = 0;
   virtual LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input = LineInput::kRead) = 0;

@@ -1,7 +1,7 @@
 // The GPS, GPS modes, modes and other sub-menus of the setup menu.
 #include "kivu/station/logs.h"
 #include "kivu/station/gps_input.h"
-#include "kivu/station/not_yet_built.h"
+#include "kivu/ui/sats_page.h"
 #include "kivu/model/setting_ranges.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/ui/text_layout.h"

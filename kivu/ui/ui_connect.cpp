@@ -3,10 +3,12 @@
 #include "kivu/model/just_filter.h"
 #include "kivu/model/station.h"
 #include "kivu/station/ui_port.h"
+#include "kivu/ui/gps_display.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/message_pages.h"
 #include "kivu/ui/plotting.h"
 #include "kivu/ui/prompts.h"
+#include "kivu/ui/sats_page.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/ui/telemetry.h"
 
@@ -25,6 +27,10 @@ class Screen final : public UiPort {
   void ShowBulletinsPage(Station& st) override { kivu::ShowBulletinsPage(st); }
   void DrawStatusLines(Station& st) override { kivu::DrawStatusLines(st); }
   void ShowTelemetry(Station& st, bool clear) override { kivu::ShowTelemetry(st, clear); }
+  void ShowOwnFix(Station& st, const OwnFixShown& shown) override { kivu::ShowOwnFix(st, shown); }
+  void ShowSatsLine(Station& st, const std::string& line, const SatsSky& sky) override {
+    kivu::ShowSatsLine(st, line, sky);
+  }
   std::string AskKey(Station& st, const std::string& prompt) override { return kivu::AskKey(st, prompt); }
   LineAnswer AskLine(Station& st, const std::string& prompt, LineInput input) override {
     return kivu::AskLine(st, prompt, input);

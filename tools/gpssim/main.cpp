@@ -1,7 +1,7 @@
 // gpssim: a GPS receiver for the station to read, on a pseudo-terminal, a
 // TCP port on 127.0.0.1 or standard output.  It either replays an NMEA log
-// in real time or computes the sentences (GGA, RMC, VTG, once a second) of
-// a vehicle driving a route of waypoints.
+// in real time or computes the sentences (GGA, RMC, VTG, once a second,
+// with --satellites GSA and GSV too) of a vehicle driving a route of waypoints.
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -31,21 +31,22 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: gpssim [--pty | --tcp PORT | --stdout [--timed]] --route FILE [--speed KNOTS]\n"
-    "              [--start YYYY-MM-DDTHH:MM:SS] [--loop] [--seconds N]\n"
+    "              [--start YYYY-MM-DDTHH:MM:SS] [--loop] [--seconds N] [--satellites]\n"
     "       gpssim [--pty | --tcp PORT | --stdout [--timed]] --replay FILE [--loop]\n"
     "       gpssim --help | --version\n"
     "  A GPS receiver.  --route drives a vehicle along the waypoints of FILE (one\n"
     "  a line: LAT LON [ALTITUDE_M], decimal degrees, north and east positive) at\n"
     "  KNOTS (default 30), sending GGA, RMC and VTG once a second with the UTC time\n"
-    "  from --start (default now); at the end it stands at the last waypoint, or\n"
-    "  with --loop drives back to the first and round again.  --replay sends the\n"
-    "  sentences of an NMEA log in real time (lines led by \"@SECONDS \" at those\n"
-    "  times, else one receiver cycle a second).  --pty (the default) makes a\n"
-    "  pseudo-terminal and prints its path; --tcp serves every client that\n"
-    "  connects to 127.0.0.1:PORT; --stdout writes the sentences at once, without\n"
-    "  waiting, and ends (after N seconds of fixes, or the route's end); with\n"
-    "  --timed each line is led by \"@SECONDS \", a replay file for a headless\n"
-    "  station's --com2 sim:FILE on its simulated clock.\n"
+    "  from --start (default now), with --satellites also a GSA and the GSV\n"
+    "  sentences of ten satellites after the GGA; at the end it stands at the last\n"
+    "  waypoint, or with --loop drives back to the first and round again.\n"
+    "  --replay sends the sentences of an NMEA log in real time (lines led by\n"
+    "  \"@SECONDS \" at those times, else one receiver cycle a second).  --pty (the\n"
+    "  default) makes a pseudo-terminal and prints its path; --tcp serves every\n"
+    "  client that connects to 127.0.0.1:PORT; --stdout writes the sentences at\n"
+    "  once, without waiting, and ends (after N seconds of fixes, or the route's\n"
+    "  end); with --timed each line is led by \"@SECONDS \", a replay file for a\n"
+    "  headless station's --com2 sim:FILE on its simulated clock.\n"
     "  Ends on Ctrl-C or SIGTERM.\n";
 
 struct Options {
@@ -57,6 +58,7 @@ struct Options {
   UtcTime start;
   bool loop = false;
   bool timed = false;   // stdout: "@SECONDS " before each line
+  bool satellites = false;  // route: GSA and GSV sentences in each cycle
   double seconds = -1;  // stdout: how long; -1 the route's end
 };
 
@@ -103,6 +105,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, bool* d
       o->start_given = true;
     } else if (arg == "--loop") {
       o->loop = true;
+    } else if (arg == "--satellites") {
+      o->satellites = true;
     } else if (arg == "--timed") {
       o->timed = true;
     } else {
@@ -133,8 +137,12 @@ class RouteSource final : public Source {
     while (next_s_ <= t_s) {
       if (o_.link == Options::Link::kStdout && next_s_ > end_s) return false;
       const Fix fix = route_.At(next_s_, o_.speed_kn, o_.loop);
-      for (std::string& line : FixSentences(fix, AddSeconds(o_.start, next_s_)))
-        lines->push_back({next_s_, std::move(line)});
+      std::vector<std::string> cycle = FixSentences(fix, AddSeconds(o_.start, next_s_));
+      if (o_.satellites) {
+        const std::vector<std::string> sky = SkySentences(SkyAt(next_s_));
+        cycle.insert(cycle.begin() + 1, sky.begin(), sky.end());  // a receiver's order: GGA, GSA, GSV, RMC, VTG
+      }
+      for (std::string& line : cycle) lines->push_back({next_s_, std::move(line)});
       next_s_ += 1;
     }
     return true;

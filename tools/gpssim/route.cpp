@@ -199,4 +199,65 @@ std::vector<std::string> FixSentences(const Fix& fix_in, const UtcTime& when) {
           Sentence(vtg)};
 }
 
+namespace {
+
+// PRN, azimuth and elevation at the start, and how far each rises and falls.
+struct Orbit {
+  int number;
+  double azimuth_deg, elevation_deg, swing_deg, phase;
+};
+constexpr Orbit kOrbits[] = {{2, 303, 38, 20, 0.0},  {5, 45, 12, 15, 1.1},  {7, 245, 20, 18, 2.3},
+                             {9, 160, 66, 10, 0.4},  {13, 292, 6, 12, 3.0}, {15, 115, 53, 14, 1.7},
+                             {19, 179, 48, 16, 2.9}, {24, 20, 25, 20, 0.9}, {28, 80, 3, 8, 4.2},
+                             {30, 350, 72, 9, 5.1}};
+constexpr double kSecondsPerSwing = 900;     // a rise and fall in about an hour and a half
+constexpr double kSecondsPerDegree = 120;    // the sky turns a degree in two minutes
+constexpr int kTrackedAbove_deg = 10;
+constexpr std::size_t kPerGsv = 4;
+
+}  // namespace
+
+std::vector<SkySatellite> SkyAt(double t_s) {
+  std::vector<SkySatellite> sky;
+  for (const Orbit& o : kOrbits) {
+    const double elevation = o.elevation_deg + o.swing_deg * std::sin(t_s / kSecondsPerSwing + o.phase);
+    if (elevation < 0) continue;
+    SkySatellite satellite;
+    satellite.number = o.number;
+    satellite.elevation_deg = static_cast<int>(std::lround(std::fmin(elevation, 90.0)));
+    satellite.azimuth_deg = static_cast<int>(std::lround(std::fmod(o.azimuth_deg + t_s / kSecondsPerDegree, 360.0))) % 360;
+    if (satellite.elevation_deg >= kTrackedAbove_deg) satellite.signal_db = 20 + satellite.elevation_deg / 3;
+    sky.push_back(satellite);
+  }
+  return sky;
+}
+
+std::vector<std::string> SkySentences(const std::vector<SkySatellite>& sky) {
+  char text[32];
+  std::string gsa = "GPGSA,A,3";
+  int slots = 0;
+  for (const SkySatellite& satellite : sky) {
+    if (satellite.signal_db == 0 || slots == 12) continue;
+    std::snprintf(text, sizeof text, ",%02d", satellite.number);
+    gsa += text;
+    ++slots;
+  }
+  for (; slots < 12; ++slots) gsa += ",";
+  std::vector<std::string> sentences{Sentence(gsa + ",1.8,0.9,1.5")};
+  const std::size_t total = (sky.size() + kPerGsv - 1) / kPerGsv;
+  for (std::size_t part = 0; part < total; ++part) {
+    std::snprintf(text, sizeof text, "GPGSV,%zu,%zu,%02zu", total, part + 1, sky.size());
+    std::string gsv = text;
+    for (std::size_t i = part * kPerGsv; i < sky.size() && i < (part + 1) * kPerGsv; ++i) {
+      const SkySatellite& satellite = sky[i];
+      std::snprintf(text, sizeof text, ",%02d,%02d,%03d,", satellite.number, satellite.elevation_deg,
+                    satellite.azimuth_deg);
+      gsv += text;
+      if (satellite.signal_db > 0) gsv += std::to_string(satellite.signal_db);
+    }
+    sentences.push_back(Sentence(gsv));
+  }
+  return sentences;
+}
+
 }  // namespace gpssim

@@ -68,4 +68,18 @@ std::string Sentence(const std::string& text);
 // The receiver's output for one fix: GGA, RMC and VTG, in that order.
 std::vector<std::string> FixSentences(const Fix& fix, const UtcTime& when);
 
+// A satellite as the receiver sees it.
+struct SkySatellite {
+  int number = 0;        // PRN
+  int elevation_deg = 0; // above the horizon
+  int azimuth_deg = 0;   // true, 0..359
+  int signal_db = 0;     // 0: seen but not tracked (below 10 degrees)
+};
+// The sky t_s seconds after the start: ten satellites that climb, set and
+// turn slowly (a degree of azimuth in two minutes), those above the horizon.
+std::vector<SkySatellite> SkyAt(double t_s);
+// The satellite sentences of one cycle: a GSA of the tracked satellites and
+// the GSV sentences of all in view, four to a sentence.
+std::vector<std::string> SkySentences(const std::vector<SkySatellite>& sky);
+
 }  // namespace gpssim

@@ -104,6 +104,14 @@ TEST_F(NmeaFixTest, AVtgOfAnotherStationDoesNotCompleteTheFix) {
   EXPECT_EQ(own_vtg.plots[0].line.cols(38, 44), "054/005");
 }
 
+TEST_F(NmeaFixTest, TheVtgFindsItsFixByTheCallWhenTheListHasMoved) {
+  Feed(kGga, Heard("W1AW-9", 4, "/>"), 10.0);
+  const NmeaOutcome vtg = Feed(kVtg, Heard("W1AW-9", 3, "/>"), 11.0);  // one slot up since
+  ASSERT_EQ(vtg.plots.size(), 1u);
+  EXPECT_EQ(vtg.plots[0].call, "W1AW-9");
+  EXPECT_EQ(vtg.plots[0].line.cols(38, 44), "054/005");
+}
+
 TEST_F(NmeaFixTest, ANewFixHandsTheOlderPendingLineOnFirst) {
   Feed(kGga, Heard("W1AW-9", 4, "/>"), 10.0);
   const NmeaOutcome second = Feed(kGga, Heard("K1ABC", 5, "//"), 10.5);
@@ -328,6 +336,74 @@ TEST_F(NmeaFixTest, LongAndHostileLinesGiveNoPosition) {
     EXPECT_TRUE(out.plots.empty()) << line.size();
   }
   EXPECT_FALSE(state.WaitsForVtg());
+}
+
+}  // namespace
+}  // namespace kivu
+
+namespace kivu {
+namespace {
+
+// The own station stands on a surveyed spot; its GPS reads 0.001 degrees
+// north and 0.001 east of it.  The error, smoothed by halves, corrects the
+// raw fixes other stations send, not the own record.
+class PseudoDgpsFixTest : public NmeaFixTest {
+ protected:
+  const PdcSurvey survey{{39.74, 104.99}, 0.77};
+  const std::string own_fix = Signed("GPRMC,190000,A,3944.460,N,10459.340,W,000.0,000.0,221226,,");
+  const std::string heard_fix = Signed("GPRMC,190005,A,3950.000,N,10500.000,W,010.0,090.0,221226,,");
+};
+
+TEST_F(PseudoDgpsFixTest, TheOwnFixMeasuresTheErrorAndKeepsItsPosition) {
+  const NmeaOutcome out = state.Take(ParseNmea(own_fix), Own(), GpsChoice::kBoth, 1.0, survey);
+  ASSERT_TRUE(out.pdc);
+  EXPECT_NEAR(out.pdc->error.lat, -0.0005, 1e-9);
+  EXPECT_NEAR(out.pdc->error.lon, 0.0005, 1e-9);
+  EXPECT_FALSE(out.pdc->warning);
+  EXPECT_EQ(out.plots[0].line.cols(19, 36), "3944.46N/10459.34W");
+}
+
+TEST_F(PseudoDgpsFixTest, AnotherStationsFixIsCorrected) {
+  state.Take(ParseNmea(own_fix), Own(), GpsChoice::kBoth, 1.0, survey);
+  const NmeaOutcome rmc = state.Take(ParseNmea(heard_fix), Heard("KB9CAR-9", 3, "/>"), GpsChoice::kBoth, 2.0, survey);
+  EXPECT_FALSE(rmc.pdc);
+  EXPECT_EQ(rmc.plots[0].line.cols(19, 36), "3949.97N/10500.03W");
+  const std::string gga = Signed("GPGGA,190010,3950.000,N,10500.000,W,1,08,0.9,37.6,M,,,,");
+  state.Take(ParseNmea(gga), Heard("KB1GPS", 4, "//"), GpsChoice::kBoth, 3.0, survey);
+  EXPECT_EQ(state.Expire(10)->line.cols(19, 36), "3949.97N/10500.03W") << "a GGA waiting for its VTG too";
+}
+
+TEST_F(PseudoDgpsFixTest, WithoutTheSurveyNothingIsCorrected) {
+  state.Take(ParseNmea(own_fix), Own(), GpsChoice::kBoth, 1.0);
+  const NmeaOutcome rmc = state.Take(ParseNmea(heard_fix), Heard("KB9CAR-9", 3, "/>"), GpsChoice::kBoth, 2.0);
+  EXPECT_FALSE(rmc.pdc);
+  EXPECT_EQ(rmc.plots[0].line.cols(19, 36), "3950.00N/10500.00W");
+}
+
+struct MotionCase {
+  int course_deg, speed_kn;
+  bool metric;
+  std::string text;
+};
+class OwnMotionTextTest : public ::testing::TestWithParam<MotionCase> {};
+TEST_P(OwnMotionTextTest, IsCourseAtSpeed) {
+  EXPECT_EQ(OwnMotionText(GetParam().course_deg, GetParam().speed_kn, GetParam().metric), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Units, OwnMotionTextTest,
+                         ::testing::Values(MotionCase{333, 60, false, "333 @ 69 MPH "},
+                                           MotionCase{333, 60, true, "333 @ 111 KPH "},
+                                           MotionCase{5, 1, false, "005 @ 1 MPH "},
+                                           MotionCase{90, 999, false, "090 @ 1150 MPH "}));
+
+TEST_F(NmeaFixTest, TheOwnCourseAndSpeedAreShownOnceTheFixIsComplete) {
+  state.BeginRead();
+  EXPECT_FALSE(Feed(kGga, Own(), 1.0).shown_speed_kn);
+  const NmeaOutcome vtg = Feed(kVtg, Own(), 1.5);
+  EXPECT_EQ(vtg.shown_course_deg, 54);
+  EXPECT_EQ(vtg.shown_speed_kn, 5);
+  EXPECT_FALSE(Feed(Signed("GPRMC,123519,A,4807.038,N,01131.000,E,000.0,084.4,230394,,"), Own(), 2.0).shown_speed_kn)
+      << "standing still shows nothing";
+  EXPECT_FALSE(Feed(kRmc, Heard("W1AW-9", 3, "/>"), 3.0).shown_speed_kn) << "only the own station's";
 }
 
 }  // namespace

@@ -49,3 +49,52 @@ TEST(SatsPage, BadEntriesAndBadSentencesPlaceNoSatellite) {
 
 }  // namespace
 }  // namespace kivu
+
+namespace kivu {
+namespace {
+
+std::string Gsv(const std::string& text) { return "$" + text + "*" + NmeaChecksum(text); }
+
+TEST(SatsPage, AGsvSaysWhereInItsCycleItStands) {
+  const auto part = ReadGsv(Gsv("GLGSV,2,2,05,70,40,120,38"));
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->talker, "GL");
+  EXPECT_EQ(part->sentence, 2);
+  EXPECT_EQ(part->total, 2);
+  EXPECT_EQ(part->satellites.size(), 1u);
+  EXPECT_FALSE(ReadGsv(Gsv("GPGSV,2,3,05,70,40,120,38"))) << "the third of two";
+  EXPECT_FALSE(ReadGsv(Gsv("GPGSV,,1,05,70,40,120,38")));
+}
+
+TEST(SatsPage, TheSkyKeepsEachTalkersLatestCycle) {
+  SatsSky sky;
+  sky.Take(*ReadGsv(Gsv("GPGSV,2,1,05,02,38,303,44,07,20,245,42,15,53,115,42,19,48,179,43")));
+  sky.Take(*ReadGsv(Gsv("GPGSV,2,2,05,24,05,020,")));
+  sky.Take(*ReadGsv(Gsv("GLGSV,1,1,01,70,40,120,38")));
+  ASSERT_EQ(sky.satellites().size(), 6u);
+  EXPECT_EQ(sky.satellites()[4].number, 24);
+  EXPECT_EQ(sky.satellites()[5].number, 70);
+  // The next GP cycle replaces the GP satellites and leaves the GL one.
+  sky.Take(*ReadGsv(Gsv("GPGSV,1,1,02,02,39,304,45,07,20,246,41")));
+  ASSERT_EQ(sky.satellites().size(), 3u);
+  EXPECT_EQ(sky.satellites()[0].azimuth_deg, 304);
+  EXPECT_EQ(sky.satellites()[2].number, 70);
+  // A satellite sent twice in one cycle is listed once.
+  sky.Take(*ReadGsv(Gsv("GPGSV,2,2,02,02,39,304,45")));
+  EXPECT_EQ(sky.satellites().size(), 3u);
+}
+
+TEST(SatsPage, AFloodOfTalkersAndSatellitesIsHeldToTheSkysLimits) {
+  SatsSky sky;
+  for (int talker = 0; talker < 10; ++talker) {
+    for (int sentence = 1; sentence <= 20; ++sentence) {
+      std::string text = "G" + std::string(1, static_cast<char>('A' + talker)) + "GSV,20," + std::to_string(sentence) + ",80";
+      for (int i = 0; i < 4; ++i) text += "," + std::to_string(sentence * 4 + i) + ",10,100,20";
+      sky.Take(*ReadGsv(Gsv(text)));
+    }
+  }
+  EXPECT_EQ(sky.satellites().size(), SatsSky::kMaxTalkers * SatsSky::kMaxPerTalker);
+}
+
+}  // namespace
+}  // namespace kivu

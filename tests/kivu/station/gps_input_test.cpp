@@ -13,6 +13,7 @@
 
 #include "kivu/decode/gps_output.h"
 #include "kivu/model/station.h"
+#include "shared/text/basic.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -63,6 +64,131 @@ TEST_F(GpsPortTest, AFixWithoutItsVtgIsPlottedAfterItsTime) {
   devices().clock.advance(2.4);
   ExpireNmeaPending(st());
   EXPECT_EQ(Own().substr(18, 26), "3945.41N/10459.79W-GGA/NUL");
+}
+
+// Packets with raw sentences while the list is full: a new station evicts the
+// oldest and every slot moves up one while KB2GPS's fix waits for its VTG.
+class MovingListTest : public GpsPortTest {
+ protected:
+  MovingListTest() {
+    for (int i = 1; i < kPListSize; ++i) {
+      const std::string call = i == 5 ? "KB2GPS" : "KC" + std::to_string(100 + i);
+      const int slot = AddPos(st().tables, call, st().PendingSlot, st().Hooked);
+      st().tables.PosList[static_cast<std::size_t>(slot)].assign(
+          textutil::Left(call + "          ", 10) + "@221200z4000.00N/10500.00W-");
+    }
+  }
+  void Heard(const std::string& sentence) {
+    DecodeNmea(st(), "KB2GPS>GPS:" + sentence, 11, "KB2GPS", nullptr);
+  }
+  std::string Record(int slot) { return st().tables.PosList[static_cast<std::size_t>(slot)].trimmed(); }
+};
+
+TEST_F(MovingListTest, AWaitingFixGoesToItsStationAfterTheListMoved) {
+  Heard(kGga);
+  AddPos(st().tables, "KB9NEW", st().PendingSlot, st().Hooked);
+  ASSERT_EQ(FindPos(st().tables, "KB2GPS"), 4);
+  const std::string next_one = Record(5);
+  devices().clock.advance(1);
+  Heard(kVtg);
+  EXPECT_EQ(Record(4), "KB2GPS    /221900z3945.41N/10459.79W/333/060/raw*/good GGA FIX/A=000123");
+  devices().clock.advance(3);
+  ExpireNmeaPending(st());
+  EXPECT_EQ(Record(5), next_one) << "the station now in the fix's old slot keeps its record";
+}
+
+TEST_F(MovingListTest, AFixThatTimedOutGoesToItsStationAfterTheListMoved) {
+  Heard(kGga);
+  AddPos(st().tables, "KB9NEW", st().PendingSlot, st().Hooked);
+  const std::string next_one = Record(5);
+  devices().clock.advance(2.4);
+  ExpireNmeaPending(st());
+  EXPECT_EQ(Record(4), "KB2GPS    /221900z3945.41N/10459.79W/GGA/NUL/raw*/good GGA FIX/A=000123");
+  EXPECT_EQ(Record(5), next_one);
+}
+
+TEST_F(MovingListTest, AFixOfAStationDeletedWhileItWaitedIsDropped) {
+  Heard(kGga);
+  ASSERT_EQ(DeletePos(st().tables, 5, nullptr, 0, st().PendingSlot, st().Hooked), DeleteOutcome::kDeleted);
+  const std::string next_one = Record(5);
+  devices().clock.advance(2.4);
+  ExpireNmeaPending(st());
+  EXPECT_EQ(Record(5), next_one);
+  EXPECT_LT(FindPos(st().tables, "KB2GPS"), 0) << "a deleted station is not brought back by its old fix";
+}
+
+TEST_F(GpsPortTest, TheOwnCourseAndSpeedAreShownInTheirBox) {
+  st().screen.CurrentPage = Page::kMap;
+  Port({{0, NmeaLine(std::string(kGga).substr(1)) + NmeaLine(std::string(kVtg).substr(1))}});
+  ReadGpsPort(st());
+  EXPECT_EQ(screen().text_at(4, 2, 13), "333 @ 69 MPH ");
+  EXPECT_EQ(screen().point(8, 42), 14) << "the box's top left corner";
+  EXPECT_EQ(screen().point(8 * 14, 55), 14) << "its bottom right";
+}
+
+TEST_F(GpsPortTest, MetricUnitsShowTheSpeedInKph) {
+  st().settings.MetricUnits = true;
+  Port({{0, NmeaLine("GPRMC,190000.00,A,3945.4100,N,10459.7900,W,060.0,333.4,221226,,,A")}});
+  ReadGpsPort(st());
+  EXPECT_EQ(screen().text_at(4, 2, 14), "333 @ 111 KPH ");
+}
+
+TEST_F(GpsPortTest, StandingStillShowsNoSpeed) {
+  Port({{0, NmeaLine("GPRMC,190000.00,A,3945.4100,N,10459.7900,W,000.0,333.4,221226,,,A")}});
+  ReadGpsPort(st());
+  EXPECT_EQ(screen().text_at(4, 2, 13), std::string(13, ' '));
+}
+
+// The own station on its surveyed spot (the saved position) in the "Pseudo"
+// mode: its GPS reads 0.001 degrees north-east of it, and a car sends its
+// raw RMC.
+class PseudoDgpsTest : public GpsPortTest {
+ protected:
+  PseudoDgpsTest() {
+    st().settings.PseudoDgps = true;
+    st().settings.SavedLat = 39.74f;
+    st().settings.SavedLon = 104.99f;
+    st().screen.CurrentPage = Page::kMap;
+  }
+  void OwnFix(const std::string& lat, const std::string& lon) {
+    Port({{0, NmeaLine("GPRMC,190000.00,A," + lat + ",N," + lon + ",W,000.0,000.0,221226,,,A")}});
+    ReadGpsPort(st());
+  }
+  void CarSends() {
+    DecodeNmea(st(), "KB9CAR-9>GPS:$GPRMC,190005,A,3950.000,N,10500.000,W,010.0,090.0,221226,,", 13, "KB9CAR-9",
+               nullptr);
+  }
+  std::string Car() { return st().tables.PosList[static_cast<std::size_t>(FindPos(st().tables, "KB9CAR-9"))].trimmed(); }
+};
+
+TEST_F(PseudoDgpsTest, AnotherStationsRawFixIsCorrectedByTheOwnGpsError) {
+  OwnFix("3944.460", "10459.340");
+  EXPECT_EQ(Own().substr(18, 18), "3944.46N/10459.34W") << "the own record keeps what its GPS said";
+  EXPECT_FLOAT_EQ(st().settings.SavedLat, 39.74f) << "the surveyed spot stays";
+  CarSends();
+  EXPECT_EQ(Car().substr(18, 18), "3949.97N/10500.03W");
+  EXPECT_EQ(screen().text_at(1, 12, 4), "PDC ");
+  // The cross-hair's centre is (103, 27); the correction points south-west.
+  EXPECT_EQ(screen().point(103 - 3, 27 + 3), 14) << "the error, 3 pixels each way";
+  EXPECT_EQ(screen().point(103 + 10, 27), 7) << "the cross-hair";
+}
+
+TEST_F(PseudoDgpsTest, WithoutASurveyedPositionNothingIsCorrected) {
+  st().settings.SavedLat = 0;
+  st().settings.SavedLon = 0;
+  OwnFix("3944.460", "10459.340");
+  CarSends();
+  EXPECT_EQ(Car().substr(18, 18), "3950.00N/10500.00W");
+  EXPECT_EQ(screen().text_at(1, 12, 4), "    ");
+}
+
+TEST_F(PseudoDgpsTest, AnErrorOfMoreThanAHundredYardsWarns) {
+  OwnFix("3944.610", "10459.400");  // 0.0035 degrees north: the smoothed error 0.00175
+  EXPECT_EQ(screen().text_at(1, 21, 28), " WARNING!  GPS err > 100 YDS");
+  EXPECT_EQ(screen().point(160, 0), 14);
+  EXPECT_FALSE(tones().tones.empty());
+  EXPECT_EQ(screen().text_at(2, 12, 10), "-0.00175  ") << "past 10 pixels the components are printed";
+  EXPECT_EQ(screen().text_at(3, 12, 10), " 0.00000  ");
 }
 
 TEST_F(GpsPortTest, TimesyncSetsTheStationClockOnly) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "kivu/decode/nmea_sentence.h"
+#include "kivu/decode/sats_page.h"
 #include "tools/gpssim/replay.h"
 
 namespace gpssim {
@@ -64,6 +65,43 @@ TEST(GpssimSentences, TellTheFixAndTheTime) {
   EXPECT_EQ(lines[1], Sentence("GPRMC,123519.00,A,4807.0380,N,01131.0020,W,022.4,084.4,230394,,,A"));
   EXPECT_EQ(lines[2], Sentence("GPVTG,084.4,T,,M,022.4,N,041.5,K,A"));
   EXPECT_EQ(Sentence("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K"), "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48\r\n");
+}
+
+// --satellites: a GSA of the tracked satellites and GSV sentences of four
+// satellites each, as the station's satellite page reads them.
+TEST(GpssimSky, GsaAndGsvSentencesOfTheSatellitesInView) {
+  for (double t = 0; t < 7200; t += 613) {
+    const std::vector<SkySatellite> sky = SkyAt(t);
+    ASSERT_GE(sky.size(), 6u) << t;
+    ASSERT_LE(sky.size(), 10u);
+    const std::vector<std::string> lines = SkySentences(sky);
+    ASSERT_EQ(lines.size(), 1 + (sky.size() + 3) / 4);
+    EXPECT_TRUE(lines[0].starts_with("$GPGSA,A,3,")) << lines[0];
+    std::vector<kivu::SatelliteInView> seen;
+    kivu::SatsSky heard;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const auto part = kivu::ReadGsv(lines[i]);
+      ASSERT_TRUE(part) << lines[i];
+      EXPECT_EQ(part->sentence, static_cast<int>(i));
+      EXPECT_EQ(part->total, static_cast<int>(lines.size() - 1));
+      heard.Take(*part);
+    }
+    seen = heard.satellites();
+    ASSERT_EQ(seen.size(), sky.size());
+    for (std::size_t i = 0; i < sky.size(); ++i) {
+      EXPECT_EQ(seen[i].number, sky[i].number);
+      EXPECT_EQ(seen[i].elevation_deg, sky[i].elevation_deg);
+      EXPECT_EQ(seen[i].azimuth_deg, sky[i].azimuth_deg);
+      EXPECT_EQ(seen[i].signal_db.value_or(0), sky[i].signal_db);
+      EXPECT_EQ(sky[i].signal_db > 0, sky[i].elevation_deg >= 10) << "low satellites are seen, not tracked";
+    }
+  }
+}
+
+TEST(GpssimSky, TheSatellitesMoveSlowly) {
+  const std::vector<SkySatellite> now = SkyAt(0), later = SkyAt(240);
+  ASSERT_EQ(now[0].number, later[0].number);
+  EXPECT_EQ((later[0].azimuth_deg - now[0].azimuth_deg + 360) % 360, 2) << "a degree in two minutes";
 }
 
 TEST(GpssimRoute, DrivesAlongTheLegsAtItsSpeed) {
