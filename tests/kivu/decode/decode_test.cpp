@@ -17,6 +17,32 @@ DecodeContext Context() {
   return ctx;
 }
 
+// A step of a packet's dispatch: its kind and what it carries.
+std::string Step(const DecodeEvent& event) {
+  if (const auto* e = std::get_if<DxLineInPacket>(&event)) return "dx in packet at " + std::to_string(e->info_pos);
+  if (std::holds_alternative<ArnavInPacket>(event)) return "arnav in packet";
+  if (const auto* e = std::get_if<CompressedMobileHeard>(&event))
+    return "compressed " + e->src_call + (e->alarm ? " alarm" : "") + (e->traffic.empty() ? "" : " traffic " + e->traffic);
+  if (const auto* e = std::get_if<ControlPacketHeard>(&event))
+    return "control " + std::to_string(static_cast<int>(e->control.kind)) + " " + e->control.text;
+  if (std::holds_alternative<FirstDigipeaterHeard>(event)) return "first digipeater";
+  if (const auto* e = std::get_if<StationHeard>(&event))
+    return "station " + e->call + (e->slot < 0 ? " new" : " at " + std::to_string(e->slot)) +
+           (e->digi_record ? " header " + e->header + (e->heard_direct ? " direct" : "") : "");
+  if (std::holds_alternative<IdentificationHeard>(event)) return "identification";
+  if (const auto* e = std::get_if<MessagePacketHeard>(&event)) return "message from " + std::to_string(e->start);
+  if (const auto* e = std::get_if<ObjectKilledByOwner>(&event))
+    return "killed by owner " + std::to_string(e->slot) + " " + e->record;
+  if (std::holds_alternative<NmeaReportHeard>(event)) return "nmea report";
+  if (std::holds_alternative<WeatherReportHeard>(event)) return "weather report";
+  if (const auto* e = std::get_if<PositionReportHeard>(&event))
+    return "position " + (e->heard ? e->heard->plot_line : std::string("none"));
+  if (std::holds_alternative<ClusterReportHeard>(event)) return "cluster report";
+  if (std::holds_alternative<StatusTextHeard>(event)) return "status";
+  if (std::holds_alternative<PacketEnd>(event)) return "end";
+  return "";
+}
+
 // One line per event: its kind and what it carries.
 std::string Told(const DecodeOutput& out) {
   std::string text;
@@ -34,8 +60,9 @@ std::string Told(const DecodeOutput& out) {
     if (const auto* e = std::get_if<MessageToOwnCall>(&event)) text += "to me from " + e->src_call + ": " + e->text;
     if (const auto* e = std::get_if<DgpsCorrections>(&event)) text += "dgps " + e->info;
     if (const auto* e = std::get_if<GameMove>(&event)) text += "game " + std::to_string(e->his_move);
-    if (const auto* e = std::get_if<PacketAccepted>(&event))
-      text += "packet " + e->pkt.SrcCall + "|" + e->pkt.Destination + "|" + e->pkt.Info();
+    if (std::holds_alternative<PacketAccepted>(event))
+      text += "packet " + out.packet.SrcCall + "|" + out.packet.Destination + "|" + out.packet.Info();
+    text += Step(event);
     text += "\n";
   }
   return text;
@@ -65,30 +92,36 @@ TEST_P(DecodeTest, TellsTheLabelAndTheEventsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DecodeTest,
     ::testing::Values(
-        Case{"Status", "KB1ABC>KIVU,RELAY*:>Net at 8", nullptr, "KIV",
-             "echo KB1ABC>KIVU,RELAY*:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"},
-        Case{"ShortLineIsNotEchoed", "KB1>KIVU:>hi", nullptr, "KIV", "packet KB1      |KIVU|>hi\n"},
+        Case{"Status", "KB1ABC>KIVU,RELAY*:>Net at 8", nullptr, "KIV:",
+             "echo KB1ABC>KIVU,RELAY*:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"
+             "station KB1ABC    new header KB1ABC>KIVU,RELAY*:\n" "position none\nstatus\nend\n"},
+        Case{"ShortLineIsNotEchoed", "KB1>KIVU:>hi", nullptr, "KIV:",
+             "packet KB1      |KIVU|>hi\nstation KB1       new header KB1>KIVU: direct\n" "position none\nstatus\nend\n"},
         Case{"ViewPageShowsTheLineFirst", "KB1ABC>KIVU:>Net at 8", [](DecodeContext& c) { c.view_page = true; },
-             "KIV", "view KB1ABC>KIVU:>Net at 8\necho KB1ABC>KIVU:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"},
+             "KIV:",
+             "view KB1ABC>KIVU:>Net at 8\necho KB1ABC>KIVU:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"
+             "station KB1ABC    new header KB1ABC>KIVU: direct\n" "position none\nstatus\nend\n"},
         Case{"GpsSideOfASharedPortIsNotEchoed", "KB1ABC>KIVU:>Net at 8",
-             [](DecodeContext& c) { c.tnc_side_active = false; }, "KIV", "packet KB1ABC   |KIVU|>Net at 8\n"},
+             [](DecodeContext& c) { c.tnc_side_active = false; }, "KIV:",
+             "packet KB1ABC   |KIVU|>Net at 8\nstation KB1ABC    new header KB1ABC>KIVU: direct\n" "position none\nstatus\nend\n"},
         Case{"OwnPacket", "KI0OWN>KIVU,RELAY*:>own status", nullptr, "My:",
              "echo KI0OWN>KIVU,RELAY*:>own status\nown\n"},
         Case{"OwnPacketDigipeatedInSpaceMode", "KI0OWN>KIVU,RELAY*:>own status",
              [](DecodeContext& c) { c.header.space_mode = true; }, "My:",
              "echo KI0OWN>KIVU,RELAY*:>own status\nown digipeated\n"},
         Case{"OwnCallAsNetMasterIsAPacket", "KI0OWN>KIVU:>net data",
-             [](DecodeContext& c) { c.header.net_normal = false; }, "KIV",
-             "echo KI0OWN>KIVU:>net data\npacket KI0OWN   |KIVU|>net data\n"},
-        Case{"OldStyleMessageToTheOwnCall", "KB1ABC>KI0OWN:hello\x01there", nullptr, "KIV",
+             [](DecodeContext& c) { c.header.net_normal = false; }, "KIV:",
+             "echo KI0OWN>KIVU:>net data\npacket KI0OWN   |KIVU|>net data\n"
+             "station KI0OWN    new header KI0OWN>KIVU: direct\n" "position none\nstatus\nend\n"},
+        Case{"OldStyleMessageToTheOwnCall", "KB1ABC>KI0OWN:hello\x01there", nullptr, "KIV:",
              "echo KB1ABC>KI0OWN:hello\x01there\nto me from KB1ABC   : hello there\n"
-             "packet KB1ABC   |KI0OWN|hello\x01there\n"},
-        Case{"DgpsCorrections", "KB1ABC>DGPS:1234567890123456789.rest", nullptr, "KIV",
+             "packet KB1ABC   |KI0OWN|hello there\nstation KB1ABC    new header KB1ABC>KI0OWN: direct\n" "position none\nstatus\nend\n"},
+        Case{"DgpsCorrections", "KB1ABC>DGPS:1234567890123456789.rest", nullptr, "KIV:",
              "echo KB1ABC>DGPS:1234567890123456789.rest\ndgps 1234567890123456789.rest\n"
-             "packet KB1ABC   |DGPS|1234567890123456789.rest\n"},
+             "packet KB1ABC   |DGPS|1234567890123456789.rest\nstation KB1ABC    new header KB1ABC>DGPS: direct\n" "position none\nstatus\nend\n"},
         Case{"GameMove", "KB1ABC>GAME:" + std::string(33, 'x') + "0042", [](DecodeContext& c) { c.header.game_mode = true; },
-             "KIV", "echo KB1ABC>GAME:" + std::string(33, 'x') + "0042\ngame 42\npacket KB1ABC   |GAME|" +
-                        std::string(33, 'x') + "0042\n"},
+             "KIV:", "echo KB1ABC>GAME:" + std::string(33, 'x') + "0042\ngame 42\npacket KB1ABC   |GAME|" +
+                        std::string(33, 'x') + "0042\nstation KB1ABC    new header KB1ABC>GAME: direct\n" "position none\nstatus\nend\n"},
         Case{"OtherDestinationRefused", "KB1ABC>XYZ:>status", nullptr, "To?", "echo KB1ABC>XYZ:>status\n"},
         Case{"ConnectNotice", "*** CONNECTED to KB1ABC", nullptr, "Hrd:",
              "echo  CONNECTED to KB1ABC\nconnect *** CONNECTED to KB1ABC\n"},
@@ -100,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
              }, "Hrd:", "dfjr 123 q5\n"},
         Case{"TooLong", "KB1ABC>KIVU:>" + std::string(130, 'x'), nullptr, "Long",
              "echo KB1ABC>KIVU:>" + std::string(130, 'x') + "\n"},
-        Case{"KivuDeRewritten", "KIVU DE KB7DE 9!4500.00'09300.00(-x", nullptr, "KIV",
-             "echo KIVU DE KB7DE 9!4500.00'09300.00(-x\npacket KB7DE-9  |KIVU|!4500.00N/09300.00W-x\n"}));
+        Case{"KivuDeRewritten", "KIVU DE KB7DE 9!4500.00'09300.00(-x", nullptr, "KIV:",
+             "echo KIVU DE KB7DE 9!4500.00'09300.00(-x\npacket KB7DE-9  |KIVU|!4500.00N/09300.00W-x\n"
+             "station KB7DE-9   new header KB7DE-9>KIVU: direct\n" "position none\nstatus\nend\n"}));
 
 TEST(DecodeHeader, SplitsTheHeaderWithoutAnyStation) {
   PacketLine pkt;
