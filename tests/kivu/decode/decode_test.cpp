@@ -1,6 +1,7 @@
 // Decoding a received line with no station: the events a line gives, in their
 // order, and its bottom label, from the line and a context alone.
 #include "kivu/decode/decode.h"
+#include "tests/kivu/decode/told_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,32 +16,6 @@ DecodeContext Context() {
   DecodeContext ctx;
   ctx.header.own_call9 = "KI0OWN   ";
   return ctx;
-}
-
-// A step of a packet's dispatch: its kind and what it carries.
-std::string Step(const DecodeEvent& event) {
-  if (const auto* e = std::get_if<DxLineInPacket>(&event)) return "dx in packet at " + std::to_string(e->info_pos);
-  if (std::holds_alternative<ArnavInPacket>(event)) return "arnav in packet";
-  if (const auto* e = std::get_if<CompressedMobileHeard>(&event))
-    return "compressed " + e->src_call + (e->alarm ? " alarm" : "") + (e->traffic.empty() ? "" : " traffic " + e->traffic);
-  if (const auto* e = std::get_if<ControlPacketHeard>(&event))
-    return "control " + std::to_string(static_cast<int>(e->control.kind)) + " " + e->control.text;
-  if (std::holds_alternative<FirstDigipeaterHeard>(event)) return "first digipeater";
-  if (const auto* e = std::get_if<StationHeard>(&event))
-    return "station " + e->call + (e->slot < 0 ? " new" : " at " + std::to_string(e->slot)) +
-           (e->digi_record ? " header " + e->header + (e->heard_direct ? " direct" : "") : "");
-  if (std::holds_alternative<IdentificationHeard>(event)) return "identification";
-  if (const auto* e = std::get_if<MessagePacketHeard>(&event)) return "message from " + std::to_string(e->start);
-  if (const auto* e = std::get_if<ObjectKilledByOwner>(&event))
-    return "killed by owner " + std::to_string(e->slot) + " " + e->record;
-  if (std::holds_alternative<NmeaReportHeard>(event)) return "nmea report";
-  if (std::holds_alternative<WeatherReportHeard>(event)) return "weather report";
-  if (const auto* e = std::get_if<PositionReportHeard>(&event))
-    return "position " + (e->heard ? e->heard->plot_line : std::string("none"));
-  if (std::holds_alternative<ClusterReportHeard>(event)) return "cluster report";
-  if (std::holds_alternative<StatusTextHeard>(event)) return "status";
-  if (std::holds_alternative<PacketEnd>(event)) return "end";
-  return "";
 }
 
 // One line per event: its kind and what it carries.
@@ -62,7 +37,7 @@ std::string Told(const DecodeOutput& out) {
     if (const auto* e = std::get_if<GameMove>(&event)) text += "game " + std::to_string(e->his_move);
     if (std::holds_alternative<PacketAccepted>(event))
       text += "packet " + out.packet.SrcCall + "|" + out.packet.Destination + "|" + out.packet.Info();
-    text += Step(event);
+    text += testing::Step(event);
     text += "\n";
   }
   return text;
