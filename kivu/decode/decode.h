@@ -21,6 +21,8 @@
 #include "kivu/decode/control.h"
 #include "kivu/decode/packet_line.h"
 #include "kivu/decode/position.h"
+#include "kivu/decode/position_tail.h"
+#include "kivu/decode/status.h"
 
 namespace platform {
 class Clock;
@@ -177,14 +179,21 @@ struct ObjectKilledByOwner {
 struct NmeaReportHeard {};
 // Weather without a position ("_") from a station already known.
 struct WeatherReportHeard {};
-// A position report: the record the report gives, none when it fits neither form.
+// A position report: the record the report gives, none when it fits neither
+// form, and what it does to the station (kivu/decode/position_tail.h).
 struct PositionReportHeard {
   std::optional<PositionHeard> heard;
+  PositionVerdict verdict;
 };
 // DX-cluster mode: the report also for the cluster decoder.
 struct ClusterReportHeard {};
-// The station's latest text for the status store.
-struct StatusTextHeard {};
+// The station's latest text for the status store (kivu/decode/status.h):
+// the record it becomes, none when nothing is stored.  In DX-cluster mode the
+// cluster decoder may change what is kept, so the station judges it then.
+struct StatusTextHeard {
+  bool judged = true;
+  std::optional<StatusHeard> status;
+};
 // The packet's dispatch is over: a position it gave is plotted.
 struct PacketEnd {};
 

@@ -9,6 +9,8 @@
 
 #include "kivu/decode/object.h"
 #include "kivu/decode/object_kill.h"
+#include "kivu/decode/position_tail.h"
+#include "kivu/decode/status.h"
 #include "kivu/decode/tok_e.h"
 #include "kivu/model/station_tables.h"
 #include "shared/platform/clock.h"
@@ -24,6 +26,13 @@ using textutil::Mid;
 
 using Events = std::vector<DecodeEvent>;
 
+// What the steps already told change in what later steps read: the station
+// added to LatestList, the source placed by a compressed report's alarm.
+struct Told {
+  bool station_added = false;
+  bool alarm_placed = false;
+};
+
 const StationTables& TablesOf(const DecodeContext& ctx) {
   static const StationTables kNone{};
   return ctx.tables ? *ctx.tables : kNone;
@@ -31,12 +40,13 @@ const StationTables& TablesOf(const DecodeContext& ctx) {
 
 // A compressed mobile report: rewritten as a position report; its telemetry
 // text goes to TrafficLog unless the last line already holds it.
-void CompressedMobile(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+void CompressedMobile(PacketLine& pkt, const DecodeContext& ctx, Told& told, Events* events) {
   CompressedMobileHeard heard{pkt.line, pkt.SrcCall, false, ""};
   TokReport tok = DecodeTokReport(Mid(pkt.line, pkt.GtPos + 2, 6), pkt.line, pkt.InfoPos, ctx.position.zulu_stamp);
   pkt.line = std::move(tok.line);
   pkt.TakeTypes();
   heard.alarm = tok.alarm;
+  told.alarm_placed = tok.alarm;
   if (!tok.telemetry.empty()) {
     const StationTables& t = TablesOf(ctx);
     const std::string last = t.TrafficCount > 0 ? t.TrafficLog[static_cast<std::size_t>(t.TrafficCount)].cols(18, 42)
@@ -86,7 +96,7 @@ bool FirstDigipeater(const PacketLine& pkt, const DecodeContext& ctx) {
 // The station in LatestList (added when new), its header in DigiList and
 // this hour's count.  A station first heard with "_" at information position
 // 10 is not added.  True when the station is NEW after this step.
-bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore, Events* events) {
+bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore, Told& told, Events* events) {
   const StationTables& t = TablesOf(ctx);
   pkt.CurLatest = FindLatest(t, pkt.SrcCall);
   if (pkt.CurLatest < 0 && had_underscore) return false;
@@ -99,6 +109,7 @@ bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore,
   events->push_back(std::move(heard));
   if (pkt.CurLatest < 0) {
     pkt.BottomLabel = "Add:";
+    told.station_added = true;
     return true;
   }
   return textutil::Right(t.LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmed(), 3) == "NEW";
@@ -160,9 +171,56 @@ bool ObjectStep(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   return true;
 }
 
+// The LatestList record of a station added by this packet.
+std::string NewRecord(const PacketLine& pkt, const DecodeContext& ctx) {
+  return pkt.SrcCall + " " + ctx.local_stamp_sp + "NEW";
+}
+
+// What the position report's tail reads of its station, the steps before it counted in.
+ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, const Told& told) {
+  const StationTables& t = TablesOf(ctx);
+  ReportingStation station;
+  station.placed = told.alarm_placed || FindPos(t, pkt.SrcCall) >= 0;
+  const int latest = FindLatest(t, pkt.SrcCall);
+  station.listed = latest >= 1 || (told.station_added && !pkt.IsObject);
+  if (latest >= 1) {
+    station.latest = t.LatestList[static_cast<std::size_t>(latest)].trimmed();
+  } else if (station.listed) {
+    station.latest = NewRecord(pkt, ctx);
+  }
+  return station;
+}
+
+// The position decoder: its record, and what the report does to the station.
+void PositionStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Events* events) {
+  pkt.BottomLabel = "KIV:";
+  PositionReportHeard report{DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position), {}};
+  if (report.heard) {
+    report.verdict = JudgePosition(*report.heard, pkt.InfoPos, Reporting(pkt, ctx, told));
+    pkt.BottomLabel = report.verdict.label;
+    if (!report.verdict.store_status) pkt.StoreStatus = false;
+    if (!report.verdict.status_text.empty()) pkt.StatusText = report.verdict.status_text;
+  }
+  events->push_back(std::move(report));
+}
+
+// The status store: a station's latest text, not an object's, while the
+// reports before let it keep one.
+StatusTextHeard StatusStep(const PacketLine& pkt, const DecodeContext& ctx, const Told& told) {
+  StatusTextHeard step;
+  const bool listed = pkt.CurLatest >= 1 || told.station_added;
+  if (pkt.IsObject || !pkt.StoreStatus || !listed) return step;
+  const std::string stored = pkt.CurLatest >= 1
+                                 ? TablesOf(ctx).LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmed()
+                                 : NewRecord(pkt, ctx);
+  const StatusContext status{ctx.local_stamp_sp, ctx.position.space_or_meteor, ctx.header.other_filter, false};
+  step.status = DecodeStatus(pkt, stored, status);
+  return step;
+}
+
 // A report: NMEA, positionless weather, or the position decoder with the
 // cluster decoder and the status store after it.
-void ReportStep(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+void ReportStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Events* events) {
   if (!ObjectStep(pkt, ctx, events)) return;
   if (!pkt.IsObject && pkt.Type1 == "$") {
     events->push_back(NmeaReportHeard{});
@@ -172,14 +230,18 @@ void ReportStep(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
     events->push_back(WeatherReportHeard{});
     return;
   }
-  pkt.BottomLabel = "KIV:";
-  events->push_back(PositionReportHeard{DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position)});
-  if (ctx.dx_cluster_mode) events->push_back(ClusterReportHeard{});
-  events->push_back(StatusTextHeard{});
+  PositionStep(pkt, ctx, told, events);
+  if (ctx.dx_cluster_mode) {
+    events->push_back(ClusterReportHeard{});
+    events->push_back(StatusTextHeard{false, std::nullopt});
+    return;
+  }
+  events->push_back(StatusStep(pkt, ctx, told));
 }
 
 void AfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
-  if (pkt.Accept == kAcceptCompressed) CompressedMobile(pkt, ctx, events);
+  Told told;
+  if (pkt.Accept == kAcceptCompressed) CompressedMobile(pkt, ctx, told, events);
   DropControls(pkt);
   if (ControlStep(pkt, ctx, events)) return;
   ExpandCompressed(pkt);
@@ -187,9 +249,9 @@ void AfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   const std::size_t at10 = static_cast<std::size_t>(pkt.InfoPos + 10 - 1);
   const bool had_underscore = at10 < pkt.line.size() && pkt.line[at10] == '_';
   if (had_underscore) pkt.line[at10] = '-';
-  const bool is_new = NoteStation(pkt, ctx, had_underscore, events);
+  const bool is_new = NoteStation(pkt, ctx, had_underscore, told, events);
   if (MessageStep(pkt, is_new, events)) return;
-  ReportStep(pkt, ctx, events);
+  ReportStep(pkt, ctx, told, events);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ struct StepApplier {
     st.errors.TraceText = "report";
     Route(st, "DecodePosition", pkt.line);
     DecoderResult result;
-    if (report.heard) ApplyPositionHeard(st, *report.heard, pkt.InfoPos, pkt.SrcCall, &result);
+    if (report.heard) ApplyPositionReport(st, *report.heard, report.verdict, pkt.SrcCall, &result);
     Take(pkt, result);
   }
   void operator()(const ClusterReportHeard&) {
@@ -111,9 +111,13 @@ struct StepApplier {
     DecodeCluster(st, pkt.line, pkt.InfoPos, &info, pkt.Path, &cluster);
     Take(pkt, cluster);
   }
-  void operator()(const StatusTextHeard&) {
+  void operator()(const StatusTextHeard& status) {
     st.errors.TraceText = "doltst";
-    StoreStatus(st, pkt);
+    if (!status.judged) {
+      StoreStatus(st, pkt);
+    } else if (status.status) {
+      ApplyStatus(st, pkt, *status.status);
+    }
   }
   void operator()(const PacketEnd&) {
     if (!pkt.PlotRequest || pkt.PlotLine.empty()) return;

@@ -7,6 +7,7 @@
 
 #include "kivu/decode/object.h"  // ItemAsObject
 #include "kivu/decode/packet_line.h"
+#include "kivu/decode/status.h"
 
 namespace kivu {
 
@@ -17,6 +18,11 @@ struct Station;
 // objects, for a packet a decoder marked as not to be stored, or a station
 // without a LatestList slot above 0.
 void StoreStatus(Station& st, PacketLine& pkt);
+
+// The status store's judgement (DecodeStatus) applied to the station's
+// LatestList record (pkt.CurLatest): the record, the label ("BCN:" for a
+// repeat, "New:"), a status into TrafficLog, the tones and the list line.
+void ApplyStatus(Station& st, PacketLine& pkt, const StatusHeard& heard);
 
 
 // Tells the trace hook (st.decode.OnRoute) which decoder gets the line.

@@ -73,24 +73,29 @@ const std::string kPos = "!4500.00N/09300.00W-mobile on the road";
 INSTANTIATE_TEST_SUITE_P(
     Packets, PacketDispatch,
     ::testing::Values(
-        Case{"NewStationIsAddedThenReports", "KB1NEW>KIVU,WIDE*:" + kPos, nullptr, "KIV:",
+        Case{"NewStationIsAddedThenReports", "KB1NEW>KIVU,WIDE*:" + kPos, nullptr, "Pos:",
              "station KB1NEW    new header KB1NEW>KIVU,WIDE*:\n"
-             "position KB1NEW    !221200z4500.00N/09300.00W-mobile on the road\nstatus\nend\n"},
+             "position KB1NEW    !221200z4500.00N/09300.00W-mobile on the road Pos: status !221200zmobile on the road\n"
+             "status KB1NEW    221200 !221200zmobile on the road\nend\n"},
+        Case{"ListedStationRepeatingItsTextGetsTheTime", "KB2KNW>KIVU:!4500.00N/09300.00W-on the air", nullptr, "Pos:",
+             "station KB2KNW    at 2 header KB2KNW>KIVU: direct\n"
+             "position KB2KNW    !221200z4500.00N/09300.00W-on the air Pos: stamp\nno status\nend\n"},
         Case{"ListedStationKeepsItsSlot", "KB2KNW>KIVU:>on the air", nullptr, "KIV:",
-             "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\nstatus\nend\n"},
+             "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\nstatus KB2KNW    221200 >on the air repeat\nend\n"},
         Case{"NewStationWithUnderscoreIsNotListed", "KB1NEW>KIVU:>12345678_rest", nullptr, "KIV:",
-             "position none\nstatus\nend\n"},
+             "position none\nno status\nend\n"},
         Case{"IdentificationOfAKnownStationEnds", "KB2KNW>ID:KB2KNW/R RELAY/D", nullptr, "ID: ",
              "station KB2KNW    at 2 header KB2KNW>ID: direct\nidentification\nend\n"},
         Case{"IdentificationOfANewStationGoesOn", "KB1OLD>ID:KB1OLD/R RELAY/D", nullptr, "KIV:",
-             "station KB1OLD    at 1 header KB1OLD>ID: direct\nidentification\nposition none\nstatus\nend\n"},
+             "station KB1OLD    at 1 header KB1OLD>ID: direct\nidentification\nposition none\n"
+             "status KB1OLD    221200 KB1OLD/R RELAY/D\nend\n"},
         Case{"MessageNewForm", "KB2KNW>KIVU::KI0OTHER :hello there{12", nullptr, "Msg:",
              "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nmessage from 13\nend\n"},
         Case{"KillFromThePlacingStation", "KB9OBJ>KIVU:;AIDSTN   _221200z4502.00N/09302.00W-", nullptr, "Kld:",
              "station KB9OBJ    new header KB9OBJ>KIVU: direct\n"
              "killed by owner 2 AIDSTN    -221100z4502.00N/09302.00W-First aid" + std::string(29, ' ') + "<OBJ>\nend\n"},
         Case{"KillFromAnotherStationIsAReport", "KB2KNW>KIVU:;AIDSTN   _221200z4502.00N/09302.00W-", nullptr,
-             "KIV:", "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\nstatus\nend\n"},
+             "KIV:", "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\nno status\nend\n"},
         Case{"KillOfAnUnknownObject", "KB9OBJ>KIVU:;NOSUCH   _221200z4502.00N/09302.00W-", nullptr, "Kld:",
              "station KB9OBJ    new header KB9OBJ>KIVU: direct\nend\n"},
         Case{"NmeaInAPacket", "KB2KNW>GPS:$GPRMC,120000,A,4500.00,N,09300.00,W", nullptr, "KIV",
@@ -98,19 +103,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WeatherOfAPlacedStation", "KB2KNW>KIVU:_12221200c220s004g005t077", nullptr, "KIV",
              "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nweather report\nend\n"},
         Case{"WeatherOfAnUnplacedStationIsAReport", "KB1OLD>KIVU:_12221200c220s004g005t077", nullptr, "KIV:",
-             "station KB1OLD    at 1 header KB1OLD>KIVU: direct\nposition none\nstatus\nend\n"},
+             "station KB1OLD    at 1 header KB1OLD>KIVU: direct\nposition none\n"
+             "status KB1OLD    221200 _12221200c220s004g005t077 traffic\nend\n"},
         Case{"PingEndsTheDecoding", "KB2KNW>KIVU:Ping! ", nullptr, "KIV",
              "control 5 \nend\n"},
         Case{"PingWithinTheQuietTimeIsAText", "KB2KNW>KIVU:Ping! ", [](DecodeContext& c) { c.ping_quiet = true; },
-             "KIV:", "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\nstatus\nend\n"},
+             "KIV:", "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\nstatus KB2KNW    221200 Ping! \nend\n"},
         Case{"FirstDigipeaterOfThePath", "RELAY>KIVU:>digi", [](DecodeContext& c) { c.path_in_force = " VIA RELAY,WIDE"; },
-             "KIV:", "first digipeater\nstation RELAY     new header RELAY>KIVU: direct\nposition none\nstatus\nend\n"},
+             "KIV:", "first digipeater\nstation RELAY     new header RELAY>KIVU: direct\nposition none\n"
+             "status RELAY     221200 >digi traffic\nend\n"},
         Case{"ClusterModeKeepsNoHeader", "KB2KNW>KIVU:>on the air", [](DecodeContext& c) { c.dx_cluster_mode = true; },
-             "KIV:", "station KB2KNW    at 2\nposition none\ncluster report\nstatus\nend\n"},
+             "KIV:", "station KB2KNW    at 2\nposition none\ncluster report\nstatus at the station\nend\n"},
         Case{"ClusterLineInAPacket", "KB2KNW>KIVU:" + std::string(45, 'x') + "Z rest", nullptr, "KIV",
              "dx in packet at 12\nend\n"},
         Case{"ArnavDataInAPacket", "KB2KNW>KIVU:\x02" "ARNAV", [](DecodeContext& c) { c.arnav_mode = true; },
              "KIV", "arnav in packet\n"}));
+
+// The tail of a report from what the tables hold of its station.
+TEST(JudgePosition, FromWhatTheTablesHoldOfTheStation) {
+  PositionHeard gone;
+  gone.line = "KB1ABC>KIVU:-gone";
+  gone.kind = '-';
+  gone.comment_offset = 2;
+  gone.plot_line = "KB1ABC    -";
+  PositionVerdict verdict = JudgePosition(gone, 12, ReportingStation{false, true, "KB1ABC    221100 NEW"});
+  EXPECT_TRUE(verdict.gone_unknown);
+  EXPECT_EQ(verdict.label, "Kll:");
+  EXPECT_FALSE(verdict.store_status) << "a station reporting itself gone, never placed, keeps nothing";
+
+  verdict = JudgePosition(gone, 12, ReportingStation{true, true, "KB1ABC    221100 NEW"});
+  EXPECT_FALSE(verdict.gone_unknown) << "a placed station reporting itself gone is plotted so";
+  EXPECT_EQ(verdict.label, "Pos:");
+  EXPECT_TRUE(verdict.store_status);
+  EXPECT_EQ(verdict.status_text, "gone") << "a grid or short report has no time text";
+
+  verdict = JudgePosition(gone, 12, ReportingStation{true, false, ""});
+  EXPECT_FALSE(verdict.store_status) << "a station not listed keeps no status";
+  EXPECT_FALSE(verdict.refresh_stamp);
+}
 
 }  // namespace
 }  // namespace kivu

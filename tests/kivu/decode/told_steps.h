@@ -26,9 +26,17 @@ inline std::string Step(const DecodeEvent& event) {
   if (std::holds_alternative<NmeaReportHeard>(event)) return "nmea report";
   if (std::holds_alternative<WeatherReportHeard>(event)) return "weather report";
   if (const auto* e = std::get_if<PositionReportHeard>(&event))
-    return "position " + (e->heard ? e->heard->plot_line : std::string("none"));
+    return "position " + (e->heard ? e->heard->plot_line + " " + e->verdict.label +
+                                         (e->verdict.store_status ? " status " + e->verdict.status_text : "") +
+                                         (e->verdict.refresh_stamp ? " stamp" : "")
+                                   : std::string("none"));
   if (std::holds_alternative<ClusterReportHeard>(event)) return "cluster report";
-  if (std::holds_alternative<StatusTextHeard>(event)) return "status";
+  if (const auto* e = std::get_if<StatusTextHeard>(&event)) {
+    if (!e->judged) return "status at the station";
+    if (!e->status) return "no status";
+    return "status " + e->status->record + (e->status->repeat ? " repeat" : "") +
+           (e->status->to_traffic ? " traffic" : "") + (e->status->whole_line ? " whole line" : "");
+  }
   if (std::holds_alternative<PacketEnd>(event)) return "end";
   return "";
 }
