@@ -146,7 +146,9 @@ struct CompressedMobileHeard {
   std::string line;      // the line as heard, compressed
   std::string src_call;  // blank-padded to 9
   bool alarm = false;    // a priority or emergency code: src_call becomes the alarm station
+  std::string telemetry; // "T#TOK,...", "" none
   std::string traffic;   // the telemetry line for TrafficLog; "" none, or the last line holds it
+  bool compare_at_station = false;  // the line went to the own call too: the station compares with the last line
 };
 // One thing a packet that may end the decoding asks for (kivu/decode/control.h).
 struct ControlPacketHeard {

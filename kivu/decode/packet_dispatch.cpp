@@ -39,20 +39,23 @@ const StationTables& TablesOf(const DecodeContext& ctx) {
 }
 
 // A compressed mobile report: rewritten as a position report; its telemetry
-// text goes to TrafficLog unless the last line already holds it.
-void CompressedMobile(PacketLine& pkt, const DecodeContext& ctx, Told& told, Events* events) {
-  CompressedMobileHeard heard{pkt.line, pkt.SrcCall, false, ""};
+// text goes to TrafficLog unless the last line already holds it.  A line
+// that also went to the own call as a message may have added a traffic line
+// before this step: then the station compares when it applies the step.
+void CompressedMobile(PacketLine& pkt, const DecodeContext& ctx, bool traffic_before, Told& told, Events* events) {
+  CompressedMobileHeard heard;
+  heard.line = pkt.line;
+  heard.src_call = pkt.SrcCall;
   TokReport tok = DecodeTokReport(Mid(pkt.line, pkt.GtPos + 2, 6), pkt.line, pkt.InfoPos, ctx.position.zulu_stamp);
   pkt.line = std::move(tok.line);
   pkt.TakeTypes();
   heard.alarm = tok.alarm;
   told.alarm_placed = tok.alarm;
   if (!tok.telemetry.empty()) {
-    const StationTables& t = TablesOf(ctx);
-    const std::string last = t.TrafficCount > 0 ? t.TrafficLog[static_cast<std::size_t>(t.TrafficCount)].cols(18, 42)
-                                                : std::string();
-    if (Left(tok.telemetry + textutil::Space(25), 25) != last)
-      heard.traffic = pkt.SrcCall + " " + ctx.local_stamp_sp + textutil::BlankControls(tok.telemetry);
+    heard.telemetry = tok.telemetry;
+    heard.traffic = pkt.SrcCall + " " + ctx.local_stamp_sp + textutil::BlankControls(tok.telemetry);
+    heard.compare_at_station = traffic_before;
+    if (!traffic_before && LastTrafficHolds(TablesOf(ctx), tok.telemetry)) heard.traffic.clear();
   }
   events->push_back(std::move(heard));
 }
@@ -241,7 +244,11 @@ void ReportStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Eve
 
 void AfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   Told told;
-  if (pkt.Accept == kAcceptCompressed) CompressedMobile(pkt, ctx, told, events);
+  if (pkt.Accept == kAcceptCompressed) {
+    bool traffic_before = false;
+    for (const DecodeEvent& event : *events) traffic_before = traffic_before || std::holds_alternative<MessageToOwnCall>(event);
+    CompressedMobile(pkt, ctx, traffic_before, told, events);
+  }
   DropControls(pkt);
   if (ControlStep(pkt, ctx, events)) return;
   ExpandCompressed(pkt);
@@ -255,6 +262,11 @@ void AfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
 }
 
 }  // namespace
+
+bool LastTrafficHolds(const StationTables& t, const std::string& text) {
+  if (t.TrafficCount <= 0) return false;
+  return Left(text + textutil::Space(25), 25) == t.TrafficLog[static_cast<std::size_t>(t.TrafficCount)].cols(18, 42);
+}
 
 void DecodePacket(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   events->push_back(PacketAccepted{});

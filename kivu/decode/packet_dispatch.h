@@ -24,6 +24,7 @@
 //   "$" NMEA, "_" positionless weather from a known station, else a position
 //   report ("KIV:"), the cluster decoder in DX-cluster mode, and the status store.
 // Control characters become blanks once the raw-byte forms have been read.
+#include <string>
 #include <vector>
 
 #include "kivu/decode/decode.h"
@@ -37,5 +38,9 @@ void DecodePacket(PacketLine& pkt, const DecodeContext& ctx, std::vector<DecodeE
 
 // The steps after the ARNAV rewrite of pkt (the line rewritten, its types taken).
 void DecodePacketAfterArnav(PacketLine& pkt, const DecodeContext& ctx, std::vector<DecodeEvent>* events);
+
+// The last TrafficLog line already holds text: its 25 characters from column
+// 18 are text's first 25, blank-padded.
+bool LastTrafficHolds(const StationTables& t, const std::string& text);
 
 }  // namespace kivu

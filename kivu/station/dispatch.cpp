@@ -54,7 +54,9 @@ struct StepApplier {
   void operator()(const CompressedMobileHeard& tok) {
     Route(st, "DecodeTok", tok.line);
     if (tok.alarm) RaiseTokAlarm(st, tok.src_call);
-    if (!tok.traffic.empty()) AddTraffic(st, tok.traffic);
+    if (tok.traffic.empty()) return;
+    if (tok.compare_at_station && LastTrafficHolds(st.tables, tok.telemetry)) return;
+    AddTraffic(st, tok.traffic);
   }
   void operator()(const ControlPacketHeard& control) { ApplyControl(st, pkt, control.control); }
   void operator()(const FirstDigipeaterHeard&) { st.decode.FirstDigiHeardTime = st.platform.clock.timer(); }

@@ -30,7 +30,7 @@ std::unique_ptr<StationTables> Heard() {
   t->LatestList[1].assign("KB1OLD    221100 NEW");
   t->LatestList[2].assign("KB2KNW    221100 >on the air");
   t->LatestCount = 2;
-  t->TrafficLog[1].assign("KB5TOK    221100 T#TOK,001,002");
+  t->TrafficLog[1].assign("KB5TOK    221100 T#TOK,127,---,010,---,---");
   t->TrafficCount = 1;
   return t;
 }
@@ -116,6 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
              "KIV:", "station KB2KNW    at 2\nposition none\ncluster report\nstatus at the station\nend\n"},
         Case{"ClusterLineInAPacket", "KB2KNW>KIVU:" + std::string(45, 'x') + "Z rest", nullptr, "KIV",
              "dx in packet at 12\nend\n"},
+        Case{"CompressedTelemetryHeldByTheLastTrafficLine", "KB5TOK>S32U6T,WIDE:`c+5 Nv>x'7F0Aon my way", nullptr,
+             "Pos:",
+             "compressed KB5TOK   \n"
+             "station KB5TOK    new header KB5TOK>S32U6T,WIDE: direct\n"
+             "position KB5TOK    /221200z3325.64N/07115.25W>090/045 on my way/Tok-E/M3/Returning.       Pos: status /221200zon my way/Tok-E/M3/Returning.                        \n"
+             "status KB5TOK    221200 /221200zon my way/Tok-E/M3/Returning.                        \n"
+             "end\n"},
+        Case{"CompressedTelemetryNew", "KB5TOK>S32U6T,WIDE:`c+5 Nv>x'7", nullptr, "Pos:",
+             "compressed KB5TOK    traffic KB5TOK    221200 T#TOK,112,---,000,---,---\n"
+             "station KB5TOK    new header KB5TOK>S32U6T,WIDE: direct\n"
+             "position KB5TOK    /221200z3325.64N/07115.25W>090/045 /Tok-E/M3/Returning.                Pos: status /221200z/Tok-E/M3/Returning.                        \n"
+             "status KB5TOK    221200 /221200z/Tok-E/M3/Returning.                        \n"
+             "end\n"},
+        Case{"CompressedToTheOwnCallIsComparedAtTheStation", "KB5TOK>S32U6T,WIDE:`c+5 Nv>x'7F0Aon my way",
+             [](DecodeContext& c) { c.header.own_call9 = "S32U6T   "; }, "Pos:",
+             "compressed KB5TOK    traffic KB5TOK    221200 T#TOK,127,---,010,---,--- compared at the station\n"
+             "station KB5TOK    new header KB5TOK>S32U6T,WIDE: direct\n"
+             "position KB5TOK    /221200z3325.64N/07115.25W>090/045 on my way/Tok-E/M3/Returning.       Pos: status /221200zon my way/Tok-E/M3/Returning.                        \n"
+             "status KB5TOK    221200 /221200zon my way/Tok-E/M3/Returning.                        \n"
+             "end\n"},
         Case{"ArnavDataInAPacket", "KB2KNW>KIVU:\x02" "ARNAV", [](DecodeContext& c) { c.arnav_mode = true; },
              "KIV", "arnav in packet\n"}));
 

@@ -12,7 +12,8 @@ inline std::string Step(const DecodeEvent& event) {
   if (const auto* e = std::get_if<DxLineInPacket>(&event)) return "dx in packet at " + std::to_string(e->info_pos);
   if (std::holds_alternative<ArnavInPacket>(event)) return "arnav in packet";
   if (const auto* e = std::get_if<CompressedMobileHeard>(&event))
-    return "compressed " + e->src_call + (e->alarm ? " alarm" : "") + (e->traffic.empty() ? "" : " traffic " + e->traffic);
+    return "compressed " + e->src_call + (e->alarm ? " alarm" : "") + (e->traffic.empty() ? "" : " traffic " + e->traffic) +
+           (e->compare_at_station ? " compared at the station" : "");
   if (const auto* e = std::get_if<ControlPacketHeard>(&event))
     return "control " + std::to_string(static_cast<int>(e->control.kind)) + " " + e->control.text;
   if (std::holds_alternative<FirstDigipeaterHeard>(event)) return "first digipeater";
