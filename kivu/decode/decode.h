@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kivu/decode/control.h"
+#include "kivu/decode/message.h"
 #include "kivu/decode/packet_line.h"
 #include "kivu/decode/position.h"
 #include "kivu/decode/position_tail.h"
@@ -167,9 +168,12 @@ struct StationHeard {
 };
 // An identification (destination "ID..."): counted this hour.
 struct IdentificationHeard {};
-// A message (new or old form) for the message decoder; start: the position before the addressee.
+// A message (new or old form) taken apart (kivu/decode/message.h): a
+// bulletin, traffic between others, a query, an acknowledgement, a reject or
+// a message to us; start: the position before the addressee.
 struct MessagePacketHeard {
   int start = 0;
+  MessageHeard message;
 };
 // A kill of an object or item from the station that placed it: its PosList
 // record (slot) redrawn with kind "-".

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "kivu/decode/message.h"
 #include "kivu/decode/object.h"
 #include "kivu/decode/object_kill.h"
 #include "kivu/decode/position_tail.h"
@@ -120,7 +121,7 @@ bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore,
 
 // Messages in the new form (":" + addressee (9) + ":") or the old ones, and
 // identifications; true when the dispatch ends here.
-bool MessageStep(PacketLine& pkt, bool is_new, Events* events) {
+bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events* events) {
   const std::string info = pkt.Info();
   int start = pkt.InfoPos;
   const bool new_form = Mid(info, 1, 1) == ":" && Mid(info, 11, 1) == ":";
@@ -136,7 +137,8 @@ bool MessageStep(PacketLine& pkt, bool is_new, Events* events) {
   }
   if (Mid(pkt.line, start + 10, 1) != ":" || !(new_form || old_form)) return false;
   pkt.BottomLabel = "Msg:";
-  events->push_back(MessagePacketHeard{start});
+  const std::string own_call = textutil::Rtrim(ctx.header.own_call9);
+  events->push_back(MessagePacketHeard{start, DecodeMessageLine(pkt.line, start, pkt.SrcCall, own_call)});
   return true;
 }
 
@@ -257,7 +259,7 @@ void AfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   const bool had_underscore = at10 < pkt.line.size() && pkt.line[at10] == '_';
   if (had_underscore) pkt.line[at10] = '-';
   const bool is_new = NoteStation(pkt, ctx, had_underscore, told, events);
-  if (MessageStep(pkt, is_new, events)) return;
+  if (MessageStep(pkt, ctx, is_new, events)) return;
   ReportStep(pkt, ctx, told, events);
 }
 

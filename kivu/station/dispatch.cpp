@@ -76,7 +76,7 @@ struct StepApplier {
   void operator()(const MessagePacketHeard& message) {
     Route(st, "DecodeMessage", pkt.line);
     DecoderResult result;
-    DecodeMessage(st, pkt.line, message.start, pkt.SrcCall, &result);
+    ApplyMessage(st, message.message, pkt.line, message.start, pkt.SrcCall, &result);
     Take(pkt, result);
   }
   void operator()(const ObjectKilledByOwner& kill) {

@@ -21,7 +21,11 @@ inline std::string Step(const DecodeEvent& event) {
     return "station " + e->call + (e->slot < 0 ? " new" : " at " + std::to_string(e->slot)) +
            (e->digi_record ? " header " + e->header + (e->heard_direct ? " direct" : "") : "");
   if (std::holds_alternative<IdentificationHeard>(event)) return "identification";
-  if (const auto* e = std::get_if<MessagePacketHeard>(&event)) return "message from " + std::to_string(e->start);
+  if (const auto* e = std::get_if<MessagePacketHeard>(&event)) {
+    static const char* const kKinds[] = {"no text", "bulletin", "between others", "query", "ack", "reject", "to us"};
+    return "message from " + std::to_string(e->start) + " " + kKinds[static_cast<int>(e->message.kind)] + " to " +
+           e->message.addressee + (e->message.ack_id.empty() ? "" : " ack " + e->message.ack_id);
+  }
   if (const auto* e = std::get_if<ObjectKilledByOwner>(&event))
     return "killed by owner " + std::to_string(e->slot) + " " + e->record;
   if (std::holds_alternative<NmeaReportHeard>(event)) return "nmea report";
