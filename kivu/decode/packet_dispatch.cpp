@@ -181,12 +181,14 @@ std::string NewRecord(const PacketLine& pkt, const DecodeContext& ctx) {
   return pkt.SrcCall + " " + ctx.local_stamp_sp + "NEW";
 }
 
-// What the position report's tail reads of its station, the steps before it counted in.
+// What the position report's tail reads of its station, the steps before it
+// counted in.  pkt.CurPos is the source's (or the object's) PosList slot as
+// the tables stand, pkt.CurLatest the source's LatestList slot.
 ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, const Told& told) {
   const StationTables& t = TablesOf(ctx);
   ReportingStation station;
-  station.placed = told.alarm_placed || FindPos(t, pkt.SrcCall) >= 0;
-  const int latest = FindLatest(t, pkt.SrcCall);
+  station.placed = told.alarm_placed || pkt.CurPos >= 0;
+  const int latest = pkt.IsObject ? FindLatest(t, pkt.SrcCall) : pkt.CurLatest;
   station.listed = latest >= 1 || (told.station_added && !pkt.IsObject);
   if (latest >= 1) {
     station.latest = t.LatestList[static_cast<std::size_t>(latest)].trimmed();
