@@ -21,8 +21,6 @@
 namespace kivu {
 namespace {
 
-using textutil::Left;
-
 void Take(PacketLine& pkt, const DecoderResult& result) {
   if (!result.BottomLabel.empty()) pkt.BottomLabel = result.BottomLabel;
   if (!result.StoreStatus) pkt.StoreStatus = false;

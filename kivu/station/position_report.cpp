@@ -13,8 +13,6 @@
 namespace kivu {
 namespace {
 
-using textutil::Mid;
-
 constexpr int kAlarmCode = 12;          // the weather alarm test's alarm colour
 
 // A weather station already known keeps its stored weather columns: its
@@ -25,6 +23,16 @@ int WeatherStep(Station& st, const std::string& src_call, std::string& plot_line
   const char symbol = plot_line.size() >= 37 ? plot_line[36] : ' ';
   if (symbol != '_' && symbol != 'W') return 0;
   return WeatherPositionReport(st, FindPos(st.tables, src_call) >= 1, &plot_line);
+}
+
+// What the tables hold of src_call (blank-padded to 9) for the report's tail.
+ReportingStation ReportingStationOf(const Station& st, const std::string& src_call) {
+  ReportingStation station;
+  station.placed = FindPos(st.tables, src_call) >= 0;
+  const int latest = FindLatest(st.tables, src_call);
+  station.listed = latest >= 1;
+  if (station.listed) station.latest = st.tables.LatestList[static_cast<std::size_t>(latest)].trimmed();
+  return station;
 }
 
 }  // namespace
@@ -38,22 +46,7 @@ void DecodePosition(Station& st, const std::string& line, int info_pos, const st
   result->StoreStatus = true;
   const std::optional<PositionHeard> heard = DecodePositionReport(line, info_pos, src_call, PositionContextOf(st));
   if (!heard) return;
-  ApplyPositionHeard(st, *heard, info_pos, src_call, result);
-}
-
-ReportingStation ReportingStationOf(const Station& st, const std::string& src_call) {
-  ReportingStation station;
-  station.placed = FindPos(st.tables, src_call) >= 0;
-  const int latest = FindLatest(st.tables, src_call);
-  station.listed = latest >= 1;
-  if (station.listed) station.latest = st.tables.LatestList[static_cast<std::size_t>(latest)].trimmed();
-  return station;
-}
-
-void ApplyPositionHeard(Station& st, const PositionHeard& heard, int info_pos, const std::string& src_call,
-                        DecoderResult* result) {
-  const PositionVerdict verdict = JudgePosition(heard, info_pos, ReportingStationOf(st, src_call));
-  ApplyPositionReport(st, heard, verdict, src_call, result);
+  ApplyPositionReport(st, *heard, JudgePosition(*heard, info_pos, ReportingStationOf(st, src_call)), src_call, result);
 }
 
 void ApplyPositionReport(Station& st, const PositionHeard& heard, const PositionVerdict& verdict,

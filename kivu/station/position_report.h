@@ -23,13 +23,6 @@ void DecodePosition(Station& st, const std::string& line, int info_pos, const st
 // What the position decoder reads of the station.
 PositionContext PositionContextOf(const Station& st);
 
-// What the tables hold of src_call (blank-padded to 9) for the report's tail.
-ReportingStation ReportingStationOf(const Station& st, const std::string& src_call);
-
-// A decoded report applied, judged against the tables as they stand.
-void ApplyPositionHeard(Station& st, const PositionHeard& heard, int info_pos, const std::string& src_call,
-                        DecoderResult* result);
-
 // A decoded report applied as verdict judged it: the locator keyed in Morse,
 // the weather step of a fixed-column report (a known weather station's record
 // cut after its symbol, a new one tested for the weather alarm), then the
