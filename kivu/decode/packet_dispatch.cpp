@@ -5,6 +5,7 @@
 // station applies before a read within the same packet never change what is read.
 #include "kivu/decode/packet_dispatch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "kivu/decode/message.h"
@@ -83,7 +84,9 @@ bool ControlStep(const PacketLine& pkt, const DecodeContext& ctx, Events* events
   control.inhibit_guard = ctx.inhibit_guard;
   control.ping_quiet = ctx.ping_quiet;
   bool ends = false;
-  for (ControlEvent& event : DecodeControl(pkt, control, &ends)) events->push_back(ControlPacketHeard{std::move(event)});
+  for (ControlEvent& event : DecodeControl(pkt, control, &ends)) {
+    events->push_back(ControlPacketHeard{std::move(event)});
+  }
   return ends;
 }
 
@@ -249,8 +252,8 @@ void ReportStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Eve
 void AfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   Told told;
   if (pkt.Accept == kAcceptCompressed) {
-    bool traffic_before = false;
-    for (const DecodeEvent& event : *events) traffic_before = traffic_before || std::holds_alternative<MessageToOwnCall>(event);
+    const bool traffic_before = std::ranges::any_of(
+        *events, [](const DecodeEvent& event) { return std::holds_alternative<MessageToOwnCall>(event); });
     CompressedMobile(pkt, ctx, traffic_before, told, events);
   }
   DropControls(pkt);

@@ -69,16 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"Status", "KB1ABC>KIVU,RELAY*:>Net at 8", nullptr, "KIV:",
              "echo KB1ABC>KIVU,RELAY*:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"
-             "station KB1ABC    new header KB1ABC>KIVU,RELAY*:\n" "position none\nstatus KB1ABC    000000 >Net at 8 traffic\nend\n"},
+             "station KB1ABC    new header KB1ABC>KIVU,RELAY*:\nposition none\n"
+             "status KB1ABC    000000 >Net at 8 traffic\nend\n"},
         Case{"ShortLineIsNotEchoed", "KB1>KIVU:>hi", nullptr, "KIV:",
-             "packet KB1      |KIVU|>hi\nstation KB1       new header KB1>KIVU: direct\n" "position none\nstatus KB1       000000 >hi traffic\nend\n"},
+             "packet KB1      |KIVU|>hi\nstation KB1       new header KB1>KIVU: direct\nposition none\n"
+             "status KB1       000000 >hi traffic\nend\n"},
         Case{"ViewPageShowsTheLineFirst", "KB1ABC>KIVU:>Net at 8", [](DecodeContext& c) { c.view_page = true; },
              "KIV:",
              "view KB1ABC>KIVU:>Net at 8\necho KB1ABC>KIVU:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"
-             "station KB1ABC    new header KB1ABC>KIVU: direct\n" "position none\nstatus KB1ABC    000000 >Net at 8 traffic\nend\n"},
+             "station KB1ABC    new header KB1ABC>KIVU: direct\nposition none\n"
+             "status KB1ABC    000000 >Net at 8 traffic\nend\n"},
         Case{"GpsSideOfASharedPortIsNotEchoed", "KB1ABC>KIVU:>Net at 8",
              [](DecodeContext& c) { c.tnc_side_active = false; }, "KIV:",
-             "packet KB1ABC   |KIVU|>Net at 8\nstation KB1ABC    new header KB1ABC>KIVU: direct\n" "position none\nstatus KB1ABC    000000 >Net at 8 traffic\nend\n"},
+             "packet KB1ABC   |KIVU|>Net at 8\n"
+             "station KB1ABC    new header KB1ABC>KIVU: direct\nposition none\n"
+             "status KB1ABC    000000 >Net at 8 traffic\nend\n"},
         Case{"OwnPacket", "KI0OWN>KIVU,RELAY*:>own status", nullptr, "My:",
              "echo KI0OWN>KIVU,RELAY*:>own status\nown\n"},
         Case{"OwnPacketDigipeatedInSpaceMode", "KI0OWN>KIVU,RELAY*:>own status",
@@ -87,16 +92,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OwnCallAsNetMasterIsAPacket", "KI0OWN>KIVU:>net data",
              [](DecodeContext& c) { c.header.net_normal = false; }, "KIV:",
              "echo KI0OWN>KIVU:>net data\npacket KI0OWN   |KIVU|>net data\n"
-             "station KI0OWN    new header KI0OWN>KIVU: direct\n" "position none\nstatus KI0OWN    000000 >net data traffic\nend\n"},
+             "station KI0OWN    new header KI0OWN>KIVU: direct\nposition none\n"
+             "status KI0OWN    000000 >net data traffic\nend\n"},
         Case{"OldStyleMessageToTheOwnCall", "KB1ABC>KI0OWN:hello\x01there", nullptr, "KIV:",
              "echo KB1ABC>KI0OWN:hello\x01there\nto me from KB1ABC   : hello there\n"
-             "packet KB1ABC   |KI0OWN|hello there\nstation KB1ABC    new header KB1ABC>KI0OWN: direct\n" "position none\nstatus KB1ABC    000000 hello there\nend\n"},
+             "packet KB1ABC   |KI0OWN|hello there\n"
+             "station KB1ABC    new header KB1ABC>KI0OWN: direct\nposition none\n"
+             "status KB1ABC    000000 hello there\nend\n"},
         Case{"DgpsCorrections", "KB1ABC>DGPS:1234567890123456789.rest", nullptr, "KIV:",
              "echo KB1ABC>DGPS:1234567890123456789.rest\ndgps 1234567890123456789.rest\n"
-             "packet KB1ABC   |DGPS|1234567890123456789.rest\nstation KB1ABC    new header KB1ABC>DGPS: direct\n" "position none\nstatus KB1ABC    000000 1234567890123456789.rest\nend\n"},
+             "packet KB1ABC   |DGPS|1234567890123456789.rest\n"
+             "station KB1ABC    new header KB1ABC>DGPS: direct\nposition none\n"
+             "status KB1ABC    000000 1234567890123456789.rest\nend\n"},
         Case{"GameMove", "KB1ABC>GAME:" + std::string(33, 'x') + "0042", [](DecodeContext& c) { c.header.game_mode = true; },
              "KIV:", "echo KB1ABC>GAME:" + std::string(33, 'x') + "0042\ngame 42\npacket KB1ABC   |GAME|" +
-                        std::string(33, 'x') + "0042\nstation KB1ABC    new header KB1ABC>GAME: direct\n" "position none\nstatus KB1ABC    000000 " + std::string(33, 'x') + "0042\nend\n"},
+                        std::string(33, 'x') + "0042\nstation KB1ABC    new header KB1ABC>GAME: direct\n"
+                        "position none\nstatus KB1ABC    000000 " + std::string(33, 'x') + "0042\nend\n"},
         Case{"OtherDestinationRefused", "KB1ABC>XYZ:>status", nullptr, "To?", "echo KB1ABC>XYZ:>status\n"},
         Case{"ConnectNotice", "*** CONNECTED to KB1ABC", nullptr, "Hrd:",
              "echo  CONNECTED to KB1ABC\nconnect *** CONNECTED to KB1ABC\n"},
@@ -110,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
              "echo KB1ABC>KIVU:>" + std::string(130, 'x') + "\n"},
         Case{"KivuDeRewritten", "KIVU DE KB7DE 9!4500.00'09300.00(-x", nullptr, "KIV:",
              "echo KIVU DE KB7DE 9!4500.00'09300.00(-x\npacket KB7DE-9  |KIVU|!4500.00N/09300.00W-x\n"
-             "station KB7DE-9   new header KB7DE-9>KIVU: direct\n" "position none\nstatus KB7DE-9   000000 !4500.00N/09300.00W-x\nend\n"}));
+             "station KB7DE-9   new header KB7DE-9>KIVU: direct\nposition none\n"
+             "status KB7DE-9   000000 !4500.00N/09300.00W-x\nend\n"}));
 
 TEST(DecodeHeader, SplitsTheHeaderWithoutAnyStation) {
   PacketLine pkt;

@@ -75,13 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"NewStationIsAddedThenReports", "KB1NEW>KIVU,WIDE*:" + kPos, nullptr, "Pos:",
              "station KB1NEW    new header KB1NEW>KIVU,WIDE*:\n"
-             "position KB1NEW    !221200z4500.00N/09300.00W-mobile on the road Pos: status !221200zmobile on the road\n"
+             "position KB1NEW    !221200z4500.00N/09300.00W-mobile on the road Pos: status !221200zmobile on "
+             "the road\n"
              "status KB1NEW    221200 !221200zmobile on the road\nend\n"},
-        Case{"ListedStationRepeatingItsTextGetsTheTime", "KB2KNW>KIVU:!4500.00N/09300.00W-on the air", nullptr, "Pos:",
+        Case{"ListedStationRepeatingItsTextGetsTheTime", "KB2KNW>KIVU:!4500.00N/09300.00W-on the "
+            "air", nullptr, "Pos:",
              "station KB2KNW    at 2 header KB2KNW>KIVU: direct\n"
              "position KB2KNW    !221200z4500.00N/09300.00W-on the air Pos: stamp\nno status\nend\n"},
         Case{"ListedStationKeepsItsSlot", "KB2KNW>KIVU:>on the air", nullptr, "KIV:",
-             "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\nstatus KB2KNW    221200 >on the air repeat\nend\n"},
+             "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\n"
+             "status KB2KNW    221200 >on the air repeat\nend\n"},
         Case{"NewStationWithUnderscoreIsNotListed", "KB1NEW>KIVU:>12345678_rest", nullptr, "KIV:",
              "position none\nno status\nend\n"},
         Case{"IdentificationOfAKnownStationEnds", "KB2KNW>ID:KB2KNW/R RELAY/D", nullptr, "ID: ",
@@ -105,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
              "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nmessage from 13 bulletin to BLN1\nend\n"},
         Case{"KillFromThePlacingStation", "KB9OBJ>KIVU:;AIDSTN   _221200z4502.00N/09302.00W-", nullptr, "Kld:",
              "station KB9OBJ    new header KB9OBJ>KIVU: direct\n"
-             "killed by owner 2 AIDSTN    -221100z4502.00N/09302.00W-First aid" + std::string(29, ' ') + "<OBJ>\nend\n"},
+             "killed by owner 2 AIDSTN    -221100z4502.00N/09302.00W-First "
+             "aid" + std::string(29, ' ') + "<OBJ>\nend\n"},
         Case{"KillFromAnotherStationIsAReport", "KB2KNW>KIVU:;AIDSTN   _221200z4502.00N/09302.00W-", nullptr,
              "KIV:", "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\nno status\nend\n"},
         Case{"KillOfAnUnknownObject", "KB9OBJ>KIVU:;NOSUCH   _221200z4502.00N/09302.00W-", nullptr, "Kld:",
@@ -120,11 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PingEndsTheDecoding", "KB2KNW>KIVU:Ping! ", nullptr, "KIV",
              "control 5 \nend\n"},
         Case{"PingWithinTheQuietTimeIsAText", "KB2KNW>KIVU:Ping! ", [](DecodeContext& c) { c.ping_quiet = true; },
-             "KIV:", "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\nstatus KB2KNW    221200 Ping! \nend\n"},
-        Case{"FirstDigipeaterOfThePath", "RELAY>KIVU:>digi", [](DecodeContext& c) { c.path_in_force = " VIA RELAY,WIDE"; },
+             "KIV:", "station KB2KNW    at 2 header KB2KNW>KIVU: direct\nposition none\n"
+             "status KB2KNW    221200 Ping! \nend\n"},
+        Case{"FirstDigipeaterOfThePath", "RELAY>KIVU:>digi", [](DecodeContext& c) { c.path_in_force = " VIA "
+            "RELAY,WIDE"; },
              "KIV:", "first digipeater\nstation RELAY     new header RELAY>KIVU: direct\nposition none\n"
              "status RELAY     221200 >digi traffic\nend\n"},
-        Case{"ClusterModeKeepsNoHeader", "KB2KNW>KIVU:>on the air", [](DecodeContext& c) { c.dx_cluster_mode = true; },
+        Case{"ClusterModeKeepsNoHeader", "KB2KNW>KIVU:>on the "
+            "air", [](DecodeContext& c) { c.dx_cluster_mode = true; },
              "KIV:", "station KB2KNW    at 2\nposition none\ncluster report\nstatus at the station\nend\n"},
         Case{"ClusterLineInAPacket", "KB2KNW>KIVU:" + std::string(45, 'x') + "Z rest", nullptr, "KIV",
              "dx in packet at 12\nend\n"},
@@ -132,20 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
              "Pos:",
              "compressed KB5TOK   \n"
              "station KB5TOK    new header KB5TOK>S32U6T,WIDE: direct\n"
-             "position KB5TOK    /221200z3325.64N/07115.25W>090/045 on my way/Tok-E/M3/Returning.       Pos: status /221200zon my way/Tok-E/M3/Returning.                        \n"
+             "position KB5TOK    /221200z3325.64N/07115.25W>090/045 on my way/Tok-E/M3/Returning.       Pos: "
+             "status /221200zon my way/Tok-E/M3/Returning.                        \n"
              "status KB5TOK    221200 /221200zon my way/Tok-E/M3/Returning.                        \n"
              "end\n"},
         Case{"CompressedTelemetryNew", "KB5TOK>S32U6T,WIDE:`c+5 Nv>x'7", nullptr, "Pos:",
              "compressed KB5TOK    traffic KB5TOK    221200 T#TOK,112,---,000,---,---\n"
              "station KB5TOK    new header KB5TOK>S32U6T,WIDE: direct\n"
-             "position KB5TOK    /221200z3325.64N/07115.25W>090/045 /Tok-E/M3/Returning.                Pos: status /221200z/Tok-E/M3/Returning.                        \n"
+             "position KB5TOK    /221200z3325.64N/07115.25W>090/045 /Tok-E/M3/Returning.                Pos: "
+             "status /221200z/Tok-E/M3/Returning.                        \n"
              "status KB5TOK    221200 /221200z/Tok-E/M3/Returning.                        \n"
              "end\n"},
         Case{"CompressedToTheOwnCallIsComparedAtTheStation", "KB5TOK>S32U6T,WIDE:`c+5 Nv>x'7F0Aon my way",
              [](DecodeContext& c) { c.header.own_call9 = "S32U6T   "; }, "Pos:",
              "compressed KB5TOK    traffic KB5TOK    221200 T#TOK,127,---,010,---,--- compared at the station\n"
              "station KB5TOK    new header KB5TOK>S32U6T,WIDE: direct\n"
-             "position KB5TOK    /221200z3325.64N/07115.25W>090/045 on my way/Tok-E/M3/Returning.       Pos: status /221200zon my way/Tok-E/M3/Returning.                        \n"
+             "position KB5TOK    /221200z3325.64N/07115.25W>090/045 on my way/Tok-E/M3/Returning.       Pos: "
+             "status /221200zon my way/Tok-E/M3/Returning.                        \n"
              "status KB5TOK    221200 /221200zon my way/Tok-E/M3/Returning.                        \n"
              "end\n"},
         Case{"ArnavDataInAPacket", "KB2KNW>KIVU:\x02" "ARNAV", [](DecodeContext& c) { c.arnav_mode = true; },
