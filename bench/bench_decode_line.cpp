@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kivu/model/station.h"
@@ -90,10 +91,12 @@ void BM_DecodeLine(benchmark::State& state) {
 BENCHMARK(BM_DecodeLine);
 BENCHMARK(BM_DecodeLine)->Iterations(2000);
 
+// Decoding alone, against the tables of a station that has heard the log once.
 void BM_Decode(benchmark::State& state) {
   BenchStation bench;
-  const kivu::DecodeContext context = kivu::DecodeContextOf(bench.st);
   const std::vector<std::string> log = MixedLog();
+  for (const std::string& line : log) kivu::DecodeLine(bench.st, line);
+  const kivu::DecodeContext context = kivu::DecodeContextOf(bench.st);
   std::size_t next = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(kivu::Decode(log[next], context));
@@ -104,16 +107,19 @@ void BM_Decode(benchmark::State& state) {
 BENCHMARK(BM_Decode);
 BENCHMARK(BM_Decode)->Iterations(2000);
 
+// Applying alone: each line is decoded afresh against the station as it
+// stands (decoding reads its tables), outside the measured time.
 void BM_ApplyDecoded(benchmark::State& state) {
   BenchStation bench;
-  const kivu::DecodeContext context = kivu::DecodeContextOf(bench.st);
-  std::vector<kivu::DecodeOutput> decoded;
-  for (const std::string& line : MixedLog()) decoded.push_back(kivu::Decode(line, context));
+  const std::vector<std::string> log = MixedLog();
   std::size_t next = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    kivu::DecodeOutput decoded = kivu::Decode(log[next], kivu::DecodeContextOf(bench.st));
     bench.st.decode.LastLabel = "Hrd:";
-    kivu::ApplyDecoded(bench.st, decoded[next]);  // a copy: each output is applied again and again
-    next = (next + 1) % decoded.size();
+    state.ResumeTiming();
+    kivu::ApplyDecoded(bench.st, std::move(decoded));
+    next = (next + 1) % log.size();
     bench.DropTones();
   }
   state.SetItemsProcessed(state.iterations());

@@ -17,13 +17,15 @@
 //   report); in the position "'" stands for "N/", "," for "S/", ")" for "E"
 //   and "(" for "W".
 // A line longer than 128 characters is labelled "Long" and dropped;
-// everything else is a packet for ParseHeader and the dispatch.
+// everything else is a packet: its header split (DecodeHeader), then its
+// dispatch (kivu/decode/packet_dispatch.h).
 #include "kivu/decode/decode.h"
 
 #include <optional>
 #include <utility>
 
 #include "kivu/decode/compressed_position.h"
+#include "kivu/decode/packet_dispatch.h"
 #include "kivu/decode/relayed_packet.h"
 #include "shared/text/basic.h"
 
@@ -179,7 +181,7 @@ void ExpandCompressed(PacketLine& pkt) {
 
 DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   DecodeOutput out;
-  out.events.reserve(4);
+  out.events.reserve(8);
   out.line = CleanLine(line, ctx.gps_on_tnc && ctx.arnav_mode);
   if (ctx.view_page) out.events.push_back(ViewPageLine{Left(out.line, 78)});
   if (out.line.size() > kEchoFrom && ctx.tnc_side_active) out.events.push_back(BottomEcho{out.line});
@@ -194,9 +196,10 @@ DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   PacketLine pkt;
   pkt.line = OpenRelayed(RewriteKivuDe(out.line));
   DecodeHeader(pkt, ctx.header, &out.events);
+  if (pkt.Accept != 0) DecodePacket(pkt, ctx, &out.events);
   out.line = pkt.line;
   out.label = pkt.BottomLabel;
-  if (pkt.Accept != 0) out.events.push_back(PacketAccepted{std::move(pkt)});
+  out.packet = std::move(pkt);
   return out;
 }
 

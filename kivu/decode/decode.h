@@ -6,19 +6,32 @@
 // that every visible effect happens as the line is taken apart.
 //
 //   KB1ABC>KIVU,RELAY*,WIDE:>Net tonight 8pm    a packet: header split, then
-//                                               PacketAccepted for the dispatch
+//                                               PacketAccepted and the steps of
+//                                               its dispatch (packet_dispatch.h)
 //   *** CONNECTED to KB1ABC                     ConnectNotice
 //   $GPGGA,120000,4500.00,N,...                 NmeaSentence (GPS on the TNC port)
 //   %123/ Q5                                    DfjrBearing
 //   KIVU DE KB7DE 9!4500.00'09300.00(-x         rewritten, then as a packet
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "kivu/decode/control.h"
+#include "kivu/decode/message.h"
 #include "kivu/decode/packet_line.h"
+#include "kivu/decode/position.h"
+#include "kivu/decode/position_tail.h"
+#include "kivu/decode/status.h"
+
+namespace platform {
+class Clock;
+}
 
 namespace kivu {
+
+struct StationTables;
 
 // Lines longer than this are echoed on the bottom row and get their label shown.
 inline constexpr std::size_t kEchoFrom = 12;
@@ -49,6 +62,17 @@ struct DecodeContext {
   bool dfjr_on_tnc = false;        // a DFjr bearing unit shares the TNC port
   bool nmea_pending = false;       // an NMEA position waits to be plotted
   bool nmea_waits_for_vtg = false; // the NMEA decoder waits for the VTG line of a fix
+
+  // What the dispatch of an accepted packet reads.  The tables are only read,
+  // as they stand when the line comes in; nullptr reads as empty tables.
+  const StationTables* tables = nullptr;
+  const platform::Clock* clock = nullptr;  // the hour and day a remote transmit-inhibit carries
+  PositionContext position;                // the Zulu stamp, space or meteor scatter, Morse
+  std::string local_stamp_sp = "000000 ";  // the local DDHHMM + blank of a traffic line
+  bool dx_cluster_mode = false;
+  std::string path_in_force;               // the TNC's path (" VIA RELAY,WIDE"): its first digipeater is watched
+  int inhibit_guard = 0;                   // the key of the remote transmit-inhibit
+  bool ping_quiet = false;                 // a ping sounded within the last 10 s
 };
 
 // The line as it now stands on the VIEW page (row above the bottom, column 2).
@@ -105,20 +129,93 @@ struct DgpsCorrections {
 struct GameMove {
   int his_move = 0;
 };
-// An accepted packet with its header split, for the dispatch to its decoder.
-struct PacketAccepted {
-  PacketLine pkt;
-};
+// An accepted packet: its dispatch starts here.  The packet itself, as its
+// decoding left it, is DecodeOutput::packet; the steps below refer to it.
+struct PacketAccepted {};
 
-using DecodeEvent = std::variant<ViewPageLine, BottomEcho, ConnectNotice, DxMessageLine, NmeaSentence, ArnavData,
-                                 DfjrBearing, OwnPacketHeard, MessageToOwnCall, DgpsCorrections, GameMove,
-                                 PacketAccepted>;
+// The steps of the dispatch (kivu/decode/packet_dispatch.h), in their order.
+// A DX-cluster message line at information position 46: given to the cluster
+// mode, nothing more of the packet decoded.
+struct DxLineInPacket {
+  int info_pos = 0;
+};
+// ARNAV data in a packet (ARNAV mode, information starting with STX): the
+// GPS input rewrites the line, then the rest of the dispatch is decoded anew.
+struct ArnavInPacket {};
+// A compressed mobile report, already rewritten as the text report it stands for.
+struct CompressedMobileHeard {
+  std::string line;      // the line as heard, compressed
+  std::string src_call;  // blank-padded to 9
+  bool alarm = false;    // a priority or emergency code: src_call becomes the alarm station
+  std::string telemetry; // "T#TOK,...", "" none
+  std::string traffic;   // the telemetry line for TrafficLog; "" none, or the last line holds it
+  bool compare_at_station = false;  // the line went to the own call too: the station compares with the last line
+};
+// One thing a packet that may end the decoding asks for (kivu/decode/control.h).
+struct ControlPacketHeard {
+  ControlEvent control;
+};
+// The first digipeater of the path in force was heard (the SpaceAuto watch).
+struct FirstDigipeaterHeard {};
+// The source in LatestList: found at slot, or (slot -1) added as "NEW"; its
+// header in DigiList outside DX-cluster mode.
+struct StationHeard {
+  std::string call;       // blank-padded to 9
+  int slot = -1;
+  bool digi_record = true;
+  std::string header;     // the line up to the header ":"
+  bool heard_direct = false;
+};
+// An identification (destination "ID..."): counted this hour.
+struct IdentificationHeard {};
+// A message (new or old form) taken apart (kivu/decode/message.h): a
+// bulletin, traffic between others, a query, an acknowledgement, a reject or
+// a message to us; start: the position before the addressee.
+struct MessagePacketHeard {
+  int start = 0;
+  MessageHeard message;
+};
+// A kill of an object or item from the station that placed it: its PosList
+// record (slot) redrawn with kind "-".
+struct ObjectKilledByOwner {
+  int slot = 0;
+  std::string record;
+};
+// NMEA in a packet ("$"): the sender placed by the GPS input's decoder.
+struct NmeaReportHeard {};
+// Weather without a position ("_") from a station already known.
+struct WeatherReportHeard {};
+// A position report: the record the report gives, none when it fits neither
+// form, and what it does to the station (kivu/decode/position_tail.h).
+struct PositionReportHeard {
+  std::optional<PositionHeard> heard;
+  PositionVerdict verdict;
+};
+// DX-cluster mode: the report also for the cluster decoder.
+struct ClusterReportHeard {};
+// The station's latest text for the status store (kivu/decode/status.h):
+// the record it becomes, none when nothing is stored.  In DX-cluster mode the
+// cluster decoder may change what is kept, so the station judges it then.
+struct StatusTextHeard {
+  bool judged = true;
+  std::optional<StatusHeard> status;
+};
+// The packet's dispatch is over: a position it gave is plotted.
+struct PacketEnd {};
+
+using DecodeEvent =
+    std::variant<ViewPageLine, BottomEcho, ConnectNotice, DxMessageLine, NmeaSentence, ArnavData, DfjrBearing,
+                 OwnPacketHeard, MessageToOwnCall, DgpsCorrections, GameMove, PacketAccepted, DxLineInPacket,
+                 ArnavInPacket, CompressedMobileHeard, ControlPacketHeard, FirstDigipeaterHeard, StationHeard,
+                 IdentificationHeard, MessagePacketHeard, ObjectKilledByOwner, NmeaReportHeard, WeatherReportHeard,
+                 PositionReportHeard, ClusterReportHeard, StatusTextHeard, PacketEnd>;
 
 struct DecodeOutput {
-  std::string label = "Hrd:";  // the bottom label
+  std::string label = "Hrd:";  // the bottom label, as far as decoding decides it
   std::string line;            // the line as decoding left it (cleaned, rewritten)
   bool finished = true;        // false: the line ends without a label (a connect notice)
   std::vector<DecodeEvent> events;
+  PacketLine packet;           // an accepted packet as its dispatch left it (line and label as above)
 };
 
 // Decodes one received line.  A packet whose information field is "}" + a

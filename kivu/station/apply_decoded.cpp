@@ -3,6 +3,7 @@
 #include "kivu/model/station.h"
 #include "kivu/station/alert_tone.h"
 #include "kivu/station/beacons.h"
+#include "kivu/station/control_packets.h"
 #include "kivu/station/decode_line.h"
 #include "kivu/station/dispatch.h"
 #include "kivu/station/dx_cluster.h"
@@ -14,6 +15,7 @@
 #include "kivu/station/gps_input.h"
 #include "kivu/station/not_yet_built.h"
 #include "kivu/station/page_text.h"
+#include "kivu/station/position_report.h"
 #include "kivu/station/station_ports.h"
 #include "kivu/station/ui_port.h"
 #include "kivu/station/terminal_mode.h"
@@ -137,6 +139,14 @@ DecodeContext DecodeContextOf(Station& st) {
   ctx.dfjr_on_tnc = cfg.DfOnTnc == TncDfUnit::kDfjr;
   ctx.nmea_pending = NmeaWaitsForVtg(st);
   ctx.nmea_waits_for_vtg = NmeaWaitsForVtg(st);
+  ctx.tables = &st.tables;
+  ctx.clock = &st.platform.clock;
+  ctx.position = PositionContextOf(st);
+  ctx.local_stamp_sp = st.stamps.LocalStampSp;
+  ctx.dx_cluster_mode = cfg.DxClusterMode;
+  ctx.path_in_force = st.link.PathInForce;
+  ctx.inhibit_guard = cfg.RemoteInhibitGuard;
+  ctx.ping_quiet = PingQuiet(st);
   return ctx;
 }
 
@@ -178,19 +188,14 @@ bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line) {
     Apply(st, *dgps);
   } else if (const auto* move = std::get_if<GameMove>(&event)) {
     Apply(st, *move);
-  } else if (auto* accepted = std::get_if<PacketAccepted>(&event)) {
-    *line = std::move(accepted->pkt);
-    DispatchPacket(st, *line);
-    if (line->PlotRequest && !line->PlotLine.empty()) {
-      Route(st, "PlotLine", line->PlotLine);
-      Ui(st).PlotLine(st, line->PlotLine, line->CurPos);
-    }
+  } else {
+    ApplyPacketStep(st, event, *line);
   }
   return true;
 }
 
 void ApplyDecoded(Station& st, DecodeOutput out) {
-  PacketLine line;
+  PacketLine line = std::move(out.packet);
   line.line = std::move(out.line);
   line.BottomLabel = std::move(out.label);
   for (DecodeEvent& event : out.events) {

@@ -12,10 +12,18 @@ struct Station;
 HeaderContext HeaderContextOf(const Station& st);
 DecodeContext DecodeContextOf(Station& st);
 
-// One event: its screen, tone and table effects, the decoders it hands on to
-// (an accepted packet is moved out of the event into *line).
+// One event: its screen, tone and table effects, the decoders it hands on to;
+// *line is the line (an accepted packet: the packet) as decoding left it.
 // False when the event took the rest of the line (a DX-cluster line taken).
 bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line);
+
+// One step of an accepted packet's dispatch (DecodePacket,
+// kivu/decode/packet_dispatch.h) applied to pkt, the packet as its decoding left
+// it: the tables registered, the decoders that keep their own state called
+// (messages, NMEA, weather, the cluster, ARNAV), a position the step built
+// left in pkt.PlotLine with pkt.PlotRequest, plotted at PacketEnd.  Other
+// events are left alone.
+void ApplyPacketStep(Station& st, const DecodeEvent& event, PacketLine& pkt);
 
 // Every event of out in order, then the end of the line.
 void ApplyDecoded(Station& st, DecodeOutput out);

@@ -23,21 +23,6 @@ constexpr int kPingTone = 5;
 constexpr int kInhibitRow = 12;
 constexpr int kInhibitColumn = 20;
 
-// The clock's hour and day are read only for a remote transmit-inhibit: the
-// clock's texts cost more than the rest of the packet's decoding.
-ControlContext ControlContextOf(const Station& st, const PacketLine& pkt) {
-  const DecodeState& d = st.decode;
-  ControlContext ctx;
-  ctx.own_symbol_weather = st.tables.PosList[0].col(37) == '_';
-  if (pkt.Type4 == "!KIV") {
-    ctx.hour = Left(st.platform.clock.time(), 2);
-    ctx.day = Mid(st.platform.clock.date(), 4, 2);
-  }
-  ctx.inhibit_guard = st.settings.RemoteInhibitGuard;
-  ctx.ping_quiet = d.PingHeard && SecondsSince(st.platform.clock.timer(), d.LastPingTime) <= kPingQuietSeconds;
-  return ctx;
-}
-
 void RawWeather(Station& st, PacketLine& pkt, int length) {
   Route(st, "DecodeRawWeather", pkt.line);
   DecoderResult result;
@@ -49,7 +34,9 @@ void RawWeather(Station& st, PacketLine& pkt, int length) {
   pkt.Accept = 0;
 }
 
-void Apply(Station& st, PacketLine& pkt, const ControlEvent& event) {
+}  // namespace
+
+void ApplyControl(Station& st, PacketLine& pkt, const ControlEvent& event) {
   switch (event.kind) {
     case ControlKind::kGeneralQuery:
       Route(st, "AnswerQuery", pkt.line);
@@ -80,12 +67,9 @@ void Apply(Station& st, PacketLine& pkt, const ControlEvent& event) {
   }
 }
 
-}  // namespace
-
-bool ControlPacket(Station& st, PacketLine& pkt) {
-  bool ends = false;
-  for (const ControlEvent& event : DecodeControl(pkt, ControlContextOf(st, pkt), &ends)) Apply(st, pkt, event);
-  return ends;
+bool PingQuiet(const Station& st) {
+  const DecodeState& d = st.decode;
+  return d.PingHeard && SecondsSince(st.platform.clock.timer(), d.LastPingTime) <= kPingQuietSeconds;
 }
 
 }  // namespace kivu

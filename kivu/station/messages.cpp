@@ -114,9 +114,13 @@ void FrameOnView(Station& st, int colour) {
 
 void DecodeMessage(Station& st, const std::string& line, int start, const std::string& src_call,
                    DecoderResult* result) {
+  ApplyMessage(st, DecodeMessageLine(line, start, src_call, OwnCall(st)), line, start, src_call, result);
+}
+
+void ApplyMessage(Station& st, const MessageHeard& heard, const std::string& line, int start,
+                  const std::string& src_call, DecoderResult* result) {
   st.errors.TraceText = "message";
   if (result) result->BottomLabel = "Msg:";
-  const MessageHeard heard = DecodeMessageLine(line, start, src_call, OwnCall(st));
   switch (heard.kind) {
     case MessageKind::kNoText: return;
     case MessageKind::kBulletin: StoreBulletin(st, line, start, src_call, heard.addressee); return;

@@ -26,6 +26,12 @@ inline constexpr int kPrintMail = 16;       // printer flag "T"
 void DecodeMessage(Station& st, const std::string& line, int start, const std::string& src_call,
                    DecoderResult* result);
 
+// A message taken apart (DecodeMessageLine, kivu/decode/message.h) applied:
+// a bulletin or mail filed, a query answered, an acknowledgement or a reject
+// taken, a message to us stored and acknowledged.
+void ApplyMessage(Station& st, const MessageHeard& heard, const std::string& line, int start,
+                  const std::string& src_call, DecoderResult* result);
+
 // A message to the operator: stored_line is the sender (9) + the text from
 // the ":" after the addressee as far as it is kept, received the whole text
 // read (its identifier may lie past what is kept), received_line the monitor

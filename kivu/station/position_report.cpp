@@ -13,8 +13,6 @@
 namespace kivu {
 namespace {
 
-using textutil::Mid;
-
 constexpr int kAlarmCode = 12;          // the weather alarm test's alarm colour
 
 // A weather station already known keeps its stored weather columns: its
@@ -27,20 +25,14 @@ int WeatherStep(Station& st, const std::string& src_call, std::string& plot_line
   return WeatherPositionReport(st, FindPos(st.tables, src_call) >= 1, &plot_line);
 }
 
-// The station's first report becomes its status line; a report repeating
-// the stored text only refreshes its time stamp.
-void StatusStep(Station& st, const PositionReport& report, const std::string& comment, DecoderResult* result) {
-  const int latest = FindLatest(st.tables, report.src_call);
-  if (latest < 1) return;
-  Line80& record = st.tables.LatestList[static_cast<std::size_t>(latest)];
-  const std::string stored = record.trimmed();
-  if (textutil::Right(stored, 3) == "NEW") {
-    result->StatusText = comment;
-    result->StoreStatus = true;
-    return;
-  }
-  const std::string tail = textutil::Rtrim(Mid(report.line, report.info_pos + report.comment_offset));
-  if (stored.ends_with(tail)) record.setCols(11, 17, st.stamps.ZuluStamp);
+// What the tables hold of src_call (blank-padded to 9) for the report's tail.
+ReportingStation ReportingStationOf(const Station& st, const std::string& src_call) {
+  ReportingStation station;
+  station.placed = FindPos(st.tables, src_call) >= 0;
+  const int latest = FindLatest(st.tables, src_call);
+  station.listed = latest >= 1;
+  if (station.listed) station.latest = st.tables.LatestList[static_cast<std::size_t>(latest)].trimmed();
+  return station;
 }
 
 }  // namespace
@@ -54,43 +46,34 @@ void DecodePosition(Station& st, const std::string& line, int info_pos, const st
   result->StoreStatus = true;
   const std::optional<PositionHeard> heard = DecodePositionReport(line, info_pos, src_call, PositionContextOf(st));
   if (!heard) return;
-  ApplyPositionHeard(st, *heard, info_pos, src_call, result);
+  ApplyPositionReport(st, *heard, JudgePosition(*heard, info_pos, ReportingStationOf(st, src_call)), src_call, result);
 }
 
-void ApplyPositionHeard(Station& st, const PositionHeard& heard, int info_pos, const std::string& src_call,
-                        DecoderResult* result) {
+void ApplyPositionReport(Station& st, const PositionHeard& heard, const PositionVerdict& verdict,
+                         const std::string& src_call, DecoderResult* result) {
   if (!heard.morse.empty()) SendMorse(st, heard.morse);
-  PositionReport report{heard.line, info_pos, src_call, heard.kind, heard.comment_offset, "", 0};
   std::string plot_line = heard.plot_line;
-  if (heard.fixed_column) {
-    report.alarm_code = WeatherStep(st, src_call, plot_line);
-    report.time_text = Mid(plot_line, 11, 8);
-  }
-  result->PlotLine = plot_line;
-  FinishPosition(st, report, result);
-}
-
-void FinishPosition(Station& st, const PositionReport& report, DecoderResult* result) {
+  const int alarm_code = heard.fixed_column ? WeatherStep(st, src_call, plot_line) : 0;
   st.errors.TraceText = "finish";
-  result->StoreStatus = false;
-  int slot = FindPos(st.tables, report.src_call);
-  if (report.kind == '-' && slot < 0) {
-    result->BottomLabel = "Kll:";
-    result->PlotLine.clear();
-    return;
-  }
+  result->StoreStatus = verdict.store_status;
+  result->StatusText = verdict.status_text;
+  result->BottomLabel = verdict.label;
+  if (verdict.gone_unknown) return;
+  result->PlotLine = plot_line;
   result->PlotRequest = true;
-  result->BottomLabel = "Pos:";
-  const std::string comment = report.time_text + Mid(report.line, report.info_pos + report.comment_offset);
-  if (slot < 0) slot = AddPos(st.tables, report.src_call, st.PendingSlot, st.Hooked);
+  int slot = FindPos(st.tables, src_call);
+  if (slot < 0) slot = AddPos(st.tables, src_call, st.PendingSlot, st.Hooked);
   result->CurPos = slot;
-  if (report.alarm_code == kAlarmCode) {
+  if (alarm_code == kAlarmCode) {
     st.tables.PosList[static_cast<std::size_t>(slot)].setCol(10, 'A');
     st.periodic.AlarmStation = slot;
   }
   // A tracked station ("T" in column 10) is followed by the plot step this
   // report's plot request runs.
-  StatusStep(st, report, comment, result);
+  if (verdict.refresh_stamp) {
+    const int latest = FindLatest(st.tables, src_call);
+    if (latest >= 1) st.tables.LatestList[static_cast<std::size_t>(latest)].setCols(11, 17, st.stamps.ZuluStamp);
+  }
 }
 
 }  // namespace kivu

@@ -24,8 +24,12 @@ StatusContext StatusContextOf(const Station& st) {
 
 void StoreStatus(Station& st, PacketLine& pkt) {
   if (pkt.IsObject || !pkt.StoreStatus || pkt.CurLatest < 1) return;
+  const std::string stored = st.tables.LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmed();
+  ApplyStatus(st, pkt, DecodeStatus(pkt, stored, StatusContextOf(st)));
+}
+
+void ApplyStatus(Station& st, PacketLine& pkt, const StatusHeard& heard) {
   Line80& record = st.tables.LatestList[static_cast<std::size_t>(pkt.CurLatest)];
-  const StatusHeard heard = DecodeStatus(pkt, record.trimmed(), StatusContextOf(st));
   pkt.BottomLabel = "BCN:";
   record.assign(heard.record);
   if (heard.repeat) return;

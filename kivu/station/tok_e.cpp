@@ -5,23 +5,19 @@
 #include "kivu/model/station.h"
 
 namespace kivu {
-namespace {
 
-// Priority and emergency codes: the station marked "A" and made the alarm station.
-void RaiseAlarm(Station& st, const std::string& src_call) {
+void RaiseTokAlarm(Station& st, const std::string& src_call) {
   int slot = FindPos(st.tables, src_call);
   if (slot < 0) slot = AddPos(st.tables, src_call, st.PendingSlot, st.Hooked);
   st.tables.PosList[static_cast<std::size_t>(slot)].setCol(10, 'A');
   st.periodic.AlarmStation = slot;
 }
 
-}  // namespace
-
 std::string DecodeTok(Station& st, const std::string& dest6, std::string* line, int info_pos,
                       const std::string& src_call) {
   TokReport tok = DecodeTokReport(dest6, *line, info_pos, st.stamps.ZuluStamp);
   *line = std::move(tok.line);
-  if (tok.alarm) RaiseAlarm(st, src_call);
+  if (tok.alarm) RaiseTokAlarm(st, src_call);
   return tok.telemetry;
 }
 

@@ -16,4 +16,8 @@ struct Station;
 std::string DecodeTok(Station& st, const std::string& dest6, std::string* line, int info_pos,
                       const std::string& src_call);
 
+// A priority or emergency code: src_call (blank-padded to 9) marked "A" in
+// PosList, added when absent, and made the alarm station.
+void RaiseTokAlarm(Station& st, const std::string& src_call);
+
 }  // namespace kivu

@@ -1,6 +1,7 @@
 // Decoding a received line with no station: the events a line gives, in their
 // order, and its bottom label, from the line and a context alone.
 #include "kivu/decode/decode.h"
+#include "tests/kivu/decode/told_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,9 @@ std::string Told(const DecodeOutput& out) {
     if (const auto* e = std::get_if<MessageToOwnCall>(&event)) text += "to me from " + e->src_call + ": " + e->text;
     if (const auto* e = std::get_if<DgpsCorrections>(&event)) text += "dgps " + e->info;
     if (const auto* e = std::get_if<GameMove>(&event)) text += "game " + std::to_string(e->his_move);
-    if (const auto* e = std::get_if<PacketAccepted>(&event))
-      text += "packet " + e->pkt.SrcCall + "|" + e->pkt.Destination + "|" + e->pkt.Info();
+    if (std::holds_alternative<PacketAccepted>(event))
+      text += "packet " + out.packet.SrcCall + "|" + out.packet.Destination + "|" + out.packet.Info();
+    text += testing::Step(event);
     text += "\n";
   }
   return text;
@@ -65,30 +67,47 @@ TEST_P(DecodeTest, TellsTheLabelAndTheEventsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DecodeTest,
     ::testing::Values(
-        Case{"Status", "KB1ABC>KIVU,RELAY*:>Net at 8", nullptr, "KIV",
-             "echo KB1ABC>KIVU,RELAY*:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"},
-        Case{"ShortLineIsNotEchoed", "KB1>KIVU:>hi", nullptr, "KIV", "packet KB1      |KIVU|>hi\n"},
+        Case{"Status", "KB1ABC>KIVU,RELAY*:>Net at 8", nullptr, "KIV:",
+             "echo KB1ABC>KIVU,RELAY*:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"
+             "station KB1ABC    new header KB1ABC>KIVU,RELAY*:\nposition none\n"
+             "status KB1ABC    000000 >Net at 8 traffic\nend\n"},
+        Case{"ShortLineIsNotEchoed", "KB1>KIVU:>hi", nullptr, "KIV:",
+             "packet KB1      |KIVU|>hi\nstation KB1       new header KB1>KIVU: direct\nposition none\n"
+             "status KB1       000000 >hi traffic\nend\n"},
         Case{"ViewPageShowsTheLineFirst", "KB1ABC>KIVU:>Net at 8", [](DecodeContext& c) { c.view_page = true; },
-             "KIV", "view KB1ABC>KIVU:>Net at 8\necho KB1ABC>KIVU:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"},
+             "KIV:",
+             "view KB1ABC>KIVU:>Net at 8\necho KB1ABC>KIVU:>Net at 8\npacket KB1ABC   |KIVU|>Net at 8\n"
+             "station KB1ABC    new header KB1ABC>KIVU: direct\nposition none\n"
+             "status KB1ABC    000000 >Net at 8 traffic\nend\n"},
         Case{"GpsSideOfASharedPortIsNotEchoed", "KB1ABC>KIVU:>Net at 8",
-             [](DecodeContext& c) { c.tnc_side_active = false; }, "KIV", "packet KB1ABC   |KIVU|>Net at 8\n"},
+             [](DecodeContext& c) { c.tnc_side_active = false; }, "KIV:",
+             "packet KB1ABC   |KIVU|>Net at 8\n"
+             "station KB1ABC    new header KB1ABC>KIVU: direct\nposition none\n"
+             "status KB1ABC    000000 >Net at 8 traffic\nend\n"},
         Case{"OwnPacket", "KI0OWN>KIVU,RELAY*:>own status", nullptr, "My:",
              "echo KI0OWN>KIVU,RELAY*:>own status\nown\n"},
         Case{"OwnPacketDigipeatedInSpaceMode", "KI0OWN>KIVU,RELAY*:>own status",
              [](DecodeContext& c) { c.header.space_mode = true; }, "My:",
              "echo KI0OWN>KIVU,RELAY*:>own status\nown digipeated\n"},
         Case{"OwnCallAsNetMasterIsAPacket", "KI0OWN>KIVU:>net data",
-             [](DecodeContext& c) { c.header.net_normal = false; }, "KIV",
-             "echo KI0OWN>KIVU:>net data\npacket KI0OWN   |KIVU|>net data\n"},
-        Case{"OldStyleMessageToTheOwnCall", "KB1ABC>KI0OWN:hello\x01there", nullptr, "KIV",
+             [](DecodeContext& c) { c.header.net_normal = false; }, "KIV:",
+             "echo KI0OWN>KIVU:>net data\npacket KI0OWN   |KIVU|>net data\n"
+             "station KI0OWN    new header KI0OWN>KIVU: direct\nposition none\n"
+             "status KI0OWN    000000 >net data traffic\nend\n"},
+        Case{"OldStyleMessageToTheOwnCall", "KB1ABC>KI0OWN:hello\x01there", nullptr, "KIV:",
              "echo KB1ABC>KI0OWN:hello\x01there\nto me from KB1ABC   : hello there\n"
-             "packet KB1ABC   |KI0OWN|hello\x01there\n"},
-        Case{"DgpsCorrections", "KB1ABC>DGPS:1234567890123456789.rest", nullptr, "KIV",
+             "packet KB1ABC   |KI0OWN|hello there\n"
+             "station KB1ABC    new header KB1ABC>KI0OWN: direct\nposition none\n"
+             "status KB1ABC    000000 hello there\nend\n"},
+        Case{"DgpsCorrections", "KB1ABC>DGPS:1234567890123456789.rest", nullptr, "KIV:",
              "echo KB1ABC>DGPS:1234567890123456789.rest\ndgps 1234567890123456789.rest\n"
-             "packet KB1ABC   |DGPS|1234567890123456789.rest\n"},
+             "packet KB1ABC   |DGPS|1234567890123456789.rest\n"
+             "station KB1ABC    new header KB1ABC>DGPS: direct\nposition none\n"
+             "status KB1ABC    000000 1234567890123456789.rest\nend\n"},
         Case{"GameMove", "KB1ABC>GAME:" + std::string(33, 'x') + "0042", [](DecodeContext& c) { c.header.game_mode = true; },
-             "KIV", "echo KB1ABC>GAME:" + std::string(33, 'x') + "0042\ngame 42\npacket KB1ABC   |GAME|" +
-                        std::string(33, 'x') + "0042\n"},
+             "KIV:", "echo KB1ABC>GAME:" + std::string(33, 'x') + "0042\ngame 42\npacket KB1ABC   |GAME|" +
+                        std::string(33, 'x') + "0042\nstation KB1ABC    new header KB1ABC>GAME: direct\n"
+                        "position none\nstatus KB1ABC    000000 " + std::string(33, 'x') + "0042\nend\n"},
         Case{"OtherDestinationRefused", "KB1ABC>XYZ:>status", nullptr, "To?", "echo KB1ABC>XYZ:>status\n"},
         Case{"ConnectNotice", "*** CONNECTED to KB1ABC", nullptr, "Hrd:",
              "echo  CONNECTED to KB1ABC\nconnect *** CONNECTED to KB1ABC\n"},
@@ -100,8 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
              }, "Hrd:", "dfjr 123 q5\n"},
         Case{"TooLong", "KB1ABC>KIVU:>" + std::string(130, 'x'), nullptr, "Long",
              "echo KB1ABC>KIVU:>" + std::string(130, 'x') + "\n"},
-        Case{"KivuDeRewritten", "KIVU DE KB7DE 9!4500.00'09300.00(-x", nullptr, "KIV",
-             "echo KIVU DE KB7DE 9!4500.00'09300.00(-x\npacket KB7DE-9  |KIVU|!4500.00N/09300.00W-x\n"}));
+        Case{"KivuDeRewritten", "KIVU DE KB7DE 9!4500.00'09300.00(-x", nullptr, "KIV:",
+             "echo KIVU DE KB7DE 9!4500.00'09300.00(-x\npacket KB7DE-9  |KIVU|!4500.00N/09300.00W-x\n"
+             "station KB7DE-9   new header KB7DE-9>KIVU: direct\nposition none\n"
+             "status KB7DE-9   000000 !4500.00N/09300.00W-x\nend\n"}));
 
 TEST(DecodeHeader, SplitsTheHeaderWithoutAnyStation) {
   PacketLine pkt;

@@ -231,6 +231,20 @@ TEST_F(DecodeLineTest, ShortLinesAreNotEchoed) {
   EXPECT_EQ(BottomRow(), std::string(80, ' '));
 }
 
+// ARNAV data in a packet: the GPS input rewrites the line, and the rest of
+// the dispatch runs on the rewritten packet.
+TEST_F(DecodeLineTest, ArnavDataInAPacketIsDecodedOnceRewritten) {
+  st().settings.ArnavMode = true;
+  Decode("KB1ARN>KIVU:\x02" "AN 39 4541");
+  std::string told;
+  for (const std::string& route : routes) told += route.substr(0, route.find(' ')) + "\n";
+  EXPECT_EQ(told, "DecodeArnav\nDecodePosition\nRefreshListLine\nPlotLine\n");
+  EXPECT_EQ(RouteOf("DecodePosition"), "KB1ARN>KIVU:@221200z3945.41N/00000.00W'/00/000/ARNAV/ARNAV data");
+  EXPECT_EQ(Label(), "New:");
+  EXPECT_GE(FindLatest(st().tables, "KB1ARN"), 1);
+  EXPECT_GE(FindPos(st().tables, "KB1ARN"), 1);
+}
+
 TEST_F(DecodeLineTest, ConnectNoticeWhileDozingIsNotTerminalMode) {
   st().screen.Dozing = true;
   Decode("*** CONNECTED to KB1ABC");

@@ -155,5 +155,23 @@ TEST_F(TokTest, AnyBytesAtAllNeverBreakTheRecord) {
   }
 }
 
+// The same telemetry twice in a row is logged once; a report that also went
+// to the own call as a message has put the message between them, so its
+// telemetry is logged again.
+TEST_F(TokTest, TelemetryHeldByTheLastTrafficLineIsNotLoggedAgain) {
+  Decode("KB1TOK>S32U6T,WIDE:`c+5 Nv>x'7F0Aon my way");
+  Decode("KB1TOK>S32U6T,WIDE:`c+5 Nv>x'7F0Aon my way");
+  EXPECT_EQ(st().tables.TrafficCount, 1);
+  EXPECT_EQ(st().tables.TrafficLog[1].trimmed(), "KB1TOK    221200 T#TOK,127,---,010,---,---");
+}
+
+TEST_F(TokTest, TelemetryAfterAMessageToTheOwnCallIsLoggedAgain) {
+  Decode("KB1TOK>S32U6T,WIDE:`c+5 Nv>x'7F0Aon my way");
+  st().tables.PosList[0].setCols(1, 9, "S32U6T   ");
+  Decode("KB1TOK>S32U6T,WIDE:`c+5 Nv>x'7F0Aon my way");
+  ASSERT_EQ(st().tables.TrafficCount, 3) << "the telemetry, the message to the own call, the telemetry";
+  EXPECT_EQ(st().tables.TrafficLog[3].trimmed(), "KB1TOK    221200 T#TOK,127,---,010,---,---");
+}
+
 }  // namespace
 }  // namespace kivu

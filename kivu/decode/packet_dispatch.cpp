@@ -1,0 +1,300 @@
+// The dispatch of an accepted packet told as steps (kivu/decode/packet_dispatch.h
+// shows the forms).  What the dispatch reads of the tables (is the station
+// listed, is it NEW, the record a kill names, the last traffic line) it reads
+// from the context's tables as they stand before the line; the steps the
+// station applies before a read within the same packet never change what is read.
+#include "kivu/decode/packet_dispatch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "kivu/decode/message.h"
+#include "kivu/decode/object.h"
+#include "kivu/decode/object_kill.h"
+#include "kivu/decode/position_tail.h"
+#include "kivu/decode/status.h"
+#include "kivu/decode/tok_e.h"
+#include "kivu/model/station_tables.h"
+#include "shared/platform/clock.h"
+#include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
+
+namespace kivu {
+namespace {
+
+using textutil::Instr;
+using textutil::Left;
+using textutil::Mid;
+
+using Events = std::vector<DecodeEvent>;
+
+// What the steps already told change in what later steps read: the station
+// added to LatestList, the source placed by a compressed report's alarm.
+struct Told {
+  bool station_added = false;
+  bool alarm_placed = false;
+};
+
+const StationTables& TablesOf(const DecodeContext& ctx) {
+  static const StationTables kNone{};
+  return ctx.tables ? *ctx.tables : kNone;
+}
+
+// A compressed mobile report: rewritten as a position report; its telemetry
+// text goes to TrafficLog unless the last line already holds it.  A line
+// that also went to the own call as a message may have added a traffic line
+// before this step: then the station compares when it applies the step.
+void CompressedMobile(PacketLine& pkt, const DecodeContext& ctx, bool traffic_before, Told& told, Events* events) {
+  CompressedMobileHeard heard;
+  heard.line = pkt.line;
+  heard.src_call = pkt.SrcCall;
+  TokReport tok = DecodeTokReport(Mid(pkt.line, pkt.GtPos + 2, 6), pkt.line, pkt.InfoPos, ctx.position.zulu_stamp);
+  pkt.line = std::move(tok.line);
+  pkt.TakeTypes();
+  heard.alarm = tok.alarm;
+  told.alarm_placed = tok.alarm;
+  if (!tok.telemetry.empty()) {
+    heard.telemetry = tok.telemetry;
+    heard.traffic = pkt.SrcCall + " " + ctx.local_stamp_sp + textutil::BlankControls(tok.telemetry);
+    heard.compare_at_station = traffic_before;
+    if (!traffic_before && LastTrafficHolds(TablesOf(ctx), tok.telemetry)) heard.traffic.clear();
+  }
+  events->push_back(std::move(heard));
+}
+
+// From here on the packet is stored and may be sent again (a query answer
+// passes stored records to the TNC): its control characters become blanks.
+// The compressed forms above read raw bytes, so they come first.
+void DropControls(PacketLine& pkt) {
+  if (!textutil::HasControl(pkt.line)) return;
+  pkt.line = textutil::BlankControls(pkt.line);
+  pkt.TakeTypes();
+}
+
+// The packets that end the decoding at once; true when this one does.  The
+// clock's hour and day are read only for a remote transmit-inhibit: the
+// clock's texts cost more than the rest of the packet's decoding.
+bool ControlStep(const PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+  ControlContext control;
+  control.own_symbol_weather = TablesOf(ctx).PosList[0].col(37) == '_';
+  if (pkt.Type4 == "!KIV" && ctx.clock) {
+    control.hour = Left(ctx.clock->time(), 2);
+    control.day = Mid(ctx.clock->date(), 4, 2);
+  }
+  control.inhibit_guard = ctx.inhibit_guard;
+  control.ping_quiet = ctx.ping_quiet;
+  bool ends = false;
+  for (ControlEvent& event : DecodeControl(pkt, control, &ends)) {
+    events->push_back(ControlPacketHeard{std::move(event)});
+  }
+  return ends;
+}
+
+// The SpaceAuto watch: the first digipeater of the path in force.
+bool FirstDigipeater(const PacketLine& pkt, const DecodeContext& ctx) {
+  std::string first = Mid(ctx.path_in_force, 6);
+  for (const char* mark : {"/", ","}) {
+    const int at = Instr(first, mark);
+    if (at > 0) first = Left(first, at - 1);
+  }
+  return first.size() > 1 && textutil::Rtrim(pkt.SrcCall) == first;
+}
+
+// The station in LatestList (added when new), its header in DigiList and
+// this hour's count.  A station first heard with "_" at information position
+// 10 is not added.  True when the station is NEW after this step.
+bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore, Told& told, Events* events) {
+  const StationTables& t = TablesOf(ctx);
+  pkt.CurLatest = FindLatest(t, pkt.SrcCall);
+  if (pkt.CurLatest < 0 && had_underscore) return false;
+  StationHeard heard{pkt.SrcCall, pkt.CurLatest, !ctx.dx_cluster_mode, "", false};
+  if (heard.digi_record) {
+    heard.header = Left(pkt.line, pkt.InfoPos);
+    const int star = Instr(pkt.line, "*");
+    heard.heard_direct = star == 0 || star < pkt.GtPos;
+  }
+  events->push_back(std::move(heard));
+  if (pkt.CurLatest < 0) {
+    pkt.BottomLabel = "Add:";
+    told.station_added = true;
+    return true;
+  }
+  return textutil::Right(t.LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmed(), 3) == "NEW";
+}
+
+// Messages in the new form (":" + addressee (9) + ":") or the old ones, and
+// identifications; true when the dispatch ends here.
+bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events* events) {
+  const std::string info = pkt.Info();
+  int start = pkt.InfoPos;
+  const bool new_form = Mid(info, 1, 1) == ":" && Mid(info, 11, 1) == ":";
+  if (new_form) ++start;
+  const int dash = Instr(start + 4, pkt.line, "-");
+  const bool old_form = Mid(pkt.line, start + 7, 3) == "   " || (dash > 0 && dash < start + 8);
+  if (pkt.DestHead == "ID") {
+    events->push_back(IdentificationHeard{});
+    if (!is_new) {
+      pkt.BottomLabel = "ID: ";
+      return true;
+    }
+  }
+  if (Mid(pkt.line, start + 10, 1) != ":" || !(new_form || old_form)) return false;
+  pkt.BottomLabel = "Msg:";
+  const std::string own_call = textutil::Rtrim(ctx.header.own_call9);
+  events->push_back(MessagePacketHeard{start, DecodeMessageLine(pkt.line, start, pkt.SrcCall, own_call)});
+  return true;
+}
+
+// A kill from the station that placed the object or item: its record is
+// redrawn as killed (kind "-"); true when the kill is taken so.  Any other
+// kill goes on as before.
+bool OwnerKill(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+  const std::optional<HeardKill> kill = ReadKill(pkt.Info());
+  if (!kill) return false;
+  const StationTables& t = TablesOf(ctx);
+  const int slot = FindPos(t, kill->name);
+  if (slot < 1) return false;
+  const Line80& record = t.PosList[static_cast<std::size_t>(slot)];
+  if (JudgeKill(KillTarget{record.col(11), record.cols(76, 80)}, pkt.SrcCall) != KillVerdict::kMarkKilled)
+    return false;
+  Line80 killed = record;
+  killed.setCol(11, kKilledKind);
+  pkt.BottomLabel = "Kld:";
+  pkt.CurPos = slot;
+  events->push_back(ObjectKilledByOwner{slot, killed.text()});
+  return true;
+}
+
+// Items and objects; false when a killed object is unknown here ("Kld:"), or
+// killed by the station that placed it.
+bool ObjectStep(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+  if (OwnerKill(pkt, ctx, events)) return false;
+  const ObjectState state = RewriteItemOrObject(pkt, ctx.position.zulu_stamp);
+  if (state == ObjectState::kNone) return true;
+  pkt.CurPos = FindPos(TablesOf(ctx), pkt.SrcCall);
+  if (state == ObjectState::kKilled && pkt.CurPos < 0) {
+    pkt.BottomLabel = "Kld:";
+    return false;
+  }
+  return true;
+}
+
+// The LatestList record of a station added by this packet.
+std::string NewRecord(const PacketLine& pkt, const DecodeContext& ctx) {
+  return pkt.SrcCall + " " + ctx.local_stamp_sp + "NEW";
+}
+
+// What the position report's tail reads of its station, the steps before it
+// counted in.  pkt.CurPos is the source's (or the object's) PosList slot as
+// the tables stand, pkt.CurLatest the source's LatestList slot.
+ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, const Told& told) {
+  const StationTables& t = TablesOf(ctx);
+  ReportingStation station;
+  station.placed = told.alarm_placed || pkt.CurPos >= 0;
+  const int latest = pkt.IsObject ? FindLatest(t, pkt.SrcCall) : pkt.CurLatest;
+  station.listed = latest >= 1 || (told.station_added && !pkt.IsObject);
+  if (latest >= 1) {
+    station.latest = t.LatestList[static_cast<std::size_t>(latest)].trimmed();
+  } else if (station.listed) {
+    station.latest = NewRecord(pkt, ctx);
+  }
+  return station;
+}
+
+// The position decoder: its record, and what the report does to the station.
+void PositionStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Events* events) {
+  pkt.BottomLabel = "KIV:";
+  PositionReportHeard report{DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position), {}};
+  if (report.heard) {
+    report.verdict = JudgePosition(*report.heard, pkt.InfoPos, Reporting(pkt, ctx, told));
+    pkt.BottomLabel = report.verdict.label;
+    if (!report.verdict.store_status) pkt.StoreStatus = false;
+    if (!report.verdict.status_text.empty()) pkt.StatusText = report.verdict.status_text;
+  }
+  events->push_back(std::move(report));
+}
+
+// The status store: a station's latest text, not an object's, while the
+// reports before let it keep one.
+StatusTextHeard StatusStep(const PacketLine& pkt, const DecodeContext& ctx, const Told& told) {
+  StatusTextHeard step;
+  const bool listed = pkt.CurLatest >= 1 || told.station_added;
+  if (pkt.IsObject || !pkt.StoreStatus || !listed) return step;
+  const std::string stored = pkt.CurLatest >= 1
+                                 ? TablesOf(ctx).LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmed()
+                                 : NewRecord(pkt, ctx);
+  const StatusContext status{ctx.local_stamp_sp, ctx.position.space_or_meteor, ctx.header.other_filter, false};
+  step.status = DecodeStatus(pkt, stored, status);
+  return step;
+}
+
+// A report: NMEA, positionless weather, or the position decoder with the
+// cluster decoder and the status store after it.
+void ReportStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Events* events) {
+  if (!ObjectStep(pkt, ctx, events)) return;
+  if (!pkt.IsObject && pkt.Type1 == "$") {
+    events->push_back(NmeaReportHeard{});
+    return;
+  }
+  if (!pkt.IsObject && pkt.Type1 == "_" && pkt.CurPos >= 1) {
+    events->push_back(WeatherReportHeard{});
+    return;
+  }
+  PositionStep(pkt, ctx, told, events);
+  if (ctx.dx_cluster_mode) {
+    events->push_back(ClusterReportHeard{});
+    events->push_back(StatusTextHeard{false, std::nullopt});
+    return;
+  }
+  events->push_back(StatusStep(pkt, ctx, told));
+}
+
+void AfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+  Told told;
+  if (pkt.Accept == kAcceptCompressed) {
+    const bool traffic_before = std::ranges::any_of(
+        *events, [](const DecodeEvent& event) { return std::holds_alternative<MessageToOwnCall>(event); });
+    CompressedMobile(pkt, ctx, traffic_before, told, events);
+  }
+  DropControls(pkt);
+  if (ControlStep(pkt, ctx, events)) return;
+  ExpandCompressed(pkt);
+  if (FirstDigipeater(pkt, ctx)) events->push_back(FirstDigipeaterHeard{});
+  const std::size_t at10 = static_cast<std::size_t>(pkt.InfoPos + 10 - 1);
+  const bool had_underscore = at10 < pkt.line.size() && pkt.line[at10] == '_';
+  if (had_underscore) pkt.line[at10] = '-';
+  const bool is_new = NoteStation(pkt, ctx, had_underscore, told, events);
+  if (MessageStep(pkt, ctx, is_new, events)) return;
+  ReportStep(pkt, ctx, told, events);
+}
+
+}  // namespace
+
+bool LastTrafficHolds(const StationTables& t, const std::string& text) {
+  if (t.TrafficCount <= 0) return false;
+  return Left(text + textutil::Space(25), 25) == t.TrafficLog[static_cast<std::size_t>(t.TrafficCount)].cols(18, 42);
+}
+
+void DecodePacket(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+  events->push_back(PacketAccepted{});
+  if (Mid(pkt.Info(), 46, 2) == "Z ") {
+    events->push_back(DxLineInPacket{pkt.InfoPos});
+    pkt.Accept = 0;
+    events->push_back(PacketEnd{});
+    return;
+  }
+  pkt.CurPos = FindPos(TablesOf(ctx), pkt.SrcCall);
+  pkt.TakeTypes();
+  if (ctx.arnav_mode && pkt.Type1 == "\x02") {
+    events->push_back(ArnavInPacket{});
+    return;
+  }
+  DecodePacketAfterArnav(pkt, ctx, events);
+}
+
+void DecodePacketAfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+  AfterArnav(pkt, ctx, events);
+  events->push_back(PacketEnd{});
+}
+
+}  // namespace kivu
