@@ -76,7 +76,7 @@ bool Dfjr(DecodeOutput& out) {
 bool SharedPortData(const DecodeContext& ctx, DecodeOutput& out) {
   if (!ctx.gps_on_tnc) return false;
   if (out.line.starts_with("$") && Mid(out.line, 7, 1) == "," && !ctx.nmea_pending) {
-    out.events.push_back(NmeaSentence{out.line, 0, textutil::Rtrim(ctx.header.own_call9)});
+    out.events.push_back(NmeaLineHeard{out.line, 0, textutil::Rtrim(ctx.header.own_call9)});
     out.label.clear();
     return true;
   }
@@ -97,7 +97,7 @@ bool NotAPacket(const DecodeContext& ctx, DecodeOutput& out) {
   if (SharedPortData(ctx, out)) return true;
   if (Mid(line, 4, 4) == "VTG," && ctx.nmea_waits_for_vtg) {
     out.label = "LN2:";
-    out.events.push_back(NmeaSentence{line, 0, textutil::Rtrim(ctx.header.own_call9)});
+    out.events.push_back(NmeaLineHeard{line, 0, textutil::Rtrim(ctx.header.own_call9)});
     return true;
   }
   return false;

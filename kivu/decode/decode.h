@@ -9,7 +9,7 @@
 //                                               PacketAccepted and the steps of
 //                                               its dispatch (packet_dispatch.h)
 //   *** CONNECTED to KB1ABC                     ConnectNotice
-//   $GPGGA,120000,4500.00,N,...                 NmeaSentence (GPS on the TNC port)
+//   $GPGGA,120000,4500.00,N,...                 NmeaLineHeard (GPS on the TNC port)
 //   %123/ Q5                                    DfjrBearing
 //   KIVU DE KB7DE 9!4500.00'09300.00(-x         rewritten, then as a packet
 #include <cstddef>
@@ -94,7 +94,7 @@ struct DxMessageLine {
   int offset = 0;
   std::string label;  // the bottom label the line keeps when it is taken
 };
-struct NmeaSentence {
+struct NmeaLineHeard {
   std::string line;
   int offset = 0;
   std::string call;
@@ -204,7 +204,7 @@ struct StatusTextHeard {
 struct PacketEnd {};
 
 using DecodeEvent =
-    std::variant<ViewPageLine, BottomEcho, ConnectNotice, DxMessageLine, NmeaSentence, ArnavData, DfjrBearing,
+    std::variant<ViewPageLine, BottomEcho, ConnectNotice, DxMessageLine, NmeaLineHeard, ArnavData, DfjrBearing,
                  OwnPacketHeard, MessageToOwnCall, DgpsCorrections, GameMove, PacketAccepted, DxLineInPacket,
                  ArnavInPacket, CompressedMobileHeard, ControlPacketHeard, FirstDigipeaterHeard, StationHeard,
                  IdentificationHeard, MessagePacketHeard, ObjectKilledByOwner, NmeaReportHeard, WeatherReportHeard,

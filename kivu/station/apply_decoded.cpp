@@ -165,7 +165,7 @@ bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line) {
       line->BottomLabel = dx->label;
       return false;
     }
-  } else if (const auto* nmea = std::get_if<NmeaSentence>(&event)) {
+  } else if (const auto* nmea = std::get_if<NmeaLineHeard>(&event)) {
     DecoderResult result;
     Route(st, "DecodeNmea", nmea->line);
     DecodeNmea(st, nmea->line, nmea->offset, nmea->call, &result);

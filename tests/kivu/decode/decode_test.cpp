@@ -26,7 +26,7 @@ std::string Told(const DecodeOutput& out) {
     if (const auto* e = std::get_if<BottomEcho>(&event)) text += "echo " + e->text;
     if (const auto* e = std::get_if<ConnectNotice>(&event)) text += "connect " + e->notice;
     if (const auto* e = std::get_if<DxMessageLine>(&event)) text += "dx " + e->line;
-    if (const auto* e = std::get_if<NmeaSentence>(&event)) text += "nmea " + e->call + " " + e->line;
+    if (const auto* e = std::get_if<NmeaLineHeard>(&event)) text += "nmea " + e->call + " " + e->line;
     if (const auto* e = std::get_if<ArnavData>(&event)) text += "arnav " + e->line;
     if (const auto* e = std::get_if<DfjrBearing>(&event))
       text += "dfjr " + std::to_string(static_cast<int>(e->bearing_deg)) + " q" + std::to_string(e->quality);
