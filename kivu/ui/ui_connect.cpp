@@ -23,6 +23,7 @@ class Screen final : public UiPort {
   void ShowMailPage(Station& st) override { kivu::ShowMailPage(st); }
   void ShowMessagesPage(Station& st, bool redraw) override { kivu::ShowMessagesPage(st, redraw); }
   void ShowBulletinsPage(Station& st) override { kivu::ShowBulletinsPage(st); }
+  void ShowTrafficLines(Station& st) override { kivu::ShowTrafficLines(st); }
   void StartListPage(Station& st, Page page, int band_colour) override {
     kivu::StartListPage(st, page, band_colour);
   }
