@@ -180,7 +180,8 @@ TEST_F(DxClusterRun, SpottedStationsStandOnTheWorldMap) {
   ASSERT_EQ(image.width_px, 640);
   ASSERT_EQ(image.height_px, 350);
   for (const auto& p : placed) {
-    ASSERT_TRUE(records.count(p.call)) << p.call << " is not in the position list";
+    ASSERT_TRUE(records.count(p.call)) << p.call << " is not in the position list; the run said:\n"
+                                       << errors() << "the node's log:\n" << ReadFile(dir() / "node.log");
     const std::string& record = records[p.call];
     EXPECT_EQ(record.substr(10, 8), p.source) << record;
     EXPECT_EQ(record[36], p.symbol) << record;
