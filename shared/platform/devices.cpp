@@ -108,7 +108,10 @@ std::unique_ptr<Platform> MakePlatform(const DeviceOptions& options, std::vector
       },
       [script_mouse](const ScriptStep& step) { script_mouse->move(step.x_px, step.y_px, step.buttons); });
   const Platform* devices = p.get();
-  keyboard->watch_ports({[devices](int n) { return devices->port(n) ? devices->port(n)->lines_received() : -1L; },
+  keyboard->watch_ports({[devices](int n) {
+                           SerialPort* port = devices->port(n);
+                           return port ? port->lines_received() : -1L;
+                         },
                          nullptr, [](const std::string& note) { std::cerr << "kivu: " << note << "\n"; }});
   p->keyboard = std::move(keyboard);
   return p;

@@ -209,16 +209,18 @@ ScriptKeyboard::ScriptKeyboard(std::vector<ScriptStep> steps, const Clock& clock
                                PointerWriter pointer)
     : steps_(steps.begin(), steps.end()), clock_(clock), shot_(std::move(shot)), pointer_(std::move(pointer)) {}
 
+double ScriptKeyboard::real_seconds() const {
+  return watch_.real_seconds ? watch_.real_seconds() : SteadySeconds();
+}
+
 void ScriptKeyboard::start_await(const ScriptStep& step) {
-  const std::string name = "{await COM" + std::to_string(step.port) + "}";
   const long lines = watch_.lines ? watch_.lines(step.port) : -1;
   if (lines < 0) {
-    if (watch_.note) watch_.note("key script: " + name + " passed over: the port is not open");
+    if (watch_.note)
+      watch_.note("key script: {await COM" + std::to_string(step.port) + "} passed over: the port is not open");
     return;
   }
-  const double now_s = watch_.real_seconds ? watch_.real_seconds() : SteadySeconds();
-  if (lines >= step.lines) return;
-  awaiting_ = Awaiting{step, lines, now_s};
+  if (lines < step.lines) awaiting_ = Awaiting{step, lines, real_seconds()};
 }
 
 // Looks at the awaited port: false once its lines have come or it has been
@@ -226,7 +228,7 @@ void ScriptKeyboard::start_await(const ScriptStep& step) {
 bool ScriptKeyboard::still_awaiting() {
   Awaiting& a = *awaiting_;
   const long lines = watch_.lines(a.step.port);
-  const double now_s = watch_.real_seconds ? watch_.real_seconds() : SteadySeconds();
+  const double now_s = real_seconds();
   if (lines != a.seen_lines) {
     a.seen_lines = lines;
     a.last_line_s = now_s;

@@ -40,10 +40,10 @@ struct ScriptStep {
 // {click X Y LEFT} (or RIGHT, MIDDLE) moves the mouse to screen pixel X, Y
 // and clicks that button there, {move X Y} only moves it.
 // {await COMn LINES [S]} holds the keys after it until port COMn has received
-// LINES lines in all since it was opened (so that the count does not hang on
-// when the step is reached), or until S real seconds (default 5) have passed
-// without a line from it: input from the network arrives in real time, while
-// the simulated clock would end the run before it came.
+// LINES lines in all since it was opened (lines that came before the step
+// count too), or until S real seconds (default 5) have passed without a line
+// from it: input from the network arrives in real time, while the simulated
+// clock would end the run before it came.
 // On an unknown name returns false and sets error to "line L, column C: ...".
 bool ParseKeyScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* error);
 // The inkey() text of a special key name ("Enter", "F1", "Ctrl-A", …); "" if unknown.
@@ -78,6 +78,7 @@ class ScriptKeyboard : public Keyboard {
     long seen_lines = 0;        // the port's count when last looked at
     double last_line_s = 0;     // real time of the last change
   };
+  double real_seconds() const;
   void start_await(const ScriptStep& step);
   bool still_awaiting();
 
