@@ -16,6 +16,7 @@
 #include "kivu/station/messages.h"
 #include "kivu/station/morse.h"
 #include "kivu/station/page_text.h"
+#include "kivu/station/ui_port.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -122,6 +123,9 @@ void DecodeCluster(Station& st, const std::string& line, int info_pos, std::stri
   result->PlotLine = out.plot_line;
   result->CurPos = slot;
   result->PlotRequest = true;
+  // A station placed while "ALL" shows: its lines are printed again, with the
+  // new one, so that the next spot is printed on the row below it.
+  if (st.screen.CurrentPage == Page::kTraffic) Ui(st).ShowTrafficLines(st);
 }
 
 bool CheckDxMsgLine(Station& st, const std::string& line, int offset) {

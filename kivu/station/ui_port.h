@@ -43,6 +43,8 @@ class UiPort {
   virtual void ShowMailPage(Station& st) = 0;
   virtual void ShowMessagesPage(Station& st, bool redraw) = 0;
   virtual void ShowBulletinsPage(Station& st) = 0;
+  // The traffic page's lines printed again under its header (a DX spot placed).
+  virtual void ShowTrafficLines(Station& st) = 0;
   virtual void DrawStatusLines(Station& st) = 0;
   // The "TLM" page drawn again after a new telemetry line (clear: the whole page).
   virtual void ShowTelemetry(Station& st, bool clear) = 0;

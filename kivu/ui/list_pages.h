@@ -32,6 +32,9 @@ void ShowMailPage(Station& st);
 // "ALL": the traffic log.  When only_slot is a PosList entry, just the lines
 // from that station.
 void ShowTrafficPage(Station& st, int only_slot);
+// The "ALL" page's lines printed again (the page indicator, the lines from
+// its first line, a blank line after them), its header left as it stands.
+void ShowTrafficLines(Station& st);
 
 // "POSITS-J": the positions headings and every record whose symbol passes the
 // display filter (none passes all).  With a print_name other than "" and "O"

@@ -72,15 +72,19 @@ void ShowTrafficPage(Station& st, int only_slot) {
   if (only_slot >= 0 && only_slot <= std::clamp(st.tables.PosCount, 0, kPListSize)) {
     ShowOneStation(st, only_slot);
   } else {
-    int& first = st.lists.TrafficFirst;
-    const int last = ShowPageIndicator(st, &first, TrafficTotal(st));
-    for (int i = first; i <= last; ++i)
-      PrintAt(st, ListRow(first, i), 1, st.tables.TrafficLog[static_cast<std::size_t>(i)].text());
-    PrintAt(st, ListRow(first, last + 1), 1, textutil::Space(80));
-    st.lists.TrafficPageLast = ListRow(first, last + 1) - kFirstListRow;
+    ShowTrafficLines(st);
     MarkListCursor(st);
   }
   ShowListFooter(st, kTrafficColour, false);
+}
+
+void ShowTrafficLines(Station& st) {
+  int& first = st.lists.TrafficFirst;
+  const int last = ShowPageIndicator(st, &first, TrafficTotal(st));
+  for (int i = first; i <= last; ++i)
+    PrintAt(st, ListRow(first, i), 1, st.tables.TrafficLog[static_cast<std::size_t>(i)].text());
+  PrintAt(st, ListRow(first, last + 1), 1, textutil::Space(80));
+  st.lists.TrafficPageLast = ListRow(first, last + 1) - kFirstListRow;
 }
 
 void ShowMailPage(Station& st) {

@@ -25,6 +25,7 @@ class Screen final : public UiPort {
   void ShowMailPage(Station& st) override { kivu::ShowMailPage(st); }
   void ShowMessagesPage(Station& st, bool redraw) override { kivu::ShowMessagesPage(st, redraw); }
   void ShowBulletinsPage(Station& st) override { kivu::ShowBulletinsPage(st); }
+  void ShowTrafficLines(Station& st) override { kivu::ShowTrafficLines(st); }
   void DrawStatusLines(Station& st) override { kivu::DrawStatusLines(st); }
   void ShowTelemetry(Station& st, bool clear) override { kivu::ShowTelemetry(st, clear); }
   void ShowOwnFix(Station& st, const OwnFixShown& shown) override { kivu::ShowOwnFix(st, shown); }

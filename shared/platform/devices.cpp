@@ -100,13 +100,20 @@ std::unique_ptr<Platform> MakePlatform(const DeviceOptions& options, std::vector
   auto mouse = std::make_unique<ScriptMouse>(HasPointerSteps(steps));
   ScriptMouse* script_mouse = mouse.get();
   p->mouse = std::move(mouse);
-  p->keyboard = std::make_unique<ScriptKeyboard>(
+  auto keyboard = std::make_unique<ScriptKeyboard>(
       std::move(steps), p->clock,
       [screen](const std::string& file) {
         std::string why;
         if (!WriteScreenPng(*screen, file, &why)) std::cerr << "kivu: shot " << file << ": " << why << "\n";
       },
       [script_mouse](const ScriptStep& step) { script_mouse->move(step.x_px, step.y_px, step.buttons); });
+  const Platform* devices = p.get();
+  keyboard->watch_ports({[devices](int n) {
+                           SerialPort* port = devices->port(n);
+                           return port ? port->lines_received() : -1L;
+                         },
+                         nullptr, [](const std::string& note) { std::cerr << "kivu: " << note << "\n"; }});
+  p->keyboard = std::move(keyboard);
   return p;
 }
 

@@ -98,6 +98,7 @@ void DxClusterSession::node_line(std::string line) {
   }
   if (textutil::Trim(line).empty()) return;
   for_station_ += node_ + ">" + kDestination + ":" + line + "\r\n";
+  ++node_lines_;
 }
 
 std::string DxClusterSession::from_station(std::string_view bytes) {

@@ -56,6 +56,8 @@ class DxClusterSession {
   // One-line notices for the operator, oldest first.
   std::vector<std::string> take_notices();
 
+  // The node's lines delivered to the station so far, on every connection.
+  long node_lines() const { return node_lines_; }
   const std::string& own_call() const { return call_; }
   bool logged_in() const { return logged_in_; }
 
@@ -72,6 +74,7 @@ class DxClusterSession {
   // From the node.
   std::string partial_;      // text since the last line end
   bool logged_in_ = false;
+  long node_lines_ = 0;
   bool after_cr_ = false;    // a CR ended the last line: an LF right after it is its partner
   int telnet_state_ = 0;     // where a telnet command sequence stands
   bool asked_ = false;         // the node has asked for the login on this connection

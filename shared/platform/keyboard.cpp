@@ -1,6 +1,7 @@
 #include "shared/platform/keyboard.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -86,6 +87,35 @@ bool ParsePointer(const std::string& lower, ScriptStep* step, std::string* why) 
   return true;
 }
 
+// "await COMn LINES [S]": LINES 1-1000000, S more than 0 and at most 3600.
+bool ParseAwait(const std::string& lower, ScriptStep* step, std::string* why) {
+  std::istringstream words(lower);
+  std::string verb, port, lines, seconds, extra;
+  words >> verb >> port >> lines >> seconds >> extra;
+  *why = "{await COMn LINES S} needs a port COM1-COM4, a count of lines 1-1000000 and, if given, "
+         "the seconds of quiet (at most 3600) that end it";
+  const bool port_ok = port.size() == 4 && port.starts_with("com") && port[3] >= '1' && port[3] <= '4';
+  if (!port_ok || lines.empty() || lines.size() > 7 || lines.find_first_not_of("0123456789") != std::string::npos ||
+      !extra.empty())
+    return false;
+  step->lines = std::stol(lines);
+  step->seconds = 5;
+  if (!seconds.empty()) {
+    char* end = nullptr;
+    step->seconds = std::strtod(seconds.c_str(), &end);
+    if (*end != '\0' || !(step->seconds > 0) || step->seconds > 3600) return false;
+  }
+  if (step->lines < 1 || step->lines > 1000000) return false;
+  step->kind = ScriptStep::Kind::kAwait;
+  step->port = port[3] - '0';
+  return true;
+}
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 // Parses the body of {…}; false with a reason when it is not a known form.
 bool ParseBraced(const std::string& body, ScriptStep* step, std::string* why) {
   const std::string lower = Lower(body);
@@ -102,6 +132,7 @@ bool ParseBraced(const std::string& body, ScriptStep* step, std::string* why) {
     return true;
   }
   if (lower.rfind("click ", 0) == 0 || lower.rfind("move ", 0) == 0) return ParsePointer(lower, step, why);
+  if (lower.rfind("await ", 0) == 0) return ParseAwait(lower, step, why);
   if (lower.rfind("shot ", 0) == 0 && body.size() > 5) {
     step->kind = ScriptStep::Kind::kShot;
     step->file = body.substr(5);
@@ -178,10 +209,49 @@ ScriptKeyboard::ScriptKeyboard(std::vector<ScriptStep> steps, const Clock& clock
                                PointerWriter pointer)
     : steps_(steps.begin(), steps.end()), clock_(clock), shot_(std::move(shot)), pointer_(std::move(pointer)) {}
 
+double ScriptKeyboard::real_seconds() const {
+  return watch_.real_seconds ? watch_.real_seconds() : SteadySeconds();
+}
+
+void ScriptKeyboard::start_await(const ScriptStep& step) {
+  const long lines = watch_.lines ? watch_.lines(step.port) : -1;
+  if (lines < 0) {
+    if (watch_.note)
+      watch_.note("key script: {await COM" + std::to_string(step.port) + "} passed over: the port is not open");
+    return;
+  }
+  if (lines < step.lines) awaiting_ = Awaiting{step, lines, real_seconds()};
+}
+
+// Looks at the awaited port: false once its lines have come or it has been
+// quiet too long (said in a note).
+bool ScriptKeyboard::still_awaiting() {
+  Awaiting& a = *awaiting_;
+  const long lines = watch_.lines(a.step.port);
+  const double now_s = real_seconds();
+  if (lines != a.seen_lines) {
+    a.seen_lines = lines;
+    a.last_line_s = now_s;
+  }
+  if (lines >= a.step.lines) return false;
+  if (now_s - a.last_line_s < a.step.seconds) return true;
+  if (watch_.note) {
+    std::ostringstream text;
+    text << "key script: {await COM" << a.step.port << "} gave up at " << lines << " of " << a.step.lines
+         << " lines, the port quiet for " << a.step.seconds << " s";
+    watch_.note(text.str());
+  }
+  return false;
+}
+
 std::string ScriptKeyboard::inkey() {
   if (hold_until_ >= 0) {
     if (clock_.elapsed() + 1e-9 < hold_until_) return "";
     hold_until_ = -1;
+  }
+  if (awaiting_) {
+    if (still_awaiting()) return "";
+    awaiting_.reset();
   }
   while (!steps_.empty()) {
     const ScriptStep step = steps_.front();
@@ -198,6 +268,10 @@ std::string ScriptKeyboard::inkey() {
         if (pointer_) pointer_(step);
         hold_until_ = clock_.elapsed() + 1.0 / Clock::kTicksPerSecond;
         return "";
+      case ScriptStep::Kind::kAwait:
+        start_await(step);
+        if (!awaiting_) continue;
+        return "";
       case ScriptStep::Kind::kKey:
         return step.key;
     }
@@ -206,7 +280,7 @@ std::string ScriptKeyboard::inkey() {
 }
 
 bool ScriptKeyboard::finished() const {
-  return steps_.empty() && (hold_until_ < 0 || clock_.elapsed() + 1e-9 >= hold_until_);
+  return steps_.empty() && !awaiting_ && (hold_until_ < 0 || clock_.elapsed() + 1e-9 >= hold_until_);
 }
 
 std::string QueueKeyboard::inkey() {

@@ -45,6 +45,13 @@ void Platform::sleep(double seconds) {
 
 void Platform::idle() {
   if (clock.simulated()) {
+    // A key script awaiting a port lets real time pass for its input.
+    if (keyboard && keyboard->awaiting_ports()) {
+      if (frontend)
+        frontend->wait(kFrameSeconds, PortDescriptors(*this));
+      else
+        HeadlessFrontend().wait(kFrameSeconds, PortDescriptors(*this));
+    }
     clock.advance(1.0 / Clock::kTicksPerSecond);
     if (frontend) frontend->pump();
     return;

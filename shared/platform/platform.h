@@ -43,8 +43,9 @@ struct Platform {
   // Lets seconds pass: a simulated clock jumps; a real one sleeps, showing the
   // screen and taking window events meanwhile.
   void sleep(double seconds);
-  // One idle step of a loop: one clock tick on a simulated clock; on a real
-  // one a short wait for serial input or a window event.
+  // One idle step of a loop: one clock tick on a simulated clock (after a
+  // short real wait for serial input while the key script awaits a port); on
+  // a real one a short wait for serial input or a window event.
   void idle();
 };
 

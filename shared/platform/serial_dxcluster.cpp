@@ -49,6 +49,7 @@ class DxClusterPort final : public SerialPort {
     if (!login.empty()) link_->write(login);
     pass_on();
   }
+  long counted_lines() const override { return session_.node_lines(); }
 
  private:
   // What the link and the session have for the station.

@@ -46,9 +46,19 @@ std::string SerialPort::take_notice() {
   return text;
 }
 
+long SerialPort::lines_received() {
+  poll();
+  return counted_lines();
+}
+
 // Like a UART's receive buffer: when full, the oldest characters make room.
 void SerialPort::receive(std::string_view bytes) {
   if (bytes.empty()) return;
+  for (const char ch : bytes) {
+    const bool line_end = ch == '\r' || ch == '\n';
+    if (line_end && line_open_) ++lines_received_;
+    line_open_ = !line_end;
+  }
   std::size_t overflow = buffer_.size() + bytes.size();
   if (overflow <= buffer_size_) {
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());

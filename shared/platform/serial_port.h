@@ -29,6 +29,11 @@ class SerialPort {
   std::string read(int n);
   // Sends text to the device.
   virtual void write(std::string_view text) = 0;
+  // The lines of text (not empty, ended by CR or LF) the device has sent
+  // since the port was opened, counted as they come in (the device is
+  // polled first).  A dxcluster: port counts the node's lines only, not the
+  // "cmd:" prompts it answers the station's TNC commands with.
+  long lines_received();
 
   // Changes the line speed.  A serial device really changes speed and says
   // false for a rate it cannot run at (the old speed stays); tcp, pty and
@@ -81,6 +86,8 @@ class SerialPort {
       : spec_(std::move(spec)), buffer_size_(buffer_size) {}
   // Moves whatever the device has ready into the buffer via receive().
   virtual void poll() = 0;
+  // What lines_received() tells: the lines that came through receive().
+  virtual long counted_lines() const { return lines_received_; }
   void receive(std::string_view bytes);  // appends, dropping the oldest on overflow
   void fail(int error_number) { error_ = error_number; }
   void notice(std::string text);
@@ -94,6 +101,8 @@ class SerialPort {
   std::string spec_;
   std::size_t buffer_size_ = kBufferSize;
   std::deque<char> buffer_;
+  long lines_received_ = 0;
+  bool line_open_ = false;  // text has come since the last line end
   int error_ = 0;
   std::deque<std::string> notices_;
   bool dtr_ = false;

@@ -149,5 +149,23 @@ TEST(DxClusterSession, ANewConnectionLogsInAgain) {
   EXPECT_EQ(s.take_for_station(), "");
 }
 
+// What a key script's {await} counts on this port: the node's lines handed
+// to the station, not the banner before the login, empty lines or the
+// "cmd:" prompts the set-up gets.
+TEST(DxClusterSession, CountsTheNodesLinesDeliveredOnly) {
+  DxClusterSession s("W1ABC", "");
+  s.from_node("Welcome\r\nlogin: ");
+  std::string to_node;
+  StationCommand(s, "MONITOR ON", &to_node);
+  s.from_node("Hello W1ABC\r\n\r\nDX de W3LPL:     14025.0  JA1XYZ\r\nTo ALL de K1");
+  EXPECT_EQ(s.node_lines(), 2);
+  s.from_node("TTT: hi\r\n");
+  EXPECT_EQ(s.node_lines(), 3);
+  s.link_up();
+  s.from_node("login: ");
+  s.from_node("Hello again\r\n");
+  EXPECT_EQ(s.node_lines(), 4);
+}
+
 }  // namespace
 }  // namespace platform

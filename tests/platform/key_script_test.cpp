@@ -81,6 +81,13 @@ TEST(KeyScript, RefusesUnknownNamesWithLineAndColumn) {
       {"{click 10 20 THUMB}", "line 1, column 1"},
       {"{move 10 20 LEFT}", "line 1, column 1"},
       {"{move ten 20}", "line 1, column 1"},
+      {"{await COM5 3}", "line 1, column 1"},
+      {"a{await COM1}", "line 1, column 2"},
+      {"{await COM1 0}", "line 1, column 1"},
+      {"{await COM1 3 0}", "line 1, column 1"},
+      {"{await COM1 many}", "line 1, column 1"},
+      {"{await COM1 3 4 5}", "line 1, column 1"},
+      {"{await tcp 3}", "line 1, column 1"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptStep> steps;
@@ -152,6 +159,83 @@ TEST(ScriptKeyboard, AClickIsReadByTheMouseBeforeTheNextKey) {
   EXPECT_EQ(kb.inkey(), "a");
   EXPECT_TRUE(mouse.mouse_reset());
   EXPECT_FALSE(ScriptMouse(false).mouse_reset());
+}
+
+TEST(KeyScript, AwaitNamesAPortItsLinesAndItsQuiet) {
+  const auto steps = Parse("{await COM1 16}{Await com4 2 0.5}");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].kind, ScriptStep::Kind::kAwait);
+  EXPECT_EQ(steps[0].port, 1);
+  EXPECT_EQ(steps[0].lines, 16);
+  EXPECT_DOUBLE_EQ(steps[0].seconds, 5);
+  EXPECT_EQ(steps[1].port, 4);
+  EXPECT_EQ(steps[1].lines, 2);
+  EXPECT_DOUBLE_EQ(steps[1].seconds, 0.5);
+}
+
+// A port and a real clock the test moves by hand.
+struct Watched {
+  long lines = 0;  // -1: the port is absent
+  double now_s = 100;
+  std::vector<std::string> notes;
+  ScriptKeyboard::PortWatch watch(int port) {
+    return {[this, port](int n) { return n == port ? lines : -1; }, [this] { return now_s; },
+            [this](const std::string& text) { notes.push_back(text); }};
+  }
+};
+
+// The count is of the lines the port has received in all, so that a line
+// that came before the step was reached counts as well.
+TEST(ScriptKeyboard, AwaitHoldsKeysUntilThePortHasReceivedItsLines) {
+  Clock clock = Clock::Simulated(0);
+  Watched com1;
+  com1.lines = 7;
+  ScriptKeyboard kb(Parse("a{await COM1 10 2}b{await COM1 10}c"), clock, nullptr);
+  kb.watch_ports(com1.watch(1));
+  EXPECT_EQ(kb.inkey(), "a");
+  EXPECT_FALSE(kb.awaiting_ports());
+  for (const long lines : {7L, 8L, 9L}) {
+    com1.lines = lines;
+    com1.now_s += 1.5;  // a line now and then keeps the wait going
+    EXPECT_EQ(kb.inkey(), "") << lines;
+    EXPECT_TRUE(kb.awaiting_ports());
+    EXPECT_FALSE(kb.finished());
+  }
+  com1.lines = 10;
+  EXPECT_EQ(kb.inkey(), "b");
+  EXPECT_FALSE(kb.awaiting_ports());
+  EXPECT_EQ(kb.inkey(), "c");  // already there: no wait at all
+  EXPECT_TRUE(com1.notes.empty());
+  EXPECT_TRUE(kb.finished());
+}
+
+TEST(ScriptKeyboard, AwaitGivesUpOnAQuietPortAndSaysSo) {
+  Clock clock = Clock::Simulated(0);
+  Watched com2;
+  ScriptKeyboard kb(Parse("{await COM2 5 2}b"), clock, nullptr);
+  kb.watch_ports(com2.watch(2));
+  EXPECT_EQ(kb.inkey(), "");
+  com2.lines = 1;
+  com2.now_s += 1.9;
+  EXPECT_EQ(kb.inkey(), "");
+  com2.now_s += 1.9;  // 1.9 s since the line
+  EXPECT_EQ(kb.inkey(), "");
+  com2.now_s += 0.2;
+  EXPECT_EQ(kb.inkey(), "b");
+  ASSERT_EQ(com2.notes.size(), 1u);
+  EXPECT_EQ(com2.notes[0], "key script: {await COM2} gave up at 1 of 5 lines, the port quiet for 2 s");
+}
+
+TEST(ScriptKeyboard, AwaitOfAPortNotOpenIsPassedOverWithANote) {
+  Clock clock = Clock::Simulated(0);
+  Watched com1;
+  ScriptKeyboard kb(Parse("{await COM3 5}b"), clock, nullptr);
+  kb.watch_ports(com1.watch(1));
+  EXPECT_EQ(kb.inkey(), "b");
+  ASSERT_EQ(com1.notes.size(), 1u);
+  EXPECT_EQ(com1.notes[0], "key script: {await COM3} passed over: the port is not open");
+  ScriptKeyboard unwatched(Parse("{await COM1 5}c"), clock, nullptr);
+  EXPECT_EQ(unwatched.inkey(), "c");
 }
 
 }  // namespace

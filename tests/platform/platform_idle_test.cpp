@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/platform/frontend.h"
+#include "shared/platform/keyboard.h"
 #include "shared/platform/platform.h"
 #include "shared/platform/serial_port.h"
 
@@ -64,6 +65,34 @@ TEST(PlatformIdle, TheWindowSleepsLongerOnlyWhenEverythingWakesIt) {
     ASSERT_EQ(waits->waits.size(), 1u);
     EXPECT_DOUBLE_EQ(waits->waits[0], c.expected_s)
         << "window " << c.window << ", ports " << c.port_fds.size() << ", unread '" << c.unread << "'";
+  }
+}
+
+std::vector<platform::ScriptStep> Steps(const std::string& script) {
+  std::vector<platform::ScriptStep> steps;
+  std::string error;
+  EXPECT_TRUE(platform::ParseKeyScript(script, &steps, &error)) << error;
+  return steps;
+}
+
+// On the simulated clock an idle pass is one tick and no real wait, except
+// while the key script awaits a port's lines: then it waits a frame of real
+// time on the ports' descriptors as well.
+TEST(PlatformIdle, OnTheSimulatedClockOnlyAnAwaitWaitsInRealTime) {
+  for (const bool awaiting : {false, true}) {
+    platform::Platform devices(platform::Clock::Simulated(0));
+    auto log = std::make_unique<WaitLog>(false);
+    WaitLog* waits = log.get();
+    devices.frontend = std::move(log);
+    devices.ports[0] = std::make_unique<Port>(0, "");
+    auto keys = std::make_unique<platform::ScriptKeyboard>(
+        Steps(awaiting ? "{await COM1 1}" : "{wait 1}"), devices.clock, nullptr);
+    keys->watch_ports({[&devices](int n) { return devices.port(n)->lines_received(); }, [] { return 0.0; }, nullptr});
+    keys->inkey();
+    devices.keyboard = std::move(keys);
+    devices.idle();
+    EXPECT_DOUBLE_EQ(devices.clock.elapsed(), 1.0 / platform::Clock::kTicksPerSecond) << awaiting;
+    EXPECT_EQ(waits->waits, awaiting ? std::vector<double>{0.02} : std::vector<double>{}) << awaiting;
   }
 }
 

@@ -1,39 +1,20 @@
 // Screenshots as PNG files, read back with libpng.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 
 #include "shared/platform/png_writer.h"
 #include "shared/platform/screen.h"
 #include "tests/platform/font_fixture.h"
+#include "tests/png_image.h"
 
 namespace {
 
 using platform::LineMode;
 using platform::Screen;
 
-struct Image {
-  int width_px = 0;
-  int height_px = 0;
-  std::vector<std::uint32_t> rgb;
-};
-
-Image ReadPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Image out;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return out;
-  out.width_px = int(image.width);
-  out.height_px = int(image.height);
-  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
-    out.rgb.push_back(std::uint32_t(bytes[i]) << 16 | std::uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
-  }
-  return out;
-}
+using testing_png::Image;
+using testing_png::ReadPng;
 
 std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;

@@ -45,6 +45,21 @@ TEST(SerialBufferTest, WaitingAndReadPollTheDeviceFirst) {
   EXPECT_EQ(port.take_error(), platform::kNoError);
 }
 
+// The lines come in are counted as they arrive, read or not: CR LF ends one,
+// empty lines and a line still open are not counted, nor are lines lost to
+// an overflow taken back.
+TEST(SerialBufferTest, CountsTheLinesThatCameIn) {
+  FakePort port;
+  port.incoming = "DXNODE>DX:DX de W3LPL: 14025.0\r\n\r\ncmd:";
+  EXPECT_EQ(port.lines_received(), 1);
+  port.incoming = "\r\nDXNODE>DX:To ALL de K1TTT: hi\rWWV";
+  EXPECT_EQ(port.lines_received(), 3);
+  port.incoming = std::string(3000, 'x') + "\n";
+  EXPECT_EQ(port.lines_received(), 4);
+  EXPECT_EQ(port.read(5000).size(), SerialPort::kBufferSize);
+  EXPECT_EQ(port.lines_received(), 4);
+}
+
 struct OverflowCase {
   const char* name;
   std::vector<std::size_t> chunks;  // sizes delivered in separate polls before any read

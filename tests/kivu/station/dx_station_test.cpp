@@ -1,5 +1,6 @@
 // DX-cluster mode at the station beyond the monitor logs: the NWS import of
-// the WX menu into the P-list's weather stations, and the prefix overlay.
+// the WX menu into the P-list's weather stations, the prefix overlay, and
+// the traffic page while spots come in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +10,10 @@
 #include "kivu/model/station.h"
 #include "kivu/ui/nws_dialog.h"
 #include "kivu/ui/dx_prefix_overlay.h"
+#include "kivu/ui/list_pages.h"
 #include "kivu/station/geometry.h"
+#include "shared/text/basic.h"
+#include "tests/kivu/link/decode_harness.h"
 #include "tests/kivu/station_fixture.h"
 
 namespace kivu {
@@ -70,6 +74,35 @@ TEST_F(NwsImportTest, ThePrefixOverlayPrintsPrefixesAtTheirPoints) {
   for (int row = 1; row <= st().screen.Lines; ++row) found = found || Row(row).find("G") != std::string::npos;
   EXPECT_TRUE(found);
   for (int row = 1; row <= st().screen.Lines; ++row) EXPECT_EQ(Row(row).find("JA1"), std::string::npos);
+}
+
+class DxTrafficPageTest : public testing::DecodeStationTest {
+ protected:
+  DxTrafficPageTest() {
+    st().settings.DxClusterMode = true;
+    st().settings.OtherFilter = false;
+  }
+  std::string Row(int row) { return screen().text_row(row); }
+};
+
+// Each spot placed while "ALL" shows is printed on the page's next row and
+// the page printed again below its header: spots that follow each other
+// stand on rows that follow each other, none over the one before.
+TEST_F(DxTrafficPageTest, PlacedSpotsFollowEachOtherOnTheTrafficPage) {
+  ShowTrafficPage(st(), -1);
+  const std::string header = Row(2);
+  const std::string spots[] = {
+      "DX de DL1AA:      7010.0  G4ABC        JO01 via long path             1234Z",
+      "DX de DL1AA:      7012.0  G3XYZ        IO91wm strong                  1234Z",
+      "DX de K1TTT:     28025.0  VE3XYZ       FN03 ten metres open           1235Z",
+  };
+  for (const std::string& spot : spots) Receive("DXNODE>K1USR:" + spot);
+  ASSERT_EQ(st().tables.TrafficCount, 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(textutil::Rtrim(Row(7 + k)), spots[k]) << "row " << 7 + k;
+  EXPECT_EQ(textutil::Rtrim(Row(10)), "");
+  EXPECT_EQ(st().lists.TrafficPageLast, 4);
+  EXPECT_EQ(Row(2), header);
+  EXPECT_EQ(st().screen.CurrentPage, Page::kTraffic);
 }
 
 }  // namespace
