@@ -8,7 +8,6 @@
 #include "kivu/station/display_routines.h"
 #include "kivu/station/error_handler.h"
 #include "kivu/station/logs.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/map_list.h"
 #include "kivu/model/station.h"

@@ -9,7 +9,6 @@
 #include "kivu/station/display_routines.h"
 #include "kivu/station/error_handler.h"
 #include "kivu/station/file_lines.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/model/station.h"
 #include "kivu/ui/prompts.h"

@@ -10,7 +10,6 @@
 #include "kivu/app/menus.h"
 #include "kivu/app/wx_menu.h"
 #include "kivu/station/gps_input.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/xmt_menu.h"
 #include "kivu/station/outgoing_messages.h"
 #include "kivu/ui/outgoing_erase.h"

@@ -7,7 +7,6 @@
 #include "kivu/station/display_routines.h"
 #include "kivu/app/key_commands.h"
 #include "kivu/app/key_commands_internal.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/hook_display.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/ui/text_layout.h"

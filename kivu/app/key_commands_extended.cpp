@@ -12,7 +12,6 @@
 #include "kivu/app/object_dialog.h"
 #include "kivu/station/outgoing_messages.h"
 #include "kivu/station/direction_finding.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/page_keys.h"
 #include "kivu/ui/help_viewer.h"

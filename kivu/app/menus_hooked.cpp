@@ -5,7 +5,6 @@
 
 #include "kivu/app/key_commands_internal.h"
 #include "kivu/app/menus.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/hook_display.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/model/station.h"

@@ -3,7 +3,6 @@
 
 #include "kivu/station/display_routines.h"
 #include "kivu/app/menus.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/ui/prompts.h"
 #include "kivu/station/geometry.h"

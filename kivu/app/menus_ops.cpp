@@ -4,7 +4,6 @@
 
 #include "kivu/station/display_routines.h"
 #include "kivu/app/menus.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/hook_display.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/app/replay.h"

@@ -8,7 +8,6 @@
 #include "kivu/app/menus.h"
 #include "kivu/station/direction_finding.h"
 #include "kivu/station/signal_entry.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/status_entry.h"
 #include "kivu/app/object_dialog.h"
 #include "kivu/ui/list_pages.h"

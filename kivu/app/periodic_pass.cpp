@@ -10,7 +10,6 @@
 #include "kivu/station/dx_cluster.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/logs.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/station/space_mode.h"
 #include "kivu/station/tx_cycle.h"
 #include "kivu/ui/mode_line.h"

@@ -7,7 +7,6 @@
 #include "kivu/station/alert_tone.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/direction_finding.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/ui/prompts.h"
 #include "kivu/ui/symbols.h"

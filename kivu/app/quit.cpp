@@ -7,7 +7,6 @@
 #include "kivu/app/backup_file.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/error_handler.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/station/station_ports.h"
 #include "kivu/ui/prompts.h"

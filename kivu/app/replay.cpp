@@ -5,7 +5,6 @@
 
 #include "kivu/station/display_routines.h"
 #include "kivu/station/logs.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/plotting.h"
 #include "kivu/ui/map_list.h"
 #include "kivu/ui/map_plots.h"

@@ -3,7 +3,6 @@
 #include "kivu/app/backup_file.h"
 #include "kivu/app/config_file.h"
 #include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/ui/tnc_setup.h"

@@ -13,7 +13,6 @@
 #include "kivu/decode/df_unit.h"
 #include "kivu/station/direction_finding.h"
 #include "kivu/station/gps_input.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/station/page_text.h"
 #include "kivu/station/position_report.h"
 #include "kivu/station/station_ports.h"

@@ -18,7 +18,6 @@
 // already, and every acknowledgement (":ack" in any case), is not kept.
 #include <algorithm>
 
-#include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/station/messages.h"
 #include "kivu/station/page_text.h"

@@ -13,7 +13,6 @@
 
 #include "kivu/station/alert_tone.h"
 #include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/decode/message.h"
 #include "kivu/decode/message_form.h"

@@ -22,7 +22,6 @@
 #include "kivu/decode/message_form.h"
 #include "kivu/station/display_routines.h"
 #include "kivu/station/logs.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/station/beacons.h"
 #include "kivu/model/station.h"
 #include "kivu/station/messages.h"

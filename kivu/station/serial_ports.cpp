@@ -1,7 +1,6 @@
 #include "kivu/station/serial_ports.h"
 
 #include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/station/beacons.h"
 #include "kivu/model/station.h"
 #include "kivu/station/station_ports.h"

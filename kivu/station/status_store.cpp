@@ -3,7 +3,6 @@
 // LatestList and, when it is a new status, in TrafficLog.
 #include "kivu/decode/status.h"
 #include "kivu/station/alert_tone.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/station/dispatch.h"
 #include "kivu/station/morse.h"

@@ -4,7 +4,6 @@
 
 #include "kivu/station/alert_tone.h"
 #include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/station/station_ports.h"
 #include "kivu/station/hsp_port.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "kivu/station/not_yet_built.h"
 #include "kivu/model/station.h"
 #include "kivu/station/beacons.h"
 #include "kivu/station/objects.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/model/station.h"
 #include "kivu/ui/plotting.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/plotting.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/station/geometry.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/plotting.h"
 #include "kivu/model/time_stamps.h"
 #include "kivu/station/geometry.h"

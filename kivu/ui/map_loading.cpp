@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/hook_display.h"
 #include "kivu/ui/plotting.h"
 #include "kivu/station/tnc_pause.h"

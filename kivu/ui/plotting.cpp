@@ -8,7 +8,6 @@
 
 #include "kivu/station/display_routines.h"
 #include "kivu/station/logs.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/list_pages.h"
 #include "kivu/model/station.h"
 #include "kivu/ui/draw_unit_steps.h"

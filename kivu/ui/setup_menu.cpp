@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "kivu/station/display_routines.h"
-#include "kivu/station/not_yet_built.h"
 #include "kivu/ui/status_entry.h"
 #include "kivu/ui/status_rows.h"
 #include "kivu/model/station.h"
