@@ -1,13 +1,18 @@
 # What keeps the test command short on a small machine: the test programs
 # compiled a batch of sources at a time (each batch one translation unit, so
 # GoogleTest's and the standard library's headers are read once per batch),
-# lld for linking when it is installed, and (scripts/build.sh turns it on)
-# debug information as line tables only: file and line in every backtrace,
-# for a third less compile time than full -g.
+# lld for linking when it is installed, and (scripts/build.sh turns them on)
+# debug information as line tables only (file and line in every backtrace,
+# for a third less compile time than full -g) and the standard headers the
+# libraries include most, precompiled once per library (most of a library
+# source's compile time is reading them).
 option(KIVU_UNITY_TESTS "Compile the test programs in batches of sources (unity build)" ON)
 set(KIVU_UNITY_BATCH 16 CACHE STRING "Test sources per unity batch")
 option(KIVU_LLD "Link with lld when it is installed" ON)
 option(KIVU_LINE_TABLES "Debug information as line tables only (-g1)" OFF)
+option(KIVU_PCH "Precompile the standard headers for each library" OFF)
+set(KIVU_PCH_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <filesystem> <functional>
+    <map> <memory> <optional> <string> <string_view> <utility> <vector>)
 
 if(KIVU_LINE_TABLES)
   add_compile_options(-g1)
@@ -56,4 +61,17 @@ function(kivu_unity_tests)
   endforeach()
   list(TRANSFORM KIVU_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
   set_source_files_properties(${KIVU_UNITY_SKIP} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# Precompiles KIVU_PCH_HEADERS for each given library (when KIVU_PCH is on).
+# A source still includes what it uses: the sanitizer tree builds without them.
+function(kivu_precompile_headers)
+  if(NOT KIVU_PCH)
+    return()
+  endif()
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      target_precompile_headers(${target} PRIVATE ${KIVU_PCH_HEADERS})
+    endif()
+  endforeach()
 endfunction()

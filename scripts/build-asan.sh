@@ -2,7 +2,8 @@
 # Configures and builds the sanitizer tree, build-asan/ (or the directory
 # given): clang with AddressSanitizer and UndefinedBehaviorSanitizer at -O1 -g1
 # and libFuzzer's instrumentation, so that the one tree holds both the
-# sanitized test programs and every fuzz target (scripts/fuzz.sh).
+# sanitized test programs and every fuzz target (scripts/fuzz.sh).  No
+# precompiled headers here: a source that misses an #include fails in this tree.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-asan}"
@@ -11,4 +12,4 @@ shift || true
 if [[ -f "$out/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$out/CMakeCache.txt"; then
   rm -rf "$out"
 fi
-CC=clang CXX=clang++ "$root/scripts/build.sh" "$out" -DKIVU_SANITIZE=ON -DKIVU_BENCH=OFF "$@"
+CC=clang CXX=clang++ "$root/scripts/build.sh" "$out" -DKIVU_SANITIZE=ON -DKIVU_BENCH=OFF -DKIVU_PCH=OFF "$@"
