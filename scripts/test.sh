@@ -12,25 +12,27 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export KIVU_JOBS="${KIVU_JOBS:-$(nproc)}"
 jobs="$KIVU_JOBS"
 
-# CPU time of every finished child of this shell so far, in clock ticks.
+# CPU time (user + system) of every finished child of this shell so far, in clock ticks.
 cpu_ticks() {
   local stat
   read -ra stat </proc/$$/stat
   echo $((stat[15] + stat[16]))
 }
+hz="$(getconf CLK_TCK)"
+# One line: NAME, then the wall and CPU time since the given start time and tick count.
+took() {
+  awk -v n="$1" -v a="$2" -v b="$EPOCHREALTIME" -v c="$(($(cpu_ticks) - $3))" -v hz="$hz" \
+    'BEGIN { printf "%-16s %7.1f s wall %8.1f s CPU\n", n, b - a, c / hz }'
+}
 summary=()
 # Runs a stage and tells how long it took.
 stage() {
   local name="$1" start="$EPOCHREALTIME" ticks
-  shift
   ticks="$(cpu_ticks)"
+  shift
   "$@"
-  local line
-  line="$(awk -v n="$name" -v w="$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN{print b-a}')" \
-    -v c="$(( $(cpu_ticks) - ticks ))" -v hz="$(getconf CLK_TCK)" \
-    'BEGIN{printf "stage %-10s %7.1f s wall %8.1f s CPU", n, w, c/hz}')"
-  echo "$line"
-  summary+=("$line")
+  summary+=("$(took "stage $name" "$start" "$ticks")")
+  echo "${summary[-1]}"
 }
 begin="$EPOCHREALTIME"
 begin_ticks="$(cpu_ticks)"
@@ -47,6 +49,4 @@ stage ctest-asan ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failu
 stage fuzz "$root/scripts/fuzz.sh"
 
 printf '%s\n' "${summary[@]}"
-awk -v w="$(awk -v a="$begin" -v b="$EPOCHREALTIME" 'BEGIN{print b-a}')" \
-  -v c="$(( $(cpu_ticks) - begin_ticks ))" -v hz="$(getconf CLK_TCK)" -v j="$jobs" \
-  'BEGIN{printf "all %.1f s wall, %.1f s CPU, %s jobs\n", w, c/hz, j}'
+took "all ($jobs jobs)" "$begin" "$begin_ticks"
