@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, with AddressSanitizer and
-# UndefinedBehaviorSanitizer) into build-fuzz/ and runs every one of them:
-# first on the inputs it once failed on (fuzz/regressions/<target>/), then
-# from its seed corpus (fuzz/corpus/<target>/) for a fixed number of inputs
-# with a fixed seed, two targets at a time.  New inputs go to a scratch copy
-# of the corpus; an input that fails is kept in build-fuzz/artifacts/<target>/.
+# Runs every libFuzzer target, built by clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer in the sanitizer tree (build-asan/, by
+# scripts/build-asan.sh, which the test command has built already): first on
+# the inputs it once failed on (fuzz/regressions/<target>/), then from its seed
+# corpus (fuzz/corpus/<target>/) for a fixed number of inputs with a fixed
+# seed, two targets at a time.  New inputs go to a scratch copy of the corpus;
+# an input that fails is kept in build-fuzz/artifacts/<target>/, each target's
+# output in build-fuzz/logs/<target>.log.
 #
 # With FUZZ_SECONDS=N each target runs for N seconds instead, FUZZ_JOBS (the
 # number of cores by default) at a time, and keeps what it finds in
 # build-fuzz/corpus/<target>/ for the next run (scripts/fuzz-long.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+tree="$root/build-asan"
 out="$root/build-fuzz"
-jobs="$(nproc)"
+jobs="${KIVU_JOBS:-$(nproc)}"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DKIVU_SANITIZE=ON -DKIVU_BENCH=OFF \
-  -DKIVU_WITH_SDL=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$out" -j"$jobs" --target fuzz_targets
+KIVU_TARGETS=fuzz_targets "$root/scripts/build-asan.sh" "$tree"
 
 # target, inputs in the short run, longest input.  The short run is the
 # test command's: about 20 seconds for the packet decoder on one core while
@@ -53,7 +54,7 @@ rm -rf "$TMPDIR" && mkdir -p "$TMPDIR" "$out/logs"
 # Runs one target; its output goes to build-fuzz/logs/<target>.log.
 fuzz_one() {
   local name="$1" runs="$2" max_len="$3"
-  local bin="$out/${name}_fuzz" log="$out/logs/$name.log" artifacts="$out/artifacts/$name/"
+  local bin="$tree/${name}_fuzz" log="$out/logs/$name.log" artifacts="$out/artifacts/$name/"
   local regressions="$root/fuzz/regressions/$name"
   mkdir -p "$artifacts"
   {

@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
           libbenchmark-dev console-setup-linux nlohmann-json3-dev clang libclang-rt-14-dev python3
-          libgdal-dev gdal-bin groff-base desktop-file-utils gpsd gpsd-tools python3-gps valgrind)
+          libgdal-dev gdal-bin groff-base desktop-file-utils gpsd gpsd-tools python3-gps valgrind
+          ninja-build lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -190,7 +191,7 @@ TEST_F(TabletRun, HotkeysBeginTheirFeatureOnlyWithTheDigitizerOn) {
 
   struct Case {
     const char* key;
-    int colour;
+    std::int16_t colour;
     const char* name;
   };
   const Case cases[] = {{"{F3}", 3, "Stream"},      {"{F4}", 4, "Red Rd"},     {"{F6}", 6, "Brder"},
