@@ -32,6 +32,7 @@ endif()
 # redefinition error in a Unity/unity_N_cxx.cxx; add the file here or give
 # the helper a name of its own.
 set(KIVU_UNITY_SKIP
+  tests/kivu/core/config_file_test.cpp
   tests/kivu/core/logs_test.cpp
   tests/kivu/decode/decode_test.cpp
   tests/kivu/decode/dx_prefixes_test.cpp
@@ -39,8 +40,10 @@ set(KIVU_UNITY_SKIP
   tests/kivu/decode/sats_page_test.cpp
   tests/kivu/decode/status_test.cpp
   tests/kivu/decode/weather_station_test.cpp
+  tests/kivu/display/tnc_init_test.cpp
   tests/kivu/link/grid_square_test.cpp
   tests/kivu/link/serial_ports_tcp_test.cpp
+  tests/kivu/station/range_plots_run_test.cpp
   tests/kivu/tx/hour_run_test.cpp
   tests/platform/font_test.cpp
   tests/platform/kiss_test.cpp
