@@ -2,13 +2,14 @@
 
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "shared/text/basic.h"
 
 namespace kivu {
 namespace {
 
-float Number(const std::string& text) {
+float Number(std::string_view text) {
   const double v = textutil::Val(text);
   return std::isfinite(v) ? static_cast<float>(v) : 0;
 }
@@ -20,20 +21,20 @@ std::optional<float> Degrees(const Line80& r, int first, int point_col) {
   for (int c = first; c < point_col + 3; ++c) {
     if (c != point_col && !std::isdigit(static_cast<unsigned char>(r.col(c)))) return std::nullopt;
   }
-  const double whole = textutil::Val(r.cols(first, point_col - 3));
-  const double minutes = textutil::Val(r.cols(point_col - 2, point_col + 2));
+  const double whole = textutil::Val(r.colsView(first, point_col - 3));
+  const double minutes = textutil::Val(r.colsView(point_col - 2, point_col + 2));
   if (minutes >= 60) return std::nullopt;
   return static_cast<float>(whole + minutes / 60);
 }
 
-float CourseField(const std::string& field) { return field.find('%') != std::string::npos ? 0 : Number(field); }
+float CourseField(std::string_view field) { return field.find('%') != std::string_view::npos ? 0 : Number(field); }
 
 }  // namespace
 
 LatLon PositionRecord::plotted() const {
   LatLon p;
-  p.lat = Number(rec_.cols(19, 20)) + Number(rec_.cols(21, 25)) / 60;
-  p.lon_west = Number(rec_.cols(28, 30)) + Number(rec_.cols(31, 35)) / 60;
+  p.lat = Number(rec_.colsView(19, 20)) + Number(rec_.colsView(21, 25)) / 60;
+  p.lon_west = Number(rec_.colsView(28, 30)) + Number(rec_.colsView(31, 35)) / 60;
   if (rec_.col(26) == 'S') p.lat = -p.lat;
   if (rec_.col(36) == 'E') p.lon_west = -p.lon_west;
   return p;
@@ -52,7 +53,7 @@ std::optional<LatLon> PositionRecord::checked() const {
 std::optional<CourseSpeed> PositionRecord::course_speed() const {
   const char sep = rec_.col(41);
   if (sep != '/' && sep != '@' && sep != '1') return std::nullopt;
-  return CourseSpeed{CourseField(rec_.cols(38, 40)), CourseField(rec_.cols(42, 44)) + (sep == '1' ? 1000 : 0)};
+  return CourseSpeed{CourseField(rec_.colsView(38, 40)), CourseField(rec_.colsView(42, 44)) + (sep == '1' ? 1000 : 0)};
 }
 
 }  // namespace kivu

@@ -36,6 +36,21 @@ class Record {
     return std::string(chars_.data() + index(first), static_cast<std::size_t>(last - first + 1));
   }
 
+  // The same columns as a view into the record, for callers that only read them.
+  constexpr std::string_view colsView(int first, int last) const {
+    if (first < 1) first = 1;
+    if (last > kWidth) last = kWidth;
+    if (first > last) return std::string_view();
+    return std::string_view(chars_.data() + index(first), static_cast<std::size_t>(last - first + 1));
+  }
+
+  // The text without its trailing blanks, as a view into the record.
+  constexpr std::string_view trimmedView() const {
+    std::size_t length = N;
+    while (length > 0 && chars_[length - 1] == ' ') --length;
+    return std::string_view(chars_.data(), length);
+  }
+
   constexpr void setCol(int c, char ch) {
     if (inside(c)) chars_[index(c)] = ch;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <climits>
 
 namespace {
@@ -35,6 +37,9 @@ TEST(Record, ReadsOutsideTheRecordGiveBlanksOrOnlyTheInsidePart) {
   EXPECT_EQ(rec.cols(5, 9), "");
   EXPECT_EQ(rec.cols(3, 2), "");
   EXPECT_EQ(rec.cols(INT_MIN, INT_MAX), "ABCD");
+  for (const auto& [first, last] : {std::pair{3, 9}, {-2, 2}, {5, 9}, {3, 2}, {INT_MIN, INT_MAX}, {2, 3}}) {
+    EXPECT_EQ(rec.colsView(first, last), rec.cols(first, last)) << first << ".." << last;
+  }
 }
 
 struct WriteCase {
@@ -78,6 +83,8 @@ TEST(Record, SetColIgnoresColumnsOutside) {
 TEST(Record, TrimmedDropsOnlyTrailingBlanks) {
   EXPECT_EQ(Record<8>(" A B").trimmed(), " A B");
   EXPECT_EQ(Record<8>().trimmed(), "");
+  EXPECT_EQ(Record<8>(" A B").trimmedView(), " A B");
+  EXPECT_EQ(Record<8>().trimmedView(), "");
 }
 
 TEST(Record, AssignReplacesTheWholeText) {
