@@ -172,9 +172,10 @@ std::string RewriteKivuDe(const std::string& line) {
 void ExpandCompressed(PacketLine& pkt) {
   // "!KIV..." is the station's own control packet, kept as text when refused.
   if (pkt.Type4 == "!KIV") return;
-  const std::optional<std::string> text = ExpandCompressedReport(pkt.Info());
+  const std::optional<std::string> text = ExpandCompressedReport(pkt.InfoView());
   if (!text) return;
-  pkt.line = Left(pkt.line, pkt.InfoPos) + *text;
+  pkt.line.resize(static_cast<std::size_t>(pkt.InfoPos));
+  pkt.line += *text;
   pkt.TakeTypes();
 }
 

@@ -1,5 +1,6 @@
 #include "kivu/model/position_record.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string_view>
@@ -38,6 +39,20 @@ LatLon PositionRecord::plotted() const {
   if (rec_.col(26) == 'S') p.lat = -p.lat;
   if (rec_.col(36) == 'E') p.lon_west = -p.lon_west;
   return p;
+}
+
+LatLon PlottedPosition(StationTables& t, int slot, const Line80& record) {
+  if (slot < 0 || slot >= static_cast<int>(t.PosPlotted.size())) return PositionRecord(record).plotted();
+  PlottedAt& at = t.PosPlotted[static_cast<std::size_t>(slot)];
+  const std::string_view text = record.colsView(19, 36);
+  if (!at.known || text != std::string_view(at.text.data(), at.text.size())) {
+    const LatLon p = PositionRecord(record).plotted();
+    std::copy(text.begin(), text.end(), at.text.begin());
+    at.lat = p.lat;
+    at.lon_west = p.lon_west;
+    at.known = true;
+  }
+  return LatLon{at.lat, at.lon_west};
 }
 
 std::optional<LatLon> PositionRecord::checked() const {

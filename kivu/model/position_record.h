@@ -52,4 +52,10 @@ class PositionRecord {
   const Line80& rec_;
 };
 
+// The plotted position of record, which stands (or is about to stand) in
+// PosList slot: read from its text only when its columns 19-36 differ from
+// those the slot's numbers were last read from.  A slot outside PosList reads
+// the record afresh.
+LatLon PlottedPosition(StationTables& t, int slot, const Line80& record);
+
 }  // namespace kivu

@@ -69,7 +69,8 @@ bool FollowPoint(Station& st, plotting::GeoPoint p) {
 }
 
 void ProximityAlarm(Station& st, int slot, Line80& fresh) {
-  const plotting::GeoPoint p = plotting::RecordPosition(fresh);
+  const LatLon at = PlottedPosition(st.tables, slot, fresh);  // fresh is about to stand in slot
+  const plotting::GeoPoint p{at.lat, at.lon_west};
   if (slot == 0) {
     if (st.settings.PseudoDgps) return;
     st.settings.SavedLat = p.lat;
