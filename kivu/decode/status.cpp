@@ -27,7 +27,7 @@ constexpr std::size_t kRecordWidth = 80;
 
 }  // namespace
 
-StatusHeard DecodeStatus(const PacketLine& pkt, const std::string& stored, const StatusContext& ctx) {
+StatusHeard DecodeStatus(const PacketLine& pkt, std::string_view stored, const StatusContext& ctx) {
   StatusHeard heard;
   const std::string_view info = pkt.StatusText.empty() ? pkt.InfoView() : std::string_view(pkt.StatusText);
   heard.repeat = stored.ends_with(textutil::RtrimView(textutil::LeftView(info, kInfoWidth)));

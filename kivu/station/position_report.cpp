@@ -5,6 +5,9 @@
 // station's status line.
 #include "kivu/station/position_report.h"
 
+#include <string_view>
+#include <utility>
+
 #include "kivu/model/station.h"
 #include "kivu/station/morse.h"
 #include "kivu/station/weather_reports.h"
@@ -29,18 +32,22 @@ int WeatherStep(Station& st, const std::string& src_call, std::string& plot_line
 
 // The station's first report becomes its status line; a report repeating
 // the stored text only refreshes its time stamp.
-void StatusStep(Station& st, const PositionReport& report, const std::string& comment, DecoderResult* result) {
+// The comment (the report's time and what follows its position) is made
+// only for a new station's status line.
+void StatusStep(Station& st, const PositionReport& report, DecoderResult* result) {
   const int latest = FindLatest(st.tables, report.src_call);
   if (latest < 1) return;
   Line80& record = st.tables.LatestList[static_cast<std::size_t>(latest)];
-  const std::string stored = record.trimmed();
-  if (textutil::Right(stored, 3) == "NEW") {
-    result->StatusText = comment;
+  const std::string_view stored = record.trimmedView();
+  const std::string_view comment = textutil::MidView(report.line, report.info_pos + report.comment_offset);
+  if (textutil::RightView(stored, 3) == "NEW") {
+    result->StatusText.reserve(report.time_text.size() + comment.size());
+    result->StatusText.assign(report.time_text);
+    result->StatusText += comment;
     result->StoreStatus = true;
     return;
   }
-  const std::string tail = textutil::Rtrim(Mid(report.line, report.info_pos + report.comment_offset));
-  if (stored.ends_with(tail)) record.setCols(11, 17, st.stamps.ZuluStamp);
+  if (stored.ends_with(textutil::RtrimView(comment))) record.setCols(11, 17, st.stamps.ZuluStamp);
 }
 
 }  // namespace
@@ -66,7 +73,7 @@ void ApplyPositionHeard(Station& st, const PositionHeard& heard, int info_pos, c
     report.alarm_code = WeatherStep(st, src_call, plot_line);
     report.time_text = Mid(plot_line, 11, 8);
   }
-  result->PlotLine = plot_line;
+  result->PlotLine = std::move(plot_line);
   FinishPosition(st, report, result);
 }
 
@@ -81,7 +88,6 @@ void FinishPosition(Station& st, const PositionReport& report, DecoderResult* re
   }
   result->PlotRequest = true;
   result->BottomLabel = "Pos:";
-  const std::string comment = report.time_text + Mid(report.line, report.info_pos + report.comment_offset);
   if (slot < 0) slot = AddPos(st.tables, report.src_call, st.PendingSlot, st.Hooked);
   result->CurPos = slot;
   if (report.alarm_code == kAlarmCode) {
@@ -90,7 +96,7 @@ void FinishPosition(Station& st, const PositionReport& report, DecoderResult* re
   }
   // A tracked station ("T" in column 10) is followed by the plot step this
   // report's plot request runs.
-  StatusStep(st, report, comment, result);
+  StatusStep(st, report, result);
 }
 
 }  // namespace kivu

@@ -25,7 +25,7 @@ StatusContext StatusContextOf(const Station& st) {
 void StoreStatus(Station& st, PacketLine& pkt) {
   if (pkt.IsObject || !pkt.StoreStatus || pkt.CurLatest < 1) return;
   Line80& record = st.tables.LatestList[static_cast<std::size_t>(pkt.CurLatest)];
-  const StatusHeard heard = DecodeStatus(pkt, record.trimmed(), StatusContextOf(st));
+  const StatusHeard heard = DecodeStatus(pkt, record.trimmedView(), StatusContextOf(st));
   pkt.BottomLabel = "BCN:";
   record.assign(heard.record);
   if (heard.repeat) return;
