@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "kivu/station/display_routines.h"
 #include "kivu/station/logs.h"
@@ -30,7 +31,7 @@ int LastSlot(const Station& st) { return std::clamp(st.tables.PosCount, 0, kPLis
 
 float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
-float TextNumber(const std::string& text) {
+float TextNumber(std::string_view text) {
   const double v = textutil::Val(text);
   return std::isfinite(v) ? static_cast<float>(v) : 0;
 }
@@ -44,10 +45,10 @@ bool CountsAsMove(const Station& st, const Line80& stored, const Line80& fresh) 
   const float limit = fine ? 0.005f : 0.04f;
   const char symbol = PositionRecord(fresh).symbol();
   if (fine && (symbol == '_' || symbol == 'W' || symbol == '\\')) return true;
-  if (std::fabs(TextNumber(fresh.cols(19, 25)) - TextNumber(stored.cols(19, 25))) > limit) return true;
-  if (std::fabs(TextNumber(fresh.cols(28, 35)) - TextNumber(stored.cols(28, 35))) > limit) return true;
+  if (std::fabs(TextNumber(fresh.colsView(19, 25)) - TextNumber(stored.colsView(19, 25))) > limit) return true;
+  if (std::fabs(TextNumber(fresh.colsView(28, 35)) - TextNumber(stored.colsView(28, 35))) > limit) return true;
   if (symbol == '_' && !st.settings.WxLog) return false;
-  return textutil::Rtrim(fresh.cols(45, 80)) != textutil::Rtrim(stored.cols(45, 80));
+  return textutil::RtrimView(fresh.colsView(45, 80)) != textutil::RtrimView(stored.colsView(45, 80));
 }
 
 // The view moved so that p re-enters at the opposite edge; true when it moved.
@@ -101,9 +102,10 @@ bool MapOnView(const Station& st) { return st.screen.CurrentPage == Page::kMap &
 }  // namespace
 
 float StampAgeHours(const Station& st, const std::string& kind_and_stamp) {
-  const std::string now_text = st.stamps.ZuluStamp;
-  const float today = TextNumber(textutil::Mid(now_text, 1, 2));
-  const float now_h = today * 24 + TextNumber(textutil::Mid(now_text, 3, 2)) + TextNumber(textutil::Mid(now_text, 5, 2)) / 60;
+  const std::string_view now_text = st.stamps.ZuluStamp;
+  const float today = TextNumber(textutil::MidView(now_text, 1, 2));
+  const float now_h =
+      today * 24 + TextNumber(textutil::MidView(now_text, 3, 2)) + TextNumber(textutil::MidView(now_text, 5, 2)) / 60;
   const std::string s = textutil::Left(kind_and_stamp + std::string(8, ' '), 8);
   float stamp_h = 0;
   if (s[7] == 'h') {
