@@ -64,7 +64,8 @@ bool Classify(const PacketLine& pkt, const ControlContext& ctx, std::vector<Cont
     events->push_back({ControlKind::kWeatherQuery, "", 0});
     return true;
   }
-  if (pkt.Type4 == "!KIV" && (SsidTable(pkt.InfoView(), events) || RemoteInhibit(pkt.InfoView(), ctx, events))) return true;
+  const std::string_view info = pkt.InfoView();
+  if (pkt.Type4 == "!KIV" && (SsidTable(info, events) || RemoteInhibit(info, ctx, events))) return true;
   if (pkt.Type6 == "Ping! " && !ctx.ping_quiet) {
     events->push_back({ControlKind::kPing, "", 0});
     return true;

@@ -117,7 +117,9 @@ void FixedColumn(PositionHeard& heard, int info_pos, const std::string& src_call
 // Where the locator stands: the destination (from its ">") or the "[" that
 // opens the information field; "" when neither applies.
 std::string_view LocatorText(std::string_view line, int info_pos, bool from_destination) {
-  if (!from_destination) return MidView(line, info_pos + 1, 1) == "[" ? MidView(line, info_pos + 1) : std::string_view();
+  if (!from_destination) {
+    return MidView(line, info_pos + 1, 1) == "[" ? MidView(line, info_pos + 1) : std::string_view();
+  }
   int gt = 0;
   for (int at = textutil::Instr(line, ">"); at > 0 && at < info_pos; at = textutil::Instr(at + 1, line, ">")) gt = at;
   return gt > 0 ? MidView(line, gt) : std::string_view();

@@ -40,7 +40,8 @@ StatusHeard DecodeStatus(const PacketLine& pkt, std::string_view stored, const S
   if (heard.repeat || ctx.dx_cluster) return heard;
   // A status text, or any text while the destination filter is off, goes to
   // TrafficLog (once: the same status twice in a row is kept once).
-  const bool status = ctx.every_text || (!info.empty() && std::string_view(kStatusMarks).find(info[0]) != std::string_view::npos);
+  const bool status =
+      ctx.every_text || (!info.empty() && std::string_view(kStatusMarks).find(info[0]) != std::string_view::npos);
   heard.to_traffic = status || !ctx.other_filter;
   heard.whole_line = ctx.every_text;
   return heard;

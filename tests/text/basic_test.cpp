@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValCase{"&hff", 255}, ValCase{"&HFFFF", -1}, ValCase{"&H7FFF", 32767},
                       ValCase{"&H10000", 65536}, ValCase{"&HG", 0}, ValCase{"&", 0},
                       ValCase{"007", 7}, ValCase{"-2D2", -200}, ValCase{"+1.5e1x", 15},
-                      ValCase{"-5.", -5}, ValCase{"1D", 1}, ValCase{"+.", 0}, ValCase{"-1e-", -1}, ValCase{"2d-1Z", 0.2}));
+                      ValCase{"-5.", -5}, ValCase{"1D", 1}, ValCase{"+.", 0}, ValCase{"-1e-", -1},
+                      ValCase{"2d-1Z", 0.2}));
 
 TEST(Val, HugeExponentsDoNotCrash) {
   EXPECT_TRUE(std::isinf(Val("1E99999")));

@@ -81,7 +81,8 @@ TEST(CursorText, ReadsAsThePrintfFormAcrossTheGlobe) {
       const double magnitude = std::isnan(v) ? 0.0 : std::min(std::fabs(static_cast<double>(v)), 1e6);
       const long h = std::lround(magnitude * 6000);
       char text[32];
-      std::snprintf(text, sizeof text, "%0*ld%02ld.%02ld%c", width, h / 6000, h % 6000 / 100, h % 100, v < 0 ? neg : pos);
+      std::snprintf(text, sizeof text, "%0*ld%02ld.%02ld%c", width, h / 6000, h % 6000 / 100, h % 100,
+                    v < 0 ? neg : pos);
       out += (out.empty() ? "" : "/") + std::string(text);
     }
     return out;

@@ -20,7 +20,8 @@ struct HexCase {
 TEST(WeatherHexField, ReadsWholeHexFieldsInsideTheRecord) {
   const HexCase cases[] = {
       {"!!00FF", 3, 4, 0x00FF}, {"!!00ff", 3, 4, 0x00FF}, {"!!0Ab9", 3, 4, 0x0AB9}, {"!!----", 3, 4, std::nullopt},
-      {"!!00 1", 3, 4, std::nullopt}, {"!!00F", 3, 4, std::nullopt}, {"!!00FF", 5, 2, 0xFF}, {"!!00FF", 6, 2, std::nullopt},
+      {"!!00 1", 3, 4, std::nullopt}, {"!!00F", 3, 4, std::nullopt}, {"!!00FF", 5, 2, 0xFF},
+      {"!!00FF", 6, 2, std::nullopt},
       {"00FF", 0, 2, std::nullopt}, {"00FF", -3, 2, std::nullopt}, {"00FF", 2, 0, 0}, {"", 1, 1, std::nullopt},
       {"7", 1, 1, 7},
   };
