@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{INT_MAX, 0, "XYZ", "abcdef"}, WriteCase{2, 4, "X", "aX  ef"},
                       WriteCase{2, 3, "WXYZ", "aWXdef"}, WriteCase{5, 9, "", "abcd  "},
                       WriteCase{0, 2, "XYZ", "YZcdef"}, WriteCase{4, 2, "XYZ", "abcdef"},
-                      WriteCase{INT_MIN, INT_MAX, "", "      "}));
+                      WriteCase{INT_MIN, INT_MAX, "", "      "}, WriteCase{-1, 3, "XYZ", "Z  def"},
+                      WriteCase{INT_MIN, 3, "XYZ", "   def"}, WriteCase{3, 9, "XYZ", "abXYZ "}));
 
 TEST(Record, SetColIgnoresColumnsOutside) {
   Record<3> rec("abc");
