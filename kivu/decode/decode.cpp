@@ -183,10 +183,8 @@ DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   DecodeOutput out;
   out.events.reserve(4);
   out.line = CleanLine(line, ctx.gps_on_tnc && ctx.arnav_mode);
-  if (ctx.view_page) out.events.emplace_back(std::in_place_type<ViewPageLine>, Left(out.line, 78));
-  if (out.line.size() > kEchoFrom && ctx.tnc_side_active) {
-    out.events.emplace_back(std::in_place_type<BottomEcho>, out.line);
-  }
+  if (ctx.view_page) out.events.push_back(ViewPageLine{Left(out.line, 78)});
+  if (out.line.size() > kEchoFrom && ctx.tnc_side_active) out.events.push_back(BottomEcho{out.line});
   // The connect notice starts with "*", which the cleaning takes off the front.
   const std::string_view notice = WithoutPortPrefix(line);
   if (notice.starts_with("*** CON") && !ctx.dozing) {
@@ -201,7 +199,9 @@ DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   pkt.line = out.line;  // the header split reads the line and leaves it as it is
   DecodeHeader(pkt, ctx.header, &out.events);
   out.label = pkt.BottomLabel;
-  if (pkt.Accept != 0) out.events.emplace_back(std::in_place_type<PacketAccepted>, std::move(pkt));
+  if (pkt.Accept != 0) {  // moved once, into the event made for it
+    std::get<PacketAccepted>(out.events.emplace_back(std::in_place_type<PacketAccepted>)).pkt = std::move(pkt);
+  }
   return out;
 }
 
