@@ -4,18 +4,29 @@
 // over by one station whose tables fill and evict as on a busy channel.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <utility>
 #include <vector>
 
 #include "kivu/model/station.h"
 #include "kivu/model/time_stamps.h"
 #include "kivu/decode/decode.h"
+#include "kivu/decode/message.h"
+#include "kivu/decode/object.h"
+#include "kivu/decode/position.h"
+#include "kivu/decode/status.h"
+#include "kivu/decode/tok_e.h"
 #include "kivu/station/apply_decoded.h"
+#include "bench/fixed_iterations.h"
 #include "kivu/station/decode_line.h"
 #include "shared/platform/platform.h"
 #include "tests/kivu/link/headless_devices.h"
@@ -126,6 +137,71 @@ void BM_ApplyDecoded(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyDecoded);
 BENCHMARK(BM_ApplyDecoded)->Iterations(2000);
+
+// The least any decoder does with a line, for comparison: split at the line
+// end, find the header's ">" and ":", copy source and information into an
+// 80-column record.
+void BM_DecodeBaseline(benchmark::State& state) {
+  const std::vector<std::string> log = MixedLog();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::string_view line = log[next];
+    const auto end = std::find_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; });
+    const std::string_view text = line.substr(0, static_cast<std::size_t>(end - line.begin()));
+    const std::size_t gt = text.find('>');
+    const std::size_t colon = gt == std::string_view::npos ? gt : text.find(':', gt);
+    std::array<char, 80> record;
+    record.fill(' ');
+    if (colon != std::string_view::npos) {
+      std::memcpy(record.data(), text.data(), std::min<std::size_t>(gt, 9));
+      const std::string_view info = text.substr(colon + 1, 70);
+      std::memcpy(record.data() + 10, info.data(), info.size());
+    }
+    benchmark::DoNotOptimize(record);
+    next = (next + 1) % log.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeBaseline)->Apply(FixedIterations);
+
+// The pure decoders the dispatch hands an accepted packet to, without the
+// station: the compressed forms expanded, an item or object rewritten, then
+// the message, position and status decoders over the packet as it stands.
+void BM_PureDecoders(benchmark::State& state) {
+  BenchStation bench;
+  const kivu::DecodeContext context = kivu::DecodeContextOf(bench.st);
+  std::vector<kivu::PacketLine> accepted;
+  for (const std::string& line : MixedLog()) {
+    kivu::DecodeOutput out = kivu::Decode(line, context);
+    for (const kivu::DecodeEvent& event : out.events) {
+      if (std::holds_alternative<kivu::PacketAccepted>(event)) accepted.push_back(std::move(out.packet));
+    }
+  }
+  const kivu::PositionContext position{"221200z", false, false};
+  const kivu::StatusContext status{"221200 ", false, true, false};
+  std::size_t next = 0;
+  kivu::PacketLine pkt;
+  for (auto _ : state) {
+    pkt = accepted[next];
+    pkt.TakeTypes();
+    if (pkt.Accept == kivu::kAcceptCompressed) {
+      kivu::TokReport tok = kivu::DecodeTokReport(pkt.Destination, pkt.line, pkt.InfoPos, "221200z");
+      pkt.line = std::move(tok.line);
+      pkt.TakeTypes();
+    }
+    kivu::ExpandCompressed(pkt);
+    kivu::RewriteItemOrObject(pkt, "221200z");
+    if (pkt.Type1 == ":") {
+      benchmark::DoNotOptimize(kivu::DecodeMessageLine(pkt.line, pkt.InfoPos + 1, pkt.SrcCall, "KI0OWN"));
+    } else {
+      benchmark::DoNotOptimize(kivu::DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, position));
+      benchmark::DoNotOptimize(kivu::DecodeStatus(pkt, "KB100     221100 NEW", status));
+    }
+    next = (next + 1) % accepted.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PureDecoders)->Apply(FixedIterations);
 
 }  // namespace
 

@@ -18,15 +18,18 @@
 //     weather_reports.cpp
 #include "kivu/decode/control.h"
 
+#include <string_view>
+
 #include "shared/text/basic.h"
 
 namespace kivu {
 namespace {
 
 using textutil::Mid;
+using textutil::MidView;
 
 // The symbols by SSID: exactly 22 characters.
-bool SsidTable(const std::string& info, std::vector<ControlEvent>* events) {
+bool SsidTable(std::string_view info, std::vector<ControlEvent>* events) {
   if (!info.starts_with("!KIVU1<") || info.size() != 22) return false;
   events->push_back({ControlKind::kSsidTable, Mid(info, 8, 15), 0});
   return true;
@@ -34,16 +37,16 @@ bool SsidTable(const std::string& info, std::vector<ControlEvent>* events) {
 
 // A remote transmit-inhibit of this hour is shown; with the key of this day
 // the transmissions stop.
-bool RemoteInhibit(const std::string& info, const ControlContext& ctx, std::vector<ControlEvent>* events) {
-  if (!info.starts_with("!KIVUM>") || Mid(info, 19, 2) != ctx.hour) return false;
-  events->push_back({ControlKind::kInhibitShown, info, 0});
-  if (!InhibitKeyMatches(info, ctx.hour, ctx.day, ctx.inhibit_guard)) return false;
+bool RemoteInhibit(std::string_view info, const ControlContext& ctx, std::vector<ControlEvent>* events) {
+  if (!info.starts_with("!KIVUM>") || MidView(info, 19, 2) != ctx.hour) return false;
+  events->push_back({ControlKind::kInhibitShown, std::string(info), 0});
+  if (!InhibitKeyMatches(std::string(info), ctx.hour, ctx.day, ctx.inhibit_guard)) return false;
   events->push_back({ControlKind::kInhibit, "", 0});
   return true;
 }
 
 bool RawWeather(const PacketLine& pkt, std::vector<ControlEvent>* events) {
-  const int length = RawWeatherLength(static_cast<int>(pkt.Info().size()));
+  const int length = RawWeatherLength(static_cast<int>(pkt.InfoView().size()));
   const bool hash = (pkt.Type1 == "#" || pkt.Type1 == "*") && length == 14;
   const bool ultimeter = pkt.Type4 == "$ULT" && length == 49;
   const bool double_bang = pkt.Type2 == "!!" && length == 42;
@@ -61,7 +64,8 @@ bool Classify(const PacketLine& pkt, const ControlContext& ctx, std::vector<Cont
     events->push_back({ControlKind::kWeatherQuery, "", 0});
     return true;
   }
-  if (pkt.Type4 == "!KIV" && (SsidTable(pkt.Info(), events) || RemoteInhibit(pkt.Info(), ctx, events))) return true;
+  const std::string_view info = pkt.InfoView();
+  if (pkt.Type4 == "!KIV" && (SsidTable(info, events) || RemoteInhibit(info, ctx, events))) return true;
   if (pkt.Type6 == "Ping! " && !ctx.ping_quiet) {
     events->push_back({ControlKind::kPing, "", 0});
     return true;
@@ -78,8 +82,8 @@ int RawWeatherLength(int length) {
 }
 
 bool InhibitKeyMatches(const std::string& info, const std::string& hour, const std::string& day, int guard) {
-  if (!info.starts_with("!KIVUM>") || Mid(info, 19, 2) != hour || Mid(info, 32, 2) != day) return false;
-  const double product = textutil::Val(Mid(info, 12, 3)) * textutil::Val(Mid(info, 25, 3));
+  if (!info.starts_with("!KIVUM>") || MidView(info, 19, 2) != hour || MidView(info, 32, 2) != day) return false;
+  const double product = textutil::Val(MidView(info, 12, 3)) * textutil::Val(MidView(info, 25, 3));
   return product == static_cast<double>(guard);
 }
 

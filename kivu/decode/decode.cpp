@@ -22,6 +22,7 @@
 #include "kivu/decode/decode.h"
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "kivu/decode/compressed_position.h"
@@ -75,7 +76,7 @@ bool Dfjr(DecodeOutput& out) {
 // GPS data on the TNC port: an NMEA sentence, ARNAV data or a DFjr bearing.
 bool SharedPortData(const DecodeContext& ctx, DecodeOutput& out) {
   if (!ctx.gps_on_tnc) return false;
-  if (out.line.starts_with("$") && Mid(out.line, 7, 1) == "," && !ctx.nmea_pending) {
+  if (out.line.starts_with("$") && textutil::MidView(out.line, 7, 1) == "," && !ctx.nmea_pending) {
     out.events.push_back(NmeaLineHeard{out.line, 0, textutil::Rtrim(ctx.header.own_call9)});
     out.label.clear();
     return true;
@@ -93,9 +94,9 @@ bool NotAPacket(const DecodeContext& ctx, DecodeOutput& out) {
     out.label = "Long";
     return true;
   }
-  if (Mid(line, 46, 2) == "Z ") out.events.push_back(DxMessageLine{line, 0, out.label});
+  if (textutil::MidView(line, 46, 2) == "Z ") out.events.push_back(DxMessageLine{line, 0, out.label});
   if (SharedPortData(ctx, out)) return true;
-  if (Mid(line, 4, 4) == "VTG," && ctx.nmea_waits_for_vtg) {
+  if (textutil::MidView(line, 4, 4) == "VTG," && ctx.nmea_waits_for_vtg) {
     out.label = "LN2:";
     out.events.push_back(NmeaLineHeard{line, 0, textutil::Rtrim(ctx.header.own_call9)});
     return true;
@@ -117,7 +118,7 @@ std::string ExpandDePosition(const std::string& pos) {
 }
 
 // The "p1 " or "p2 " a dual-port TNC prints in front of a line, taken off.
-std::string WithoutPortPrefix(const std::string& line) {
+std::string_view WithoutPortPrefix(std::string_view line) {
   const bool prefix = line.size() >= 3 && line[0] == 'p' && (line[1] == '1' || line[1] == '2') && line[2] == ' ';
   return prefix ? line.substr(3) : line;
 }
@@ -132,21 +133,21 @@ bool AllDigits(const std::string& text) {
 // A packet whose information field is "}" + a whole packet relayed by its
 // sender becomes that inner packet, the sender last in its path as a
 // digipeater that has repeated it; a "}" that is not a relayed packet stays.
-std::string OpenRelayed(const std::string& line) {
+void OpenRelayed(std::string& line) {
   const std::size_t colon = line.find(':', 6);
   const std::size_t gt = line.find('>');
-  if (colon == std::string::npos || gt == std::string::npos || gt > colon) return line;
-  if (line.compare(colon + 1, 1, "}") != 0) return line;
+  if (colon == std::string::npos || gt == std::string::npos || gt > colon) return;
+  if (line.compare(colon + 1, 1, "}") != 0) return;
   std::string sender = line.substr(0, gt);
   if (sender.ends_with("*")) sender.pop_back();
   const std::optional<RelayedPacket> inner = UnwrapRelayed(std::string_view(line).substr(colon + 1), sender);
-  return inner ? inner->MonitorLine() : line;
+  if (inner) line = inner->MonitorLine();
 }
 
 }  // namespace
 
 std::string CleanLine(const std::string& line, bool keep_stx) {
-  std::string text = WithoutPortPrefix(line);
+  const std::string_view text = WithoutPortPrefix(line);
   std::size_t drop = 0;
   const std::size_t most = text.empty() ? 0 : text.size() - 1;
   while (drop < most) {
@@ -154,7 +155,7 @@ std::string CleanLine(const std::string& line, bool keep_stx) {
     if (StartsLine(c) || (keep_stx && c == kStx)) break;
     ++drop;
   }
-  return text.substr(drop);
+  return std::string(text.substr(drop));
 }
 
 std::string RewriteKivuDe(const std::string& line) {
@@ -173,9 +174,10 @@ std::string RewriteKivuDe(const std::string& line) {
 void ExpandCompressed(PacketLine& pkt) {
   // "!KIV..." is the station's own control packet, kept as text when refused.
   if (pkt.Type4 == "!KIV") return;
-  const std::optional<std::string> text = ExpandCompressedReport(pkt.Info());
+  const std::optional<std::string> text = ExpandCompressedReport(pkt.InfoView());
   if (!text) return;
-  pkt.line = Left(pkt.line, pkt.InfoPos) + *text;
+  pkt.line.resize(static_cast<std::size_t>(pkt.InfoPos));
+  pkt.line += *text;
   pkt.TakeTypes();
 }
 
@@ -186,15 +188,17 @@ DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   if (ctx.view_page) out.events.push_back(ViewPageLine{Left(out.line, 78)});
   if (out.line.size() > kEchoFrom && ctx.tnc_side_active) out.events.push_back(BottomEcho{out.line});
   // The connect notice starts with "*", which the cleaning takes off the front.
-  const std::string notice = WithoutPortPrefix(line);
+  const std::string_view notice = WithoutPortPrefix(line);
   if (notice.starts_with("*** CON") && !ctx.dozing) {
-    out.events.push_back(ConnectNotice{notice});
+    out.events.push_back(ConnectNotice{std::string(notice)});
     out.finished = false;
     return out;
   }
   if (NotAPacket(ctx, out)) return out;
+  if (out.line.starts_with("KIVU DE")) out.line = RewriteKivuDe(out.line);
+  OpenRelayed(out.line);
   PacketLine pkt;
-  pkt.line = OpenRelayed(RewriteKivuDe(out.line));
+  pkt.line = out.line;  // the header split reads the line and leaves it as it is
   DecodeHeader(pkt, ctx.header, &out.events);
   if (pkt.Accept != 0) DecodePacket(pkt, ctx, &out.events);
   out.line = pkt.line;

@@ -31,8 +31,9 @@ namespace {
 // The character code of text position pos (1-based), upper-cased; a blank
 // when the text is shorter.
 int CodeAt(std::string_view text, int pos) {
-  const std::string ch = textutil::Ucase(textutil::Mid(text, pos, 1));
-  return ch.empty() ? ' ' : textutil::Asc(ch);
+  if (pos < 1 || static_cast<std::size_t>(pos) > text.size()) return ' ';
+  const auto code = static_cast<unsigned char>(text[static_cast<std::size_t>(pos) - 1]);
+  return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
 }
 
 bool IsDigit(int code) { return code >= '0' && code <= '9'; }
@@ -82,7 +83,7 @@ GridFix GridToDegrees(std::string_view locator, std::string_view call) {
     fix.lon_deg -= 2.0 * (c3 - 48);
     fix.lat_deg += c4 - 48;
   }
-  if (textutil::Mid(locator, 6, 1) == "]") {
+  if (textutil::MidView(locator, 6, 1) == "]") {
     FourCharacterSquare(call, fix);
   } else {
     SixCharacterSquare(locator, call, fix);

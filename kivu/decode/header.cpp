@@ -31,8 +31,8 @@ namespace kivu {
 namespace {
 
 using textutil::Instr;
-using textutil::Left;
-using textutil::Mid;
+using textutil::LeftView;
+using textutil::MidView;
 
 constexpr std::array<std::string_view, 14> kKnownDestinations = {
     "KI", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR", "QT"};
@@ -58,23 +58,23 @@ void SplitDestination(PacketLine& pkt) {
     const int at = Instr(j + 4, line, mark);
     if (at > 0 && at <= j + 1 + kDestinationSearch && at < end) end = at;
   }
-  pkt.Destination = Mid(line, j + 2, end - j - 2);
-  pkt.DestHead = Left(pkt.Destination, 2);
-  pkt.Path = Mid(line, j + 2, k - j - 2);
+  pkt.Destination.assign(MidView(line, j + 2, end - j - 2));
+  pkt.DestHead.assign(LeftView(pkt.Destination, 2));
+  pkt.Path.assign(MidView(line, j + 2, k - j - 2));
 }
 
 // The acceptance rules after the destination is known: the special, alternate
 // and game modes accept only their own traffic; otherwise a known destination,
 // an open filter or the space and meteor modes accept.
 int AcceptBy(const HeaderContext& ctx, const PacketLine& pkt, std::vector<DecodeEvent>* events) {
-  const std::string info = pkt.Info();
+  const std::string_view info = pkt.InfoView();
   if (ctx.special_mode) {
-    return pkt.Destination.starts_with("SPCL") || textutil::Ucase(Mid(info, 10, 4)) == ":ACK";
+    return pkt.Destination.starts_with("SPCL") || textutil::Ucase(MidView(info, 10, 4)) == ":ACK";
   }
   if (!ctx.alt_net_to.empty()) return pkt.Destination.starts_with(ctx.alt_net_to);
   if (ctx.game_mode) {
     if (pkt.DestHead != "GA") return 0;
-    events->push_back(GameMove{textutil::FixInt(textutil::Val(Mid(info, 34, 4)))});
+    events->push_back(GameMove{textutil::FixInt(textutil::Val(MidView(info, 34, 4)))});
     return 1;
   }
   for (std::string_view known : kKnownDestinations) {
@@ -86,7 +86,7 @@ int AcceptBy(const HeaderContext& ctx, const PacketLine& pkt, std::vector<Decode
 
 // The compressed mobile forms, known by the code of the first information character.
 void RecogniseCompressed(PacketLine& pkt) {
-  const std::string info = pkt.Info();
+  const std::string_view info = pkt.InfoView();
   if (info.empty()) return;
   switch (static_cast<unsigned char>(info[0])) {
     case 29: pkt.BottomLabel = "Tok-b"; break;
@@ -114,13 +114,14 @@ bool SplitSource(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEv
     pkt.BottomLabel = "Via?";
     return false;
   }
-  std::string source = Left(line, j);
-  if (source.back() == '*') source.pop_back();
+  std::string_view source = LeftView(line, j);
+  if (source.back() == '*') source.remove_suffix(1);
   if (!textutil::IsStationCall(source)) {  // control or 8-bit bytes are no call sign
     pkt.BottomLabel = "No>:";
     return false;
   }
-  pkt.SrcCall = Left(source + "         ", 9);
+  pkt.SrcCall.assign(LeftView(source, 9));
+  pkt.SrcCall.resize(9, ' ');
   if (pkt.SrcCall == ctx.own_call9 && ctx.net_normal) {
     pkt.BottomLabel = "My:";
     events->push_back(OwnPacketHeard{line, ctx.space_mode && j + 2 < star && star < pkt.InfoPos});
@@ -142,13 +143,13 @@ bool HeaderShapeOk(const HeaderContext& ctx, const PacketLine& pkt) {
 // to the operator; "DGPS" carries differential corrections (accepted when
 // information position 20 holds a "."). Neither ends the work.
 void DestinationActsEarly(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEvent>* events) {
-  if (!pkt.Destination.empty() && pkt.Destination == textutil::Rtrim(ctx.own_call9)) {
-    events->push_back(MessageToOwnCall{pkt.line, textutil::BlankControls(Left(pkt.Info(), 67)), pkt.SrcCall});
+  if (!pkt.Destination.empty() && pkt.Destination == textutil::RtrimView(ctx.own_call9)) {
+    events->push_back(MessageToOwnCall{pkt.line, textutil::BlankControls(LeftView(pkt.InfoView(), 67)), pkt.SrcCall});
   }
   if (pkt.Destination.starts_with("DGPS")) {
     pkt.BottomLabel = "DGPS";
     events->push_back(DgpsCorrections{pkt.Info()});
-    if (Mid(pkt.Info(), 20, 1) == ".") pkt.Accept = 1;
+    if (MidView(pkt.InfoView(), 20, 1) == ".") pkt.Accept = 1;
   }
 }
 

@@ -30,40 +30,43 @@
 namespace kivu {
 namespace {
 
-using textutil::Left;
+using textutil::LeftView;
 using textutil::Mid;
+using textutil::MidView;
 
 constexpr int kStoredText = 67;  // characters kept from the ":" on
 
 }  // namespace
 
 std::string MessageAddressee(const std::string& line, int start) {
-  const std::string nine = Mid(line, start + 1, 9);
+  const std::string_view nine = MidView(line, start + 1, 9);
   const int blank = textutil::Instr(nine, " ");
-  return textutil::Ucase(blank >= 3 ? Left(nine, blank - 1) : nine);
+  return textutil::Ucase(blank >= 3 ? LeftView(nine, blank - 1) : nine);
 }
 
 MessageHeard DecodeMessageLine(const std::string& line, int start, const std::string& src_call,
                                const std::string& own_call) {
   MessageHeard heard;
-  if (Mid(line, start + 10, 1) != ":") return heard;  // no text after an addressee
+  if (MidView(line, start + 10, 1) != ":") return heard;  // no text after an addressee
   heard.addressee = MessageAddressee(line, start);
   if (heard.addressee != own_call) {
     heard.kind = heard.addressee.starts_with("BLN") ? MessageKind::kBulletin : MessageKind::kBetweenOthers;
     return heard;
   }
-  const std::string head = textutil::Ucase(Mid(line, start + 11, 3));
+  const std::string head = textutil::Ucase(MidView(line, start + 11, 3));
   if (head == "?KI") {
     heard.kind = MessageKind::kQuery;
   } else if (head == "ACK") {
     heard.kind = MessageKind::kAck;
-    const std::optional<AckText> ack = ReadAckText(Mid(line, start + 11));
+    const std::optional<AckText> ack = ReadAckText(MidView(line, start + 11));
     heard.ack_id = ack ? ack->id : Mid(line, start + 14, 1);
   } else if (head == "REJ") {
     heard.kind = MessageKind::kReject;
   } else {
     heard.kind = MessageKind::kToUs;
-    heard.stored = Left(src_call + textutil::Space(9), 9) + Mid(line, start + 10, kStoredText);
+    heard.stored.assign(LeftView(src_call, 9));
+    heard.stored.resize(9, ' ');
+    heard.stored += MidView(line, start + 10, kStoredText);
   }
   return heard;
 }

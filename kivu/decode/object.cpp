@@ -11,6 +11,9 @@
 //   characters + ">" at information position 66.
 #include "kivu/decode/object.h"
 
+#include <string_view>
+#include <utility>
+
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -19,6 +22,7 @@ namespace {
 using textutil::Instr;
 using textutil::Left;
 using textutil::Mid;
+using textutil::MidView;
 
 constexpr int kObjectMarkAt = 66;   // information position of "<" + sender + ">"
 constexpr int kPadding = 80;
@@ -28,19 +32,25 @@ constexpr int kPadding = 80;
 // sender's mark at information position 66.  False when the latitude letter
 // is not where an object has it.
 bool RewriteObject(PacketLine& pkt) {
-  const std::string info = pkt.Info();
-  const std::string lat_letter = Mid(info, 26, 1);
+  const std::string_view info = pkt.InfoView();
+  const std::string_view lat_letter = MidView(info, 26, 1);
   if (lat_letter != "N" && lat_letter != "S") return false;
-  const std::string name = Mid(info, 2, 9);
-  const std::string header = Mid(pkt.line, pkt.GtPos + 1, pkt.InfoPos - pkt.GtPos);
-  const std::string sender = textutil::Rtrim(pkt.SrcCall);
-  pkt.line = name + " " + header + Mid(info, 11) + textutil::Space(kPadding);
+  const std::string_view name = MidView(info, 2, 9);
+  const std::string_view header = MidView(pkt.line, pkt.GtPos + 1, pkt.InfoPos - pkt.GtPos);
+  const std::string mark = "<" + textutil::Right(textutil::RtrimView(pkt.SrcCall), 3) + ">";
+  std::string line;
+  line.reserve(name.size() + 1 + header.size() + info.size() + kPadding);
+  line += name;
+  line += ' ';
+  line += header;
+  line += MidView(info, 11);
+  line.append(kPadding, ' ');
   pkt.GtPos = 10;
   pkt.InfoPos = 10 + static_cast<int>(header.size());
   const std::size_t mark_at = static_cast<std::size_t>(pkt.InfoPos + kObjectMarkAt - 1);
-  const std::string mark = "<" + textutil::Right(sender, 3) + ">";
-  if (pkt.line.size() >= mark_at + mark.size()) pkt.line.replace(mark_at, mark.size(), mark);
-  pkt.SrcCall = name;
+  if (line.size() >= mark_at + mark.size()) line.replace(mark_at, mark.size(), mark);
+  pkt.SrcCall.assign(name);  // name views the old line: taken before the line is replaced
+  pkt.line = std::move(line);
   pkt.IsObject = true;
   pkt.TakeTypes();
   return true;
@@ -56,14 +66,17 @@ std::string ItemAsObject(const std::string& info, const std::string& zulu_stamp)
 }
 
 ObjectState RewriteItemOrObject(PacketLine& pkt, const std::string& zulu_stamp) {
-  if (pkt.Type1 == ")" && Instr(pkt.Info(), "!") > 0) {
-    pkt.line = Left(pkt.line, pkt.InfoPos) + ItemAsObject(pkt.Info(), zulu_stamp);
+  if (pkt.Type1 == ")" && Instr(pkt.InfoView(), "!") > 0) {
+    const std::string object = ItemAsObject(pkt.Info(), zulu_stamp);
+    pkt.line.resize(static_cast<std::size_t>(pkt.InfoPos));
+    pkt.line += object;
     pkt.TakeTypes();
   }
-  const std::string live = Mid(pkt.Info(), 11, 1);
-  if (pkt.Type1 != ";" || (live != "*" && live != "_")) return ObjectState::kNone;
+  const std::string_view live_mark = MidView(pkt.InfoView(), 11, 1);
+  const char live = live_mark.empty() ? ' ' : live_mark[0];
+  if (pkt.Type1 != ";" || (live != '*' && live != '_')) return ObjectState::kNone;
   if (!RewriteObject(pkt)) return ObjectState::kNone;
-  return live == "_" ? ObjectState::kKilled : ObjectState::kLive;
+  return live == '_' ? ObjectState::kKilled : ObjectState::kLive;
 }
 
 }  // namespace kivu

@@ -8,6 +8,7 @@
 // from InfoPos + 1 on.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kivu {
 
@@ -42,6 +43,8 @@ struct PacketLine {
 
   // The information field (empty before the header is split).
   std::string Info() const;
+  // The same as a view into line, for readers that keep nothing (valid until line changes).
+  std::string_view InfoView() const;
   // The Type texts taken from the information field as it now stands.
   void TakeTypes();
 };

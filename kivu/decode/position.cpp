@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "shared/text/basic.h"
 
@@ -49,8 +50,9 @@ namespace kivu {
 namespace {
 
 using textutil::Left;
+using textutil::LeftView;
 using textutil::Mid;
-using textutil::Ucase;
+using textutil::MidView;
 
 constexpr int kRecordWidth = 80;
 constexpr int kPlainCommentAt = 28;     // information position of the comment
@@ -72,59 +74,82 @@ PositionHeard Prepare(const PositionContext& ctx, const std::string& line, int i
   if (bang <= info_pos) bang = 0;
   if (bang != 0 && bang <= kStampWindowTo) out.kind = '!';
   if (out.kind == '=') bang = info_pos + 1;
-  if (bang != 0 && Mid(line, bang + 5, 1) == "." && Mid(line, bang + 15, 1) == ".") {
-    out.line = Left(line, bang - 1) + out.kind + ctx.zulu_stamp + Mid(line, bang + 1);
+  if (bang != 0 && MidView(line, bang + 5, 1) == "." && MidView(line, bang + 15, 1) == ".") {
+    out.line.assign(LeftView(line, bang - 1));
+    out.line += out.kind;
+    out.line += ctx.zulu_stamp;
+    out.line += MidView(line, bang + 1);
   }
   return out;
 }
 
-bool IsFixedColumn(const std::string& info) {
-  const std::string lat_letter = Ucase(Mid(info, 16, 1));
-  const std::string lon_letter = Ucase(Mid(info, 26, 1));
-  const std::string zone = Mid(info, 8, 1);
-  return (lat_letter == "N" || lat_letter == "S") && (lon_letter == "E" || lon_letter == "W") && !zone.empty() &&
-         std::string("/z!h").find(zone) != std::string::npos;
+// The character at 1-based position pos in capitals; a blank past the end.
+char UpperAt(std::string_view text, std::size_t pos) {
+  return pos <= text.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[pos - 1]))) : ' ';
+}
+
+bool IsFixedColumn(std::string_view info) {
+  const char lat_letter = UpperAt(info, 16);
+  const char lon_letter = UpperAt(info, 26);
+  const std::string_view zone = MidView(info, 8, 1);
+  return (lat_letter == 'N' || lat_letter == 'S') && (lon_letter == 'E' || lon_letter == 'W') && !zone.empty() &&
+         std::string_view("/z!h").find(zone) != std::string_view::npos;
 }
 
 void FixedColumn(PositionHeard& heard, int info_pos, const std::string& src_call) {
-  const std::string info = Mid(heard.line, info_pos + 1);
+  const std::string_view info = MidView(heard.line, info_pos + 1);
   heard.fixed_column = true;
   heard.comment_offset = kPlainCommentAt;
-  std::string plot_line = Left(src_call + " " + heard.kind + Mid(info, 2), kRecordWidth);
+  std::string& plot_line = heard.plot_line;
+  plot_line.reserve(kRecordWidth);
+  plot_line.assign(src_call);
+  plot_line += ' ';
+  plot_line += heard.kind;
+  plot_line += MidView(info, 2);
+  if (plot_line.size() > kRecordWidth) plot_line.resize(kRecordWidth);
   // The hemisphere letters are stored in capitals, as every record has them.
   for (const std::size_t letter : {std::size_t{25}, std::size_t{35}}) {
     plot_line[letter] = static_cast<char>(std::toupper(static_cast<unsigned char>(plot_line[letter])));
   }
-  if (Mid(plot_line, 41, 1) == "/") heard.comment_offset = kCourseCommentAt;
-  heard.plot_line = plot_line;
+  if (MidView(plot_line, 41, 1) == "/") heard.comment_offset = kCourseCommentAt;
 }
 
 // Where the locator stands: the destination (from its ">") or the "[" that
 // opens the information field; "" when neither applies.
-std::string LocatorText(const std::string& line, int info_pos, bool from_destination) {
-  if (!from_destination) return Mid(line, info_pos + 1, 1) == "[" ? Mid(line, info_pos + 1) : std::string();
+std::string_view LocatorText(std::string_view line, int info_pos, bool from_destination) {
+  if (!from_destination) {
+    return MidView(line, info_pos + 1, 1) == "[" ? MidView(line, info_pos + 1) : std::string_view();
+  }
   int gt = 0;
   for (int at = textutil::Instr(line, ">"); at > 0 && at < info_pos; at = textutil::Instr(at + 1, line, ">")) gt = at;
-  return gt > 0 ? Mid(line, gt) : std::string();
+  return gt > 0 ? MidView(line, gt) : std::string_view();
 }
 
 bool GridSquare(const PositionContext& ctx, PositionHeard& heard, int info_pos, const std::string& src_call) {
   const bool space = ctx.space_or_meteor;
   if (heard.kind != '[' && heard.kind != ']' && !space) return false;
-  const std::string info = Mid(heard.line, info_pos + 1);
-  int comment_at = Mid(info, 8, 1) == "]" ? 9 : Mid(info, 6, 1) == "]" ? 7 : 0;
-  const int symbol_offset = heard.kind == ']' && Mid(info, 3, 1) == "[" ? 3 : 0;
+  const std::string_view info = MidView(heard.line, info_pos + 1);
+  int comment_at = MidView(info, 8, 1) == "]" ? 9 : MidView(info, 6, 1) == "]" ? 7 : 0;
+  const int symbol_offset = heard.kind == ']' && MidView(info, 3, 1) == "[" ? 3 : 0;
   const bool from_destination = symbol_offset == 3 || space;
   if (from_destination) comment_at = 1;
-  const std::string locator = LocatorText(heard.line, info_pos, from_destination);
+  const std::string_view locator = LocatorText(heard.line, info_pos, from_destination);
   if (comment_at == 0 || locator.empty()) return false;
   const GridFix fix = GridToDegrees(locator, src_call);
   if (!fix.valid) return false;
   if (ctx.cw_enabled) heard.morse = Mid(locator, 2, 4);
-  std::string plot_line = src_call + " " + Left(locator + "        ", 8) + ReducedText(fix) + "/" +
-                          Mid(info, 1 + symbol_offset);
+  std::string& plot_line = heard.plot_line;
+  plot_line.reserve(kRecordWidth);
+  plot_line.assign(src_call);
+  plot_line += ' ';
+  const std::size_t locator_at = plot_line.size();
+  plot_line += LeftView(locator, 8);
+  plot_line.resize(locator_at + 8, ' ');
+  plot_line += ReducedText(fix);
+  plot_line += '/';
+  plot_line += MidView(info, 1 + symbol_offset);
   if (symbol_offset == 3) plot_line[36] = info[1];
-  heard.plot_line = Left(plot_line, kRecordWidth);
+  if (plot_line.size() > kRecordWidth) plot_line.resize(kRecordWidth);
   heard.kind = locator[0];
   heard.comment_offset = comment_at;
   return true;
@@ -150,8 +175,8 @@ std::optional<PositionHeard> DecodePositionReport(const std::string& line, int i
                                                   const PositionContext& ctx) {
   if (info_pos < 1) return std::nullopt;
   PositionHeard heard = Prepare(ctx, line, info_pos);
-  if (IsFixedColumn(Mid(heard.line, info_pos + 1))) {
-    if (std::string(kFixedKinds).find(heard.kind) == std::string::npos) return std::nullopt;
+  if (IsFixedColumn(MidView(heard.line, info_pos + 1))) {
+    if (std::string_view(kFixedKinds).find(heard.kind) == std::string_view::npos) return std::nullopt;
     FixedColumn(heard, info_pos, src_call);
     return heard;
   }

@@ -14,6 +14,8 @@
 // no status here.
 #include "kivu/decode/status.h"
 
+#include <string_view>
+
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -25,15 +27,21 @@ constexpr std::size_t kRecordWidth = 80;
 
 }  // namespace
 
-StatusHeard DecodeStatus(const PacketLine& pkt, const std::string& stored, const StatusContext& ctx) {
+StatusHeard DecodeStatus(const PacketLine& pkt, std::string_view stored, const StatusContext& ctx) {
   StatusHeard heard;
-  const std::string info = pkt.StatusText.empty() ? pkt.Info() : pkt.StatusText;
-  heard.repeat = stored.ends_with(textutil::Rtrim(textutil::Left(info, kInfoWidth)));
-  heard.record = textutil::Left(pkt.SrcCall + " " + ctx.local_stamp_sp + info, kRecordWidth);
+  const std::string_view info = pkt.StatusText.empty() ? pkt.InfoView() : std::string_view(pkt.StatusText);
+  heard.repeat = stored.ends_with(textutil::RtrimView(textutil::LeftView(info, kInfoWidth)));
+  heard.record.reserve(kRecordWidth);
+  heard.record.assign(pkt.SrcCall);
+  heard.record += ' ';
+  heard.record += ctx.local_stamp_sp;
+  heard.record += info;
+  if (heard.record.size() > kRecordWidth) heard.record.resize(kRecordWidth);
   if (heard.repeat || ctx.dx_cluster) return heard;
   // A status text, or any text while the destination filter is off, goes to
   // TrafficLog (once: the same status twice in a row is kept once).
-  const bool status = ctx.every_text || (!info.empty() && std::string(kStatusMarks).find(info[0]) != std::string::npos);
+  const bool status =
+      ctx.every_text || (!info.empty() && std::string_view(kStatusMarks).find(info[0]) != std::string_view::npos);
   heard.to_traffic = status || !ctx.other_filter;
   heard.whole_line = ctx.every_text;
   return heard;

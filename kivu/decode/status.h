@@ -3,6 +3,7 @@
 // whether it only repeats the stored one, and whether it is a status for the
 // traffic log (kivu/decode/status.cpp shows the columns).
 #include <string>
+#include <string_view>
 
 #include "kivu/decode/packet_line.h"
 
@@ -25,6 +26,6 @@ struct StatusHeard {
 // The status of pkt (pkt.StatusText when a decoder gave one, else its
 // information field) against stored, the station's LatestList record as it
 // stands (its trailing blanks removed).
-StatusHeard DecodeStatus(const PacketLine& pkt, const std::string& stored, const StatusContext& ctx);
+StatusHeard DecodeStatus(const PacketLine& pkt, std::string_view stored, const StatusContext& ctx);
 
 }  // namespace kivu

@@ -62,7 +62,7 @@ char LatitudeDigit(char ch) {
 }
 
 // The byte at information position pos; a missing byte counts as value 0.
-int CodeAt(const std::string& info, int pos) {
+int CodeAt(std::string_view info, int pos) {
   return pos >= 1 && static_cast<std::size_t>(pos) <= info.size()
              ? static_cast<unsigned char>(info[static_cast<std::size_t>(pos - 1)])
              : kValueBase;
@@ -73,12 +73,10 @@ std::string TwoDigits(int code) {
   int value = code - kValueBase;
   if (value < 0) value = 0;
   if (value > 99) value = 99;
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
-std::string LongitudeText(const std::string& info, const TokDestination& dest) {
+std::string LongitudeText(std::string_view info, const TokDestination& dest) {
   std::string degrees = (dest.lon_offset ? "1" : "0") + TwoDigits(CodeAt(info, 2));
   if (degrees.compare(0, 2, "18") == 0) degrees.replace(0, 2, "10");
   if (degrees.compare(0, 2, "19") == 0) degrees.replace(0, 2, "00");
@@ -88,7 +86,7 @@ std::string LongitudeText(const std::string& info, const TokDestination& dest) {
 }
 
 // Course (3) + "/" + speed (3).
-std::string CourseSpeedText(const std::string& info) {
+std::string CourseSpeedText(std::string_view info) {
   int speed_code = CodeAt(info, 5);
   if (speed_code > kSpeedFold) speed_code -= 80;
   const std::string middle = TwoDigits(CodeAt(info, 6));
@@ -104,13 +102,18 @@ int HexDigit(char ch) {
   return 0;
 }
 
+// "," and the value as three digits (a channel is a byte: 0..255).
 std::string Channel(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, ",%03d", value);
-  return text;
+  if (value < 0 || value > 999) {
+    char text[16];
+    std::snprintf(text, sizeof text, ",%03d", value);
+    return text;
+  }
+  return {',', static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
+          static_cast<char>('0' + value % 10)};
 }
 
-std::string HexChannel(const std::string& info, int pos) {
+std::string HexChannel(std::string_view info, int pos) {
   const std::string pair = Mid(info, pos, 2) + "00";
   return Channel(HexDigit(pair[0]) * 16 + HexDigit(pair[1]));
 }
@@ -121,7 +124,7 @@ struct Telemetry {
   int status_at = 9;
 };
 
-Telemetry TelemetryOf(const std::string& info) {
+Telemetry TelemetryOf(std::string_view info) {
   Telemetry out;
   if (CodeAt(info, 9) == kRawTelemetry) {
     out.text = "T#TOK";
@@ -179,7 +182,7 @@ TokReport DecodeTokReport(const std::string& dest6, const std::string& line, int
                           const std::string& zulu_stamp) {
   TokReport out{line, "", false};
   if (info_pos < 1 || static_cast<std::size_t>(info_pos) > line.size()) return out;
-  const std::string info = Mid(line, info_pos + 1);
+  const std::string_view info = textutil::MidView(line, info_pos + 1);
   const TokDestination dest = TokDestinationOf(dest6);
   const Telemetry telemetry = TelemetryOf(info);
   const char symbol = info.size() >= 8 ? info[7] : ' ';

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "kivu/model/weather_hex_field.h"
 #include "shared/text/basic.h"
 #include "shared/text/safe_text.h"
 
@@ -16,20 +17,6 @@ using textutil::Cint;
 using textutil::Mid;
 
 // ---- Ultimeter hexadecimal fields ----
-
-std::optional<int> HexField(std::string_view record, int pos, int count) {
-  if (pos < 1 || static_cast<std::size_t>(pos - 1 + count) > record.size()) return std::nullopt;
-  int value = 0;
-  for (char c : record.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count))) {
-    int digit = 0;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else return std::nullopt;
-    value = value * 16 + digit;
-  }
-  return value;
-}
 
 void MarkUnknown(std::string* record, int pos, int count) {
   record->replace(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count),
@@ -182,7 +169,7 @@ std::string MarkUltimeterOutOfRange(std::string_view record, int humidity_at) {
   std::string out(record);
   if (record.size() == 15) {
     // 2 "#" km/h or mph, 3 direction, 4-5 speed, 6-7 temperature + 56.
-    if (auto speed = HexField(record, 4, 2)) {
+    if (auto speed = WeatherHexField(record, 4, 2)) {
       const int mph = record[1] == '#' ? *speed * 5 / 8 : *speed;
       if (mph > kMaxWindMph) MarkUnknown(&out, 4, 2);
     }
@@ -191,12 +178,12 @@ std::string MarkUltimeterOutOfRange(std::string_view record, int humidity_at) {
   if (!IsUltimeter2000Length(record.size())) return out;
   // 4-7 speed (sixteenths of a mph), 12-15 temperature (tenths F),
   // 20-23 barometer (tenths of a millibar), humidity (tenths of a percent).
-  if (auto speed = HexField(record, 4, 4); speed && Cint(*speed / 16.0) > kMaxWindMph) MarkUnknown(&out, 4, 4);
-  if (auto temp = HexField(record, 12, 4); temp && !TemperatureInRange(SignedTemperature(Cint(*temp / 10.0))))
+  if (auto speed = WeatherHexField(record, 4, 4); speed && Cint(*speed / 16.0) > kMaxWindMph) MarkUnknown(&out, 4, 4);
+  if (auto temp = WeatherHexField(record, 12, 4); temp && !TemperatureInRange(SignedTemperature(Cint(*temp / 10.0))))
     MarkUnknown(&out, 12, 4);
-  if (auto baro = HexField(record, 20, 4); baro && (*baro < kMinBarometerTenthsMb || *baro > kMaxBarometerTenthsMb))
+  if (auto baro = WeatherHexField(record, 20, 4); baro && (*baro < kMinBarometerTenthsMb || *baro > kMaxBarometerTenthsMb))
     MarkUnknown(&out, 20, 4);
-  if (auto humidity = HexField(record, humidity_at, 4); humidity && Cint(*humidity / 10.0) > 100)
+  if (auto humidity = WeatherHexField(record, humidity_at, 4); humidity && Cint(*humidity / 10.0) > 100)
     MarkUnknown(&out, humidity_at, 4);
   return out;
 }

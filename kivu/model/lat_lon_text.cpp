@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace kivu {
 namespace {
@@ -16,9 +15,20 @@ std::string DegreesMinutes(float value_deg, int degree_digits, char positive, ch
   const double magnitude =
       std::isnan(value_deg) ? 0.0 : std::min(std::fabs(static_cast<double>(value_deg)), 1e6);
   const long hundredths = std::lround(magnitude * 6000);
-  char text[32];
-  std::snprintf(text, sizeof text, "%0*ld%02ld.%02ld%c", degree_digits, hundredths / 6000,
-                hundredths % 6000 / 100, hundredths % 100, value_deg < 0 ? negative : positive);
+  // Degrees zero-padded to degree_digits (more when larger), then MM.mm and the letter.
+  char degrees[24];
+  int count = 0;
+  for (long d = hundredths / 6000; d > 0 || count == 0; d /= 10) degrees[count++] = static_cast<char>('0' + d % 10);
+  std::string text(static_cast<std::size_t>(std::max(degree_digits - count, 0)), '0');
+  while (count > 0) text += degrees[--count];
+  const long minutes = hundredths % 6000 / 100;
+  const long fraction = hundredths % 100;
+  text += static_cast<char>('0' + minutes / 10);
+  text += static_cast<char>('0' + minutes % 10);
+  text += '.';
+  text += static_cast<char>('0' + fraction / 10);
+  text += static_cast<char>('0' + fraction % 10);
+  text += value_deg < 0 ? negative : positive;
   return text;
 }
 

@@ -58,7 +58,7 @@ class PositionRecord {
   // position filter compares.
   PositionText text_numbers() const;
   // The text after a course/speed field, columns 45-80, without trailing blanks.
-  std::string text_from_45() const;
+  std::string_view text_from_45() const;
   // Course and speed when column 41 holds "/", "@" or "1"; a field holding a
   // "%" reads as 0.
   std::optional<CourseSpeed> course_speed() const;
@@ -66,5 +66,11 @@ class PositionRecord {
  private:
   const Line80& rec_;
 };
+
+// The plotted position of record, which stands (or is about to stand) in
+// PosList slot: read from its text only when its columns 19-36 differ from
+// those the slot's numbers were last read from.  A slot outside PosList reads
+// the record afresh.
+LatLon PlottedPosition(StationTables& t, int slot, const Line80& record);
 
 }  // namespace kivu

@@ -25,9 +25,9 @@ int Clamped(int count, int last) { return std::clamp(count, 0, last); }
 using textutil::Call9;  // a call sign or name as the first 9 columns of a record hold it
 
 int FindCall(const Line80* records, int count, std::string_view call) {
-  const std::string key = Call9(call);
+  const textutil::Record<9> key(call);
   for (int i = 0; i <= count; ++i) {
-    if (records[i].cols(1, 9) == key) return i;
+    if (records[i].colsView(1, 9) == key.view()) return i;
   }
   return -1;
 }

@@ -32,6 +32,15 @@ inline constexpr int kMaxVariableText = 255;  // longest variable-text element
 using Line80 = textutil::Record<80>;
 using HourRow = textutil::Record<23>;   // one character per hour, newest first
 
+// A PosList record's plotted position as numbers, with the text of columns
+// 19-36 it was read from (PlottedPosition, kivu/model/position_record.h).
+struct PlottedAt {
+  std::array<char, 18> text{};
+  float lat = 0;
+  float lon_west = 0;
+  bool known = false;
+};
+
 struct StationTables {
   // P-list: stations, objects and (slot 0) the own position; slot 95 is the
   // track replay's work slot.
@@ -39,6 +48,9 @@ struct StationTables {
   std::array<float, kPListSize + 1> PosNextTx{};          // own object: next send, s since midnight
   std::array<std::int16_t, kPListSize + 1> PosTxLevel{};  // own object: repetition level
   int PosCount = 0;
+  // Beside PosList: each slot's position as the map last read it, so that a
+  // record whose position columns are unchanged is not parsed again.
+  std::array<PlottedAt, kPListSize + 2> PosPlotted{};
 
   // L-list: latest packet of each station heard; slot 0 the own status.
   std::array<Line80, kLListSize + 2> LatestList{};

@@ -29,6 +29,7 @@
 #include <optional>
 
 #include "kivu/model/station.h"
+#include "kivu/model/weather_hex_field.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -66,23 +67,6 @@ int Signed16(const std::string& record, int pos) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(Byte(record, pos) | (Byte(record, pos + 1) << 8)));
 }
 
-// The hexadecimal field of count digits from pos; absent when any byte of it
-// is not a hex digit (a station writes "----" for a value it lacks).
-std::optional<int> Hex(const std::string& record, int pos, int count) {
-  const std::string field = Mid(record, pos, count);
-  if (static_cast<int>(field.size()) != count) return std::nullopt;
-  int value = 0;
-  for (char c : field) {
-    int digit = 0;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else return std::nullopt;
-    value = value * 16 + digit;
-  }
-  return value;
-}
-
 Reading Davis(const std::string& record, bool with_barometer, float ground_level_ft) {
   Reading r;
   r.temperature_f = Cint(Signed16(record, 3) / 10.0);
@@ -99,21 +83,21 @@ Reading Davis(const std::string& record, bool with_barometer, float ground_level
 
 Reading UltimeterII(const std::string& record) {
   Reading r;
-  if (auto dir = Hex(record, 3, 1)) r.direction_deg = static_cast<int>(*dir * 22.5);
-  if (auto speed = Hex(record, 4, 2)) r.speed_mph = Mid(record, 2, 1) == "#" ? *speed * 5 / 8 : *speed;  // km/h / 1.6
-  if (auto temp = Hex(record, 6, 2)) r.temperature_f = *temp - 56;
-  r.rain_counter = Hex(record, 12, 4);
+  if (auto dir = WeatherHexField(record, 3, 1)) r.direction_deg = static_cast<int>(*dir * 22.5);
+  if (auto speed = WeatherHexField(record, 4, 2)) r.speed_mph = Mid(record, 2, 1) == "#" ? *speed * 5 / 8 : *speed;  // km/h / 1.6
+  if (auto temp = WeatherHexField(record, 6, 2)) r.temperature_f = *temp - 56;
+  r.rain_counter = WeatherHexField(record, 12, 4);
   return r;
 }
 
 Reading Ultimeter2000(const std::string& record, int humidity_at) {
   Reading r;
-  if (auto speed = Hex(record, 4, 4)) r.speed_mph = Cint(*speed / 16.0);
-  if (auto dir = Hex(record, 10, 2)) r.direction_deg = static_cast<int>(*dir * 1.40625);
-  if (auto temp = Hex(record, 12, 4)) r.temperature_f = Cint(*temp / 10.0);
-  r.rain_counter = Hex(record, 16, 4);
-  r.barometer_tenths_mb = Hex(record, 20, 4);
-  if (auto humidity = Hex(record, humidity_at, 4)) r.humidity_pct = Cint(*humidity / 10.0);
+  if (auto speed = WeatherHexField(record, 4, 4)) r.speed_mph = Cint(*speed / 16.0);
+  if (auto dir = WeatherHexField(record, 10, 2)) r.direction_deg = static_cast<int>(*dir * 1.40625);
+  if (auto temp = WeatherHexField(record, 12, 4)) r.temperature_f = Cint(*temp / 10.0);
+  r.rain_counter = WeatherHexField(record, 16, 4);
+  r.barometer_tenths_mb = WeatherHexField(record, 20, 4);
+  if (auto humidity = WeatherHexField(record, humidity_at, 4)) r.humidity_pct = Cint(*humidity / 10.0);
   return r;
 }
 

@@ -5,6 +5,9 @@
 // station's status line.
 #include "kivu/station/position_report.h"
 
+#include <string_view>
+#include <utility>
+
 #include "kivu/model/station.h"
 #include "kivu/station/morse.h"
 #include "kivu/station/weather_reports.h"

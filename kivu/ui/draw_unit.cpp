@@ -165,7 +165,8 @@ bool DrwUnit(Station& st, int erase, int slot, const JustFilter& filter, int sig
   u.kind = record.kind();
   u.table = record.symbol_table();
   u.code = record.symbol_code();
-  u.at = plotting::RecordPosition(u.rec);
+  const LatLon at = PlottedPosition(st.tables, slot, u.rec);
+  u.at = {at.lat, at.lon_west};
   if (u.code != "\\l" && !InsideWindow(st, u.at)) return false;
   u.f = record.symbol() == 'W' ? '_' : record.symbol();
   st.errors.TraceText = "DrwUnit. Sym=" + u.code;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "kivu/station/display_routines.h"
 #include "kivu/station/logs.h"
@@ -30,7 +31,7 @@ int LastSlot(const Station& st) { return std::clamp(st.tables.PosCount, 0, kPLis
 
 float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
-float TextNumber(const std::string& text) {
+float TextNumber(std::string_view text) {
   const double v = textutil::Val(text);
   return std::isfinite(v) ? static_cast<float>(v) : 0;
 }
@@ -73,7 +74,8 @@ bool FollowPoint(Station& st, plotting::GeoPoint p) {
 }
 
 void ProximityAlarm(Station& st, int slot, Line80& fresh) {
-  const plotting::GeoPoint p = plotting::RecordPosition(fresh);
+  const LatLon at = PlottedPosition(st.tables, slot, fresh);  // fresh is about to stand in slot
+  const plotting::GeoPoint p{at.lat, at.lon_west};
   if (slot == 0) {
     if (st.settings.PseudoDgps) return;
     st.settings.SavedLat = p.lat;
@@ -104,9 +106,10 @@ bool MapOnView(const Station& st) { return st.screen.CurrentPage == Page::kMap &
 }  // namespace
 
 float StampAgeHours(const Station& st, const std::string& kind_and_stamp) {
-  const std::string now_text = st.stamps.ZuluStamp;
-  const float today = TextNumber(textutil::Mid(now_text, 1, 2));
-  const float now_h = today * 24 + TextNumber(textutil::Mid(now_text, 3, 2)) + TextNumber(textutil::Mid(now_text, 5, 2)) / 60;
+  const std::string_view now_text = st.stamps.ZuluStamp;
+  const float today = TextNumber(textutil::MidView(now_text, 1, 2));
+  const float now_h =
+      today * 24 + TextNumber(textutil::MidView(now_text, 3, 2)) + TextNumber(textutil::MidView(now_text, 5, 2)) / 60;
   const std::string s = textutil::Left(kind_and_stamp + std::string(8, ' '), 8);
   float stamp_h = 0;
   if (s[7] == 'h') {

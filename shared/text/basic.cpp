@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace textutil {
 namespace {
@@ -33,35 +34,81 @@ double HexValue(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-// Copies the digits of text[*pos..] to out, moving *pos past them.
-void TakeDigits(std::string_view text, std::size_t* pos, std::string* out) {
-  while (*pos < text.size() && IsDigit(text[*pos])) *out += text[(*pos)++];
+std::size_t SkipDigits(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return pos;
 }
 
-// The decimal number at the front of text, rewritten in the form from_chars
-// reads; "0" when it has no digits.
-std::string DecimalPart(std::string_view text) {
+// digits with at most one "." and no exponent, read exactly as from_chars
+// reads them when they fit: at most 15 digits make a whole number below 2^53
+// and a power of ten up to 10^15 is exact, so the one division rounds
+// correctly.  Nothing for longer numbers.
+std::optional<double> ShortDecimal(std::string_view digits) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr std::size_t kMostDigits = 15;
+  std::uint64_t whole = 0;
+  std::size_t count = 0;
+  std::size_t fraction = 0;
+  bool after_point = false;
+  for (char ch : digits) {
+    if (ch == '.') {
+      after_point = true;
+      continue;
+    }
+    if (++count > kMostDigits) return std::nullopt;
+    whole = whole * 10 + static_cast<std::uint64_t>(ch - '0');
+    if (after_point) ++fraction;
+  }
+  return static_cast<double>(whole) / kPowers[fraction];
+}
+
+// The decimal number at the front of text (blanks already skipped), read in
+// place: an optional sign, digits with at most one ".", an exponent only
+// when it has digits.  A "D" exponent or a value beyond the double range is
+// rewritten in the form from_chars and strtod read.
+double DecimalValue(std::string_view text) {
   std::size_t pos = 0;
-  std::string number;
-  if (pos < text.size() && text[pos] == '-') number += text[pos];
+  const bool negative = !text.empty() && text[0] == '-';
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-  std::string mantissa;
-  TakeDigits(text, &pos, &mantissa);
+  const std::size_t mantissa = pos;
+  pos = SkipDigits(text, pos);
+  bool digits = pos > mantissa;
   if (pos < text.size() && text[pos] == '.') {
-    mantissa += text[pos++];
-    TakeDigits(text, &pos, &mantissa);
+    const std::size_t fraction = ++pos;
+    pos = SkipDigits(text, pos);
+    digits = digits || pos > fraction;
   }
-  if (mantissa.find_first_of("0123456789") == std::string::npos) return "0";
-  number += mantissa;
+  if (!digits) return 0;
+  const std::size_t mantissa_end = pos;
+  bool d_exponent = false;
   if (pos < text.size() && (Upper(text[pos]) == 'E' || Upper(text[pos]) == 'D')) {
-    std::string exponent = "e";
-    ++pos;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) exponent += text[pos++];
-    const std::size_t before = exponent.size();
-    TakeDigits(text, &pos, &exponent);
-    if (exponent.size() > before) number += exponent;
+    d_exponent = Upper(text[pos]) == 'D';
+    std::size_t exponent = pos + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    const std::size_t exponent_end = SkipDigits(text, exponent);
+    if (exponent_end > exponent) pos = exponent_end;
   }
-  return number;
+  if (pos == mantissa_end) {
+    if (const std::optional<double> exact = ShortDecimal(text.substr(mantissa, pos - mantissa))) {
+      return negative ? -*exact : *exact;
+    }
+    d_exponent = false;
+  }
+  // The number as from_chars reads it: a "-" kept, a "+" left out.
+  const std::size_t begin = negative ? 0 : mantissa;
+  std::string_view number = text.substr(begin, pos - begin);
+  std::string rewritten;
+  if (d_exponent) {
+    rewritten = number;
+    rewritten[mantissa_end - begin] = 'e';
+    number = rewritten;
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  // Beyond the double range: strtod gives the infinity or zero that from_chars leaves out.
+  if (error == std::errc::result_out_of_range) return std::strtod(std::string(number).c_str(), nullptr);
+  return value;
 }
 
 }  // namespace
@@ -71,12 +118,7 @@ double Val(std::string_view text) {
   while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
   text.remove_prefix(start);
   if (text.size() >= 2 && text[0] == '&' && Upper(text[1]) == 'H') return HexValue(text.substr(2));
-  const std::string number = DecimalPart(text);
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  // Beyond the double range: strtod gives the infinity or zero that from_chars leaves out.
-  if (error == std::errc::result_out_of_range) return std::strtod(number.c_str(), nullptr);
-  return value;
+  return DecimalValue(text);
 }
 
 double Int(double x) { return std::floor(x); }
@@ -109,25 +151,34 @@ int Instr(int start, std::string_view haystack, std::string_view needle) {
 
 int Instr(std::string_view haystack, std::string_view needle) { return Instr(1, haystack, needle); }
 
-std::string Mid(std::string_view text, int start, int length) {
+std::string_view MidView(std::string_view text, int start, int length) {
   if (start < 1) start = 1;
-  if (length <= 0 || static_cast<std::size_t>(start) > text.size()) return std::string();
-  return std::string(
-      text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(length)));
+  if (length <= 0 || static_cast<std::size_t>(start) > text.size()) return std::string_view();
+  return text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(length));
 }
 
-std::string Mid(std::string_view text, int start) {
-  return Mid(text, start, std::numeric_limits<int>::max());
+std::string_view MidView(std::string_view text, int start) {
+  return MidView(text, start, std::numeric_limits<int>::max());
 }
 
-std::string Left(std::string_view text, int count) {
-  return std::string(text.substr(0, static_cast<std::size_t>(std::max(count, 0))));
+std::string_view LeftView(std::string_view text, int count) {
+  return text.substr(0, static_cast<std::size_t>(std::max(count, 0)));
 }
 
-std::string Right(std::string_view text, int count) {
+std::string_view RightView(std::string_view text, int count) {
   const std::size_t keep = std::min(text.size(), static_cast<std::size_t>(std::max(count, 0)));
-  return std::string(text.substr(text.size() - keep));
+  return text.substr(text.size() - keep);
 }
+
+std::string_view RtrimView(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string Mid(std::string_view text, int start, int length) { return std::string(MidView(text, start, length)); }
+std::string Mid(std::string_view text, int start) { return std::string(MidView(text, start)); }
+std::string Left(std::string_view text, int count) { return std::string(LeftView(text, count)); }
+std::string Right(std::string_view text, int count) { return std::string(RightView(text, count)); }
 
 std::string Ucase(std::string_view text) {
   std::string out(text);
@@ -146,10 +197,7 @@ std::string Ltrim(std::string_view text) {
   return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-std::string Rtrim(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
+std::string Rtrim(std::string_view text) { return std::string(RtrimView(text)); }
 
 std::string Trim(std::string_view text) { return Ltrim(Rtrim(text)); }
 

@@ -45,6 +45,13 @@ std::string Mid(std::string_view text, int start, int length);
 std::string Mid(std::string_view text, int start);
 std::string Left(std::string_view text, int count);
 std::string Right(std::string_view text, int count);
+// The same parts as views into text, for callers that only read them (no
+// copy; the view lives as long as text does).
+std::string_view MidView(std::string_view text, int start, int length);
+std::string_view MidView(std::string_view text, int start);
+std::string_view LeftView(std::string_view text, int count);
+std::string_view RightView(std::string_view text, int count);
+std::string_view RtrimView(std::string_view text);  // trailing blanks off
 
 std::string Ucase(std::string_view text);  // a-z to A-Z, other bytes unchanged
 std::string Lcase(std::string_view text);  // A-Z to a-z, other bytes unchanged

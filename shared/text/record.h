@@ -4,6 +4,7 @@
 //   rec.col(11), rec.cols(19, 26), rec.setCols(12, stamp).
 // Columns outside 1..N are never written: writes there are ignored and reads
 // give a blank (col) or only the part inside the record (cols).
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <cstddef>
@@ -34,6 +35,21 @@ class Record {
     if (last > kWidth) last = kWidth;
     if (first > last) return std::string();
     return std::string(chars_.data() + index(first), static_cast<std::size_t>(last - first + 1));
+  }
+
+  // The same columns as a view into the record, for callers that only read them.
+  constexpr std::string_view colsView(int first, int last) const {
+    if (first < 1) first = 1;
+    if (last > kWidth) last = kWidth;
+    if (first > last) return std::string_view();
+    return std::string_view(chars_.data() + index(first), static_cast<std::size_t>(last - first + 1));
+  }
+
+  // The text without its trailing blanks, as a view into the record.
+  constexpr std::string_view trimmedView() const {
+    std::size_t length = N;
+    while (length > 0 && chars_[length - 1] == ' ') --length;
+    return std::string_view(chars_.data(), length);
   }
 
   constexpr void setCol(int c, char ch) {
@@ -79,10 +95,13 @@ class Record {
   constexpr void write_span(long long first, long long last, std::string_view text) {
     const long long from = first < 1 ? 1 : first;
     const long long to = last > kWidth ? kWidth : last;
-    for (long long c = from; c <= to; ++c) {
-      const auto i = static_cast<std::size_t>(c - first);
-      chars_[static_cast<std::size_t>(c - 1)] = i < text.size() ? text[i] : ' ';
-    }
+    if (from > to) return;
+    const auto skip = static_cast<std::size_t>(from - first);  // text before column from
+    const auto span = static_cast<std::size_t>(to - from + 1);
+    const std::size_t copied = skip < text.size() ? std::min(text.size() - skip, span) : 0;
+    char* out = chars_.data() + (from - 1);
+    if (copied > 0) std::copy_n(text.data() + skip, copied, out);
+    std::fill_n(out + copied, span - copied, ' ');
   }
 
   std::array<char, N> chars_{};

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
+#include <cstring>
+#include <random>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -33,12 +36,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ValCase{"1 2", 1}, ValCase{"ABC", 0}, ValCase{"--5", 0}, ValCase{"&H1F", 31},
                       ValCase{"&hff", 255}, ValCase{"&HFFFF", -1}, ValCase{"&H7FFF", 32767},
                       ValCase{"&H10000", 65536}, ValCase{"&HG", 0}, ValCase{"&", 0},
-                      ValCase{"007", 7}));
+                      ValCase{"007", 7}, ValCase{"-2D2", -200}, ValCase{"+1.5e1x", 15},
+                      ValCase{"-5.", -5}, ValCase{"1D", 1}, ValCase{"+.", 0}, ValCase{"-1e-", -1},
+                      ValCase{"2d-1Z", 0.2}));
 
 TEST(Val, HugeExponentsDoNotCrash) {
   EXPECT_TRUE(std::isinf(Val("1E99999")));
   EXPECT_EQ(Val("1E-99999"), 0);
   EXPECT_DOUBLE_EQ(Val(std::string(400, '1') + "E-399"), 1.1111111111111111);
+}
+
+// Short decimals are read without from_chars; every one must still give the
+// very double from_chars gives, bit for bit (a map point moves otherwise).
+TEST(Val, ShortDecimalsGiveExactlyTheDoubleFromCharsGives) {
+  std::mt19937_64 random(26);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 16);
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 2)) - 1;
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double value = Val(text);
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text;
+  }
 }
 
 struct RoundCase {
@@ -131,6 +155,23 @@ TEST(Substrings, MidLeftRightStayInsideTheText) {
   EXPECT_EQ(Right("ABC", 2), "BC");
   EXPECT_EQ(Right("ABC", 9), "ABC");
   EXPECT_EQ(Right("ABC", -1), "");
+}
+
+// The view forms give the same parts as the copying ones, pointing into the text.
+TEST(Substrings, ViewFormsGiveTheSamePartsInsideTheText) {
+  const std::string text = "N0CALL-9";
+  const std::string_view whole(text);
+  for (int start : {INT_MIN, -1, 0, 1, 3, 8, 9, 20, INT_MAX}) {
+    for (int length : {INT_MIN, -1, 0, 1, 4, 8, 9, INT_MAX}) {
+      const std::string_view part = MidView(text, start, length);
+      EXPECT_EQ(part, Mid(text, start, length)) << start << " " << length;
+      if (!part.empty()) EXPECT_TRUE(part.data() >= whole.data() && part.data() + part.size() <= whole.data() + 8);
+    }
+    EXPECT_EQ(MidView(text, start), Mid(text, start)) << start;
+    EXPECT_EQ(LeftView(text, start), Left(text, start)) << start;
+    EXPECT_EQ(RightView(text, start), Right(text, start)) << start;
+  }
+  for (const char* t : {"", "   ", "  A B  ", "AB"}) EXPECT_EQ(RtrimView(t), Rtrim(t)) << '"' << t << '"';
 }
 
 TEST(Texts, CaseAndBlanks) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <climits>
 
 namespace {
@@ -35,6 +37,9 @@ TEST(Record, ReadsOutsideTheRecordGiveBlanksOrOnlyTheInsidePart) {
   EXPECT_EQ(rec.cols(5, 9), "");
   EXPECT_EQ(rec.cols(3, 2), "");
   EXPECT_EQ(rec.cols(INT_MIN, INT_MAX), "ABCD");
+  for (const auto& [first, last] : {std::pair{3, 9}, {-2, 2}, {5, 9}, {3, 2}, {INT_MIN, INT_MAX}, {2, 3}}) {
+    EXPECT_EQ(rec.colsView(first, last), rec.cols(first, last)) << first << ".." << last;
+  }
 }
 
 struct WriteCase {
@@ -65,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{INT_MAX, 0, "XYZ", "abcdef"}, WriteCase{2, 4, "X", "aX  ef"},
                       WriteCase{2, 3, "WXYZ", "aWXdef"}, WriteCase{5, 9, "", "abcd  "},
                       WriteCase{0, 2, "XYZ", "YZcdef"}, WriteCase{4, 2, "XYZ", "abcdef"},
-                      WriteCase{INT_MIN, INT_MAX, "", "      "}));
+                      WriteCase{INT_MIN, INT_MAX, "", "      "}, WriteCase{-1, 3, "XYZ", "Z  def"},
+                      WriteCase{INT_MIN, 3, "XYZ", "   def"}, WriteCase{3, 9, "XYZ", "abXYZ "}));
 
 TEST(Record, SetColIgnoresColumnsOutside) {
   Record<3> rec("abc");
@@ -78,6 +84,8 @@ TEST(Record, SetColIgnoresColumnsOutside) {
 TEST(Record, TrimmedDropsOnlyTrailingBlanks) {
   EXPECT_EQ(Record<8>(" A B").trimmed(), " A B");
   EXPECT_EQ(Record<8>().trimmed(), "");
+  EXPECT_EQ(Record<8>(" A B").trimmedView(), " A B");
+  EXPECT_EQ(Record<8>().trimmedView(), "");
 }
 
 TEST(Record, AssignReplacesTheWholeText) {

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <tuple>
 
 #include "kivu/app/key_commands.h"
 #include "kivu/station/geometry.h"
@@ -68,6 +72,29 @@ INSTANTIATE_TEST_SUITE_P(Cursor, CursorTextTest,
                                            TextCase{1e30f, -1e30f, "100000000.00N/100000000.00E"},
                                            TextCase{std::numeric_limits<float>::quiet_NaN(), 0,
                                                     "0000.00N/00000.00W"}));
+
+// The text is made digit by digit; it must read as the printf form did.
+TEST(CursorText, ReadsAsThePrintfFormAcrossTheGlobe) {
+  auto printf_form = [](float lat, float lon) {
+    std::string out;
+    for (const auto& [v, width, pos, neg] : {std::tuple{lat, 2, 'N', 'S'}, std::tuple{lon, 3, 'W', 'E'}}) {
+      const double magnitude = std::isnan(v) ? 0.0 : std::min(std::fabs(static_cast<double>(v)), 1e6);
+      const long h = std::lround(magnitude * 6000);
+      char text[32];
+      std::snprintf(text, sizeof text, "%0*ld%02ld.%02ld%c", width, h / 6000, h % 6000 / 100, h % 100,
+                    v < 0 ? neg : pos);
+      out += (out.empty() ? "" : "/") + std::string(text);
+    }
+    return out;
+  };
+  std::mt19937 random(26);
+  std::uniform_real_distribution<float> degrees(-400, 400);
+  for (int i = 0; i < 5000; ++i) {
+    const float lat = i % 50 == 0 ? degrees(random) * 3000 : degrees(random);
+    const float lon = degrees(random);
+    ASSERT_EQ(CursorText(lat, lon), printf_form(lat, lon)) << lat << " " << lon;
+  }
+}
 
 TEST_F(CursorTest, DrawingXorsTheImageAtTheProjectedCursorAndPrintsThePosition) {
   st().CursorLat = 40.5f;

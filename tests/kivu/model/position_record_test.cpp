@@ -86,5 +86,32 @@ TEST(PositionRecord, TheTextFromColumn45LosesItsTrailingBlanks) {
   EXPECT_EQ(PositionRecord(Record("KB1ABC    @221200z4230.00N/07115.00W>")).text_from_45(), "");
 }
 
+// The numbers kept beside PosList follow the record's text: a record read
+// again gives the same position, a changed position column the new one, and
+// a slot whose record was swapped for another the other's.
+TEST(PlottedPosition, FollowsTheRecordText) {
+  StationTables t;
+  const Line80 boston = Record("KB1ABC    @221200z4230.00N/07115.00W>090/045 mobile");
+  const Line80 south = Record("KB1ABC    @221200z4230.00S/07115.00E>090/045 mobile");
+  const Line80 denver = Record("KB0DEN    !221200z3944.40N/10459.40W-");
+  for (int round = 0; round < 2; ++round) {
+    for (const Line80* r : {&boston, &south, &denver, &boston}) {
+      const LatLon got = PlottedPosition(t, 3, *r);
+      const LatLon want = PositionRecord(*r).plotted();
+      EXPECT_EQ(got.lat, want.lat) << r->text();
+      EXPECT_EQ(got.lon_west, want.lon_west) << r->text();
+    }
+  }
+  Line80 moved = boston;
+  moved.setCols(21, "31");
+  EXPECT_EQ(PlottedPosition(t, 3, moved).lat, PositionRecord(moved).plotted().lat);
+  EXPECT_NE(PlottedPosition(t, 3, moved).lat, PositionRecord(boston).plotted().lat);
+  moved.setCol(10, 'A');  // the flag and the comment are no part of the position
+  moved.setCols(45, "elsewhere");
+  EXPECT_EQ(PlottedPosition(t, 3, moved).lat, PositionRecord(moved).plotted().lat);
+  EXPECT_EQ(PlottedPosition(t, 200, denver).lat, PositionRecord(denver).plotted().lat);
+  EXPECT_EQ(PlottedPosition(t, -1, denver).lon_west, PositionRecord(denver).plotted().lon_west);
+}
+
 }  // namespace
 }  // namespace kivu
