@@ -16,6 +16,7 @@
 #include "kivu/model/time_stamps.h"
 #include "shared/text/basic.h"
 #include "shared/text/number_text.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -158,7 +159,9 @@ bool NmeaLogOpen(const Station& st) { return st.NmeaLog; }
 void AppendNmeaLog(Station& st, const std::string& sentence) {
   if (!st.NmeaLog) return;
   st.errors.FileName = st.NmeaLogName;
-  const int error = st.platform.files->append_file(st.NmeaLogName, sentence + kLineEnd);
+  // A GPS line may hold a line feed or a NUL before its carriage return: the
+  // log keeps it as one line.
+  const int error = st.platform.files->append_file(st.NmeaLogName, textutil::BlankBelowBlank(sentence) + kLineEnd);
   if (error == 0) return;
   // A log that cannot be written is closed, so that each sentence does not
   // raise the error again.

@@ -1,0 +1,65 @@
+// Bytes from outside the station (a unit on a serial port, a node, another
+// station) written to the station's files: a line end or NUL among them never
+// splits or cuts a record line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kivu/decode/gps_output.h"
+#include "kivu/model/station.h"
+#include "kivu/station/gps_input.h"
+#include "tests/kivu/link/scripted_port.h"
+#include "tests/kivu/station_fixture.h"
+
+namespace kivu {
+namespace {
+
+constexpr const char* kOwnRecord = "N0CALL    @221200z3944.50N/10459.20W-KIVU demo station";
+
+class HostileInputTest : public testing::StationTest {
+ protected:
+  HostileInputTest() {
+    st().tables.PosList[0].assign(kOwnRecord);
+    st().stamps.ZuluStamp = "221900z";
+  }
+  void GpsPortSends(const std::string& bytes) {
+    st().settings.AuxGps = true;
+    st().settings.AuxPortName = "COM2:";
+    devices().ports[1] = std::make_unique<testing::ScriptedPort>(
+        devices().clock, std::vector<testing::ScriptedPort::Chunk>{{0, bytes}});
+  }
+  std::vector<std::string> FileLines(const std::string& dos_name) {
+    std::vector<std::string> lines;
+    EXPECT_EQ(devices().files->read_lines(dos_name, &lines), 0) << dos_name;
+    return lines;
+  }
+};
+
+// A fix sentence from the GPS with a line feed or a NUL inside it (its
+// checksum counts them): the NMEA log keeps it as one line, those bytes blanked.
+TEST_F(HostileInputTest, AGpsSentenceWithALineEndInsideIsOneLineOfTheNmeaLog) {
+  std::filesystem::create_directories(dir() / "LOGS");
+  st().NmeaLog = true;
+  st().NmeaLogName = "logs\\NMEA1200.22";
+  const std::string gga = "GPGGA,190000.00,3945.4100,N,10459.7900,W,1,08,0.9,37.6,M,0.0,M,\nX,";
+  const std::string gga_nul = "GPGGA,190100.00,3945.4100,N,10459.7900,W,1,08,0.9,37.6,M,0.0,M," + std::string(1, '\0') + ",";
+  GpsPortSends(NmeaLine(gga) + NmeaLine("GPVTG,333.4,T,,M,060.0,N,111.1,K,A") + NmeaLine(gga_nul) +
+               NmeaLine("GPVTG,333.4,T,,M,060.0,N,111.1,K,A"));
+  ReadGpsPort(st());
+  ReadGpsPort(st());
+  std::string log;
+  ASSERT_EQ(devices().files->read_file(st().NmeaLogName, &log), 0);
+  std::string blanked = NmeaLine(gga);
+  blanked = blanked.substr(0, blanked.size() - 2);
+  blanked[blanked.find('\n')] = ' ';
+  EXPECT_NE(log.find("\r\n" + blanked + "\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find('\0'), std::string::npos);
+  for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1))
+    EXPECT_EQ(log[at - 1], '\r') << "a line feed of its own at " << at << " in\n" << log;
+}
+
+}  // namespace
+}  // namespace kivu
