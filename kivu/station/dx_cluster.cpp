@@ -18,6 +18,7 @@
 #include "kivu/station/page_text.h"
 #include "kivu/station/ui_port.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -132,7 +133,8 @@ bool CheckDxMsgLine(Station& st, const std::string& line, int offset) {
   if (!st.settings.DxClusterMode || !dx::IsDxMsgLine(line, offset)) return false;
   StationTables& t = st.tables;
   t.DigiCount = std::clamp(t.DigiCount, 0, dx::kMaxDxMsgs);
-  dx::AddDxMsgLine(std::span<Line80>(t.DigiList), t.DigiCount, line, offset);
+  // The line comes before the packet's control characters are blanked.
+  dx::AddDxMsgLine(std::span<Line80>(t.DigiList), t.DigiCount, textutil::BlankControls(line), offset);
   return true;
 }
 

@@ -10,7 +10,9 @@
 
 #include "kivu/decode/gps_output.h"
 #include "kivu/model/station.h"
+#include "kivu/station/decode_line.h"
 #include "kivu/station/gps_input.h"
+#include "shared/text/safe_text.h"
 #include "tests/kivu/link/scripted_port.h"
 #include "tests/kivu/station_fixture.h"
 
@@ -59,6 +61,22 @@ TEST_F(HostileInputTest, AGpsSentenceWithALineEndInsideIsOneLineOfTheNmeaLog) {
   EXPECT_EQ(log.find('\0'), std::string::npos);
   for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1))
     EXPECT_EQ(log[at - 1], '\r') << "a line feed of its own at " << at << " in\n" << log;
+}
+
+// A line of the DX-cluster node's message list is stored in DigiList as it
+// came, before the packet's control characters are blanked: a Ctrl-C or a
+// bell from the node (or a station relaying it) is kept out of the table.
+TEST_F(HostileInputTest, ANodeMessageListLineKeepsNoControlCharacterInTheTable) {
+  st().settings.DxClusterMode = true;
+  st().settings.OtherFilter = false;
+  //                 "  " at 23-24, "-" at 37 and "Z " at 46-47 of the information field.
+  const std::string info = "1234    120 ALL         K1ABC     22-Dec 1530Z Rules\x03\a\x7f of\x9b the test";
+  DecodeLine(st(), "GB7DXC>K1ABC:" + info);
+  ASSERT_GE(st().tables.DigiCount, 1);
+  const std::string stored = st().tables.DigiList[1].trimmed();
+  EXPECT_EQ(stored.substr(0, 45), info.substr(0, 45));
+  EXPECT_FALSE(textutil::HasControl(stored)) << stored;
+  EXPECT_EQ(stored.size(), info.size());  // the columns stay
 }
 
 }  // namespace
