@@ -40,7 +40,10 @@ void StoreTalk(Station& st, const std::string& line, int info_pos, const dx::Tal
   StoreMail(st, stored, info_pos + mail.text_at - 10, mail.sender, mail.addressee);
 }
 
+// The user is the broadcast's destination, read from the header as heard: a
+// text that is no call (control characters among it) is not registered.
 void RegisterUser(Station& st, const std::string& call) {
+  if (!textutil::IsStationCall(textutil::Rtrim(call))) return;
   if (FindLatest(st.tables, call) >= 0) return;
   AddLatest(st.tables, call, kClusterUserWord, st.stamps.LocalStampSp, true);
 }

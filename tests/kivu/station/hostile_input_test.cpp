@@ -79,5 +79,20 @@ TEST_F(HostileInputTest, ANodeMessageListLineKeepsNoControlCharacterInTheTable) 
   EXPECT_EQ(stored.size(), info.size());  // the columns stay
 }
 
+// A node's broadcast registers the user it is addressed to in the L-list; the
+// destination is read from the header before the packet's control characters
+// are blanked, and one that holds them is no user's call.
+TEST_F(HostileInputTest, ABroadcastToADestinationOfControlCharactersRegistersNoUser) {
+  st().settings.DxClusterMode = true;
+  st().settings.OtherFilter = false;
+  const std::string spot = ":DX de W3LPL:     14025.0  ZS6ABC       loud on long path              1234Z";
+  DecodeLine(st(), "DXNODE>K1\x02US\x03" + spot);
+  DecodeLine(st(), "DXNODE>K2USR" + spot);
+  const StationTables& t = st().tables;
+  for (int i = 0; i <= t.LatestCount; ++i)
+    EXPECT_FALSE(textutil::HasControl(t.LatestList[static_cast<std::size_t>(i)].view())) << i;
+  EXPECT_GE(FindLatest(t, "K2USR"), 1);  // a user of a plain call is registered as before
+}
+
 }  // namespace
 }  // namespace kivu
