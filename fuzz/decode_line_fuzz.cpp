@@ -1,7 +1,9 @@
 // libFuzzer target of the packet decoder: a station on test devices decodes
 // the input as monitor lines (split at carriage returns).  The first byte
 // chooses the settings the lines meet: filters, net modes, the AEA header
-// form, GPS data on the TNC port, DX-cluster mode, the old message form.
+// form, GPS data on the TNC port, DX-cluster mode, the old message form.  Then
+// the property that no table keeps a control character of what was heard:
+// the tables are sent again (query answers), saved and shown.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +13,7 @@
 #include "kivu/model/time_stamps.h"
 #include "kivu/station/decode_line.h"
 #include "kivu/ui/ui_connect.h"
+#include "shared/text/safe_text.h"
 
 namespace {
 
@@ -36,6 +39,29 @@ void ChooseSettings(kivu::Settings& cfg, std::uint8_t bits) {
     cfg.CwEnabled = true;
     cfg.MsgForm = kivu::MessageForm::kOld;
   }
+}
+
+std::string_view TextOf(const kivu::Line80& record) { return record.view(); }
+std::string_view TextOf(const std::string& line) { return line; }
+
+template <typename Table>
+void RequireNoControl(const Table& table, const char* what, const std::string& input) {
+  for (const auto& record : table) {
+    const std::string_view text = TextOf(record);
+    kivu::fuzzing::Require(!textutil::HasControl(text), what, text, input);
+  }
+}
+
+// HeardHours is left out: its characters are counts.
+void RequireCleanTables(const kivu::StationTables& t, const std::string& input) {
+  RequireNoControl(t.PosList, "a P-list record holds a control character", input);
+  RequireNoControl(t.LatestList, "an L-list record holds a control character", input);
+  RequireNoControl(t.DigiList, "a DigiList record holds a control character", input);
+  RequireNoControl(t.TrafficLog, "a traffic line holds a control character", input);
+  RequireNoControl(t.Bulletins, "a bulletin holds a control character", input);
+  RequireNoControl(t.InMsgs, "an incoming message holds a control character", input);
+  RequireNoControl(t.MailRing, "a mail line holds a control character", input);
+  RequireNoControl(t.TrackHist, "a history record holds a control character", input);
 }
 
 }  // namespace
@@ -68,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!st.link.FollowUpLine.empty()) kivu::DecodeLine(st, std::exchange(st.link.FollowUpLine, {}));
     from = end + 1;
   }
+  RequireCleanTables(st.tables, input);
   return 0;
 }
