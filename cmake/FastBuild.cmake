@@ -43,6 +43,7 @@ set(KIVU_UNITY_SKIP
   tests/kivu/display/tnc_init_test.cpp
   tests/kivu/link/grid_square_test.cpp
   tests/kivu/link/serial_ports_tcp_test.cpp
+  tests/kivu/station/hostile_input_test.cpp
   tests/kivu/station/range_plots_run_test.cpp
   tests/kivu/tx/hour_run_test.cpp
   tests/platform/font_test.cpp
