@@ -18,6 +18,9 @@
 #include "kivu/station/station_ports.h"
 #include "kivu/station/ui_port.h"
 #include "kivu/station/terminal_mode.h"
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "shared/text/basic.h"
@@ -25,7 +28,6 @@
 namespace kivu {
 namespace {
 
-using textutil::Left;
 using textutil::Mid;
 
 constexpr const char* kSpaceCongrats =
@@ -75,8 +77,16 @@ void Apply(Station& st, const GameMove& move) {
 void ShowLabel(Station& st, const PacketLine& pkt) {
   st.decode.LastLabel = pkt.BottomLabel;
   if (pkt.line.size() <= kEchoFrom || ScreenQuiet(st)) return;
-  const std::string label = pkt.BottomLabel.size() < 4 ? Left(pkt.BottomLabel + "    ", 4) : pkt.BottomLabel;
-  PrintAt(st, st.screen.Lines, kLabelColumn, Left(label, kLastEchoColumn - kLabelColumn + 1));
+  // At least 4 columns, blank-padded, and no further than the row's end.
+  constexpr std::size_t kMost = kLastEchoColumn - kLabelColumn + 1;
+  std::array<char, kMost> cells;
+  const std::size_t n = std::min(pkt.BottomLabel.size(), kMost);
+  std::copy_n(pkt.BottomLabel.data(), n, cells.data());
+  const std::size_t width = std::max<std::size_t>(n, 4);
+  std::fill(cells.begin() + static_cast<std::ptrdiff_t>(n), cells.begin() + static_cast<std::ptrdiff_t>(width), ' ');
+  platform::Screen& s = *st.platform.screen;
+  s.locate(st.screen.Lines, kLabelColumn);
+  s.print(std::string_view(cells.data(), width));
 }
 
 // The end of every line: the telemetry page follows a new telemetry line, and
@@ -96,8 +106,8 @@ void FinishLine(Station& st, const PacketLine& pkt) {
 
 void EchoOnBottomRow(Station& st, const std::string& text) {
   if (ScreenQuiet(st)) return;
-  constexpr int kWidth = kLastEchoColumn - kEchoColumn + 1;
-  std::string shown = text;
+  constexpr std::size_t kWidth = kLastEchoColumn - kEchoColumn + 1;
+  std::string_view shown = text;
   if (st.settings.JunkFilter) {
     for (char c : text) {
       if (static_cast<unsigned char>(c) < ' ') {
@@ -106,7 +116,14 @@ void EchoOnBottomRow(Station& st, const std::string& text) {
       }
     }
   }
-  PrintAt(st, st.screen.Lines, kEchoColumn, Left(shown + textutil::Space(kWidth), kWidth));
+  // The row's cells written once, blank-padded, without a string made for it.
+  std::array<char, kWidth> row;
+  const std::size_t n = std::min(shown.size(), kWidth);
+  std::copy_n(shown.data(), n, row.data());
+  std::fill(row.begin() + static_cast<std::ptrdiff_t>(n), row.end(), ' ');
+  platform::Screen& s = *st.platform.screen;
+  s.locate(st.screen.Lines, kEchoColumn);
+  s.print(std::string_view(row.data(), row.size()));
 }
 
 HeaderContext HeaderContextOf(const Station& st) {
@@ -193,10 +210,10 @@ bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line) {
   return true;
 }
 
-void ApplyDecoded(Station& st, DecodeOutput out) {
-  PacketLine line = std::move(out.packet);
-  line.line = std::move(out.line);
-  line.BottomLabel = std::move(out.label);
+void ApplyDecoded(Station& st, DecodeOutput& out) {
+  PacketLine& line = out.packet;
+  line.line.swap(out.line);
+  line.BottomLabel.swap(out.label);
   for (DecodeEvent& event : out.events) {
     if (!ApplyEvent(st, event, &line)) break;
   }

@@ -25,7 +25,8 @@ bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line);
 // events are left alone.
 void ApplyPacketStep(Station& st, const DecodeEvent& event, PacketLine& pkt);
 
-// Every event of out in order, then the end of the line.
-void ApplyDecoded(Station& st, DecodeOutput out);
+// Every event of out in order, then the end of the line.  out is worked on
+// in place and is spent afterwards (Clear or Decode into it again).
+void ApplyDecoded(Station& st, DecodeOutput& out);
 
 }  // namespace kivu
