@@ -120,7 +120,7 @@ bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore,
     told.station_added = true;
     return true;
   }
-  return textutil::Right(t.LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmed(), 3) == "NEW";
+  return t.LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmedView().ends_with("NEW");
 }
 
 // Messages in the new form (":" + addressee (9) + ":") or the old ones, and
