@@ -174,14 +174,21 @@ void Screen::print(std::string_view text) {
     mark_pending(row_);
     ++generation_;
     const auto fg = std::uint8_t(fg_), bg = std::uint8_t(bg_);
-    for (; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) {
-      row_cells[col_ - 1] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg, true};
-      if (col_ == kColumns) {
-        wrap_pending_ = true;
-        ++i;
-        break;
-      }
-      ++col_;
+    // Written from locals: a cell store may alias the screen's own members.
+    Cell* out = row_cells + (col_ - 1);
+    const std::size_t room = std::size_t(kColumns - col_ + 1);
+    const std::size_t most = std::min(text.size() - i, room);
+    const char* from = text.data() + i;
+    std::size_t n = 0;
+    for (; n < most && from[n] != '\r' && from[n] != '\n'; ++n) {
+      out[n] = Cell{static_cast<std::uint8_t>(from[n]), fg, bg, true};
+    }
+    i += n;
+    if (n == room) {
+      col_ = kColumns;
+      wrap_pending_ = true;
+    } else {
+      col_ += int(n);
     }
   }
 }
