@@ -126,10 +126,9 @@ void EchoOnBottomRow(Station& st, const std::string& text) {
   s.print(std::string_view(row.data(), row.size()));
 }
 
-HeaderContext HeaderContextOf(const Station& st) {
+void FillHeaderContext(const Station& st, HeaderContext& ctx) {
   const Settings& cfg = st.settings;
-  HeaderContext ctx;
-  ctx.own_call9 = st.tables.PosList[0].cols(1, 9);
+  ctx.own_call9.assign(st.tables.PosList[0].colsView(1, 9));
   ctx.net_normal = cfg.NetRole == NetPart::kNormal;
   ctx.direct_only = cfg.DirectOnly;
   ctx.space_mode = cfg.SpaceMode;
@@ -137,16 +136,20 @@ HeaderContext HeaderContextOf(const Station& st) {
   ctx.gate_filter = cfg.GateFilter;
   ctx.aea_tnc = cfg.TncType == TncModel::kAea;
   ctx.special_mode = cfg.SpecialMode;
-  ctx.alt_net_to = cfg.AltNetTo;
+  ctx.alt_net_to.assign(cfg.AltNetTo);
   ctx.game_mode = cfg.GameMode;
   ctx.other_filter = cfg.OtherFilter;
+}
+
+HeaderContext HeaderContextOf(const Station& st) {
+  HeaderContext ctx;
+  FillHeaderContext(st, ctx);
   return ctx;
 }
 
-DecodeContext DecodeContextOf(Station& st) {
+void FillDecodeContext(Station& st, DecodeContext& ctx) {
   const Settings& cfg = st.settings;
-  DecodeContext ctx;
-  ctx.header = HeaderContextOf(st);
+  FillHeaderContext(st, ctx.header);
   ctx.view_page = st.screen.CurrentPage == Page::kView;
   ctx.dozing = st.screen.Dozing;
   ctx.tnc_side_active = !cfg.HspMode || !HspOnGps(st);
@@ -154,15 +157,20 @@ DecodeContext DecodeContextOf(Station& st) {
   ctx.arnav_mode = cfg.ArnavMode;
   ctx.dfjr_on_tnc = cfg.DfOnTnc == TncDfUnit::kDfjr;
   ctx.nmea_pending = NmeaWaitsForVtg(st);
-  ctx.nmea_waits_for_vtg = NmeaWaitsForVtg(st);
+  ctx.nmea_waits_for_vtg = ctx.nmea_pending;
   ctx.tables = &st.tables;
   ctx.clock = &st.platform.clock;
   ctx.position = PositionContextOf(st);
-  ctx.local_stamp_sp = st.stamps.LocalStampSp;
+  ctx.local_stamp_sp.assign(st.stamps.LocalStampSp);
   ctx.dx_cluster_mode = cfg.DxClusterMode;
-  ctx.path_in_force = st.link.PathInForce;
+  ctx.path_in_force.assign(st.link.PathInForce);
   ctx.inhibit_guard = cfg.RemoteInhibitGuard;
   ctx.ping_quiet = PingQuiet(st);
+}
+
+DecodeContext DecodeContextOf(Station& st) {
+  DecodeContext ctx;
+  FillDecodeContext(st, ctx);
   return ctx;
 }
 

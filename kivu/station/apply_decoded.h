@@ -11,6 +11,8 @@ struct Station;
 // What decoding reads of the station, as it stands now.
 HeaderContext HeaderContextOf(const Station& st);
 DecodeContext DecodeContextOf(Station& st);
+// The same written into ctx, every field, so that a kept context's strings keep their storage.
+void FillDecodeContext(Station& st, DecodeContext& ctx);
 
 // One event: its screen, tone and table effects, the decoders it hands on to;
 // *line is the line (an accepted packet: the packet) as decoding left it.

@@ -12,9 +12,11 @@ namespace kivu {
 
 namespace {
 
-// One output kept for every line, so that its event list and strings keep
-// their storage; a line decoded while another is being applied gets its own.
+// One context and output kept for every line, so that their event list and
+// strings keep their storage; a line decoded while another is being applied
+// gets its own.
 struct KeptOutput {
+  DecodeContext context;
   DecodeOutput out;
   bool in_use = false;
 };
@@ -23,7 +25,7 @@ struct KeptOutput {
 
 void DecodeLine(Station& st, const std::string& line) {
   st.errors.TraceText = "In DoRcvPkt";
-  st.decode.LastLabel = PacketLine{}.BottomLabel;
+  st.decode.LastLabel = PacketLine::kFreshLabel;
   thread_local KeptOutput kept;
   if (kept.in_use) {
     DecodeOutput out = Decode(line, DecodeContextOf(st));
@@ -35,7 +37,8 @@ void DecodeLine(Station& st, const std::string& line) {
     bool& in_use;
     ~Release() { in_use = false; }
   } release{kept.in_use};
-  Decode(line, DecodeContextOf(st), kept.out);
+  FillDecodeContext(st, kept.context);
+  Decode(line, kept.context, kept.out);
   ApplyDecoded(st, kept.out);
 }
 
