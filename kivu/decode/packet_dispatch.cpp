@@ -188,16 +188,18 @@ std::string NewRecord(const PacketLine& pkt, const DecodeContext& ctx) {
 // What the position report's tail reads of its station, the steps before it
 // counted in.  pkt.CurPos is the source's (or the object's) PosList slot as
 // the tables stand, pkt.CurLatest the source's LatestList slot.
-ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, const Told& told) {
+// A station added by this packet has its record made in new_record.
+ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, const Told& told, std::string& new_record) {
   const StationTables& t = TablesOf(ctx);
   ReportingStation station;
   station.placed = told.alarm_placed || pkt.CurPos >= 0;
   const int latest = pkt.IsObject ? FindLatest(t, pkt.SrcCall) : pkt.CurLatest;
   station.listed = latest >= 1 || (told.station_added && !pkt.IsObject);
   if (latest >= 1) {
-    station.latest = t.LatestList[static_cast<std::size_t>(latest)].trimmed();
+    station.latest = t.LatestList[static_cast<std::size_t>(latest)].trimmedView();
   } else if (station.listed) {
-    station.latest = NewRecord(pkt, ctx);
+    new_record = NewRecord(pkt, ctx);
+    station.latest = new_record;
   }
   return station;
 }
@@ -207,7 +209,8 @@ void PositionStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, E
   pkt.BottomLabel = "KIV:";
   PositionReportHeard report{DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position), {}};
   if (report.heard) {
-    report.verdict = JudgePosition(*report.heard, pkt.InfoPos, Reporting(pkt, ctx, told));
+    std::string new_record;
+    report.verdict = JudgePosition(*report.heard, pkt.InfoPos, Reporting(pkt, ctx, told, new_record));
     pkt.BottomLabel = report.verdict.label;
     if (!report.verdict.store_status) pkt.StoreStatus = false;
     if (!report.verdict.status_text.empty()) pkt.StatusText = report.verdict.status_text;
@@ -221,9 +224,11 @@ StatusTextHeard StatusStep(const PacketLine& pkt, const DecodeContext& ctx, cons
   StatusTextHeard step;
   const bool listed = pkt.CurLatest >= 1 || told.station_added;
   if (pkt.IsObject || !pkt.StoreStatus || !listed) return step;
-  const std::string stored = pkt.CurLatest >= 1
-                                 ? TablesOf(ctx).LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmed()
-                                 : NewRecord(pkt, ctx);
+  std::string new_record;
+  if (pkt.CurLatest < 1) new_record = NewRecord(pkt, ctx);
+  const std::string_view stored =
+      pkt.CurLatest >= 1 ? TablesOf(ctx).LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmedView()
+                         : std::string_view(new_record);
   const StatusContext status{ctx.local_stamp_sp, ctx.position.space_or_meteor, ctx.header.other_filter, false};
   step.status = DecodeStatus(pkt, stored, status);
   return step;
