@@ -41,6 +41,19 @@ constexpr int kEchoColumn = 6;
 constexpr int kLastEchoColumn = 79;
 constexpr const char* kJunkNote = "Embedded Ctrl-Chars.  Packet not displayed";
 
+// text at row and col in exactly width columns (at most a row's), cut or
+// blank-padded, printed without a string made for it.
+void PrintPadded(Station& st, int row, int col, std::string_view text, std::size_t width) {
+  std::array<char, platform::Screen::kColumns> cells;
+  width = std::min(width, cells.size());
+  const std::size_t n = std::min(text.size(), width);
+  std::copy_n(text.data(), n, cells.data());
+  std::fill(cells.begin() + static_cast<std::ptrdiff_t>(n), cells.begin() + static_cast<std::ptrdiff_t>(width), ' ');
+  platform::Screen& s = *st.platform.screen;
+  s.locate(row, col);
+  s.print(std::string_view(cells.data(), width));
+}
+
 bool ScreenQuiet(const Station& st) { return st.screen.Dozing || st.screen.CurrentPage == Page::kView; }
 
 // The own packet heard back; in space mode a digipeated copy is the success
@@ -77,16 +90,9 @@ void Apply(Station& st, const GameMove& move) {
 void ShowLabel(Station& st, const PacketLine& pkt) {
   st.decode.LastLabel = pkt.BottomLabel;
   if (pkt.line.size() <= kEchoFrom || ScreenQuiet(st)) return;
-  // At least 4 columns, blank-padded, and no further than the row's end.
+  // At least 4 columns, and no further than the row's end.
   constexpr std::size_t kMost = kLastEchoColumn - kLabelColumn + 1;
-  std::array<char, kMost> cells;
-  const std::size_t n = std::min(pkt.BottomLabel.size(), kMost);
-  std::copy_n(pkt.BottomLabel.data(), n, cells.data());
-  const std::size_t width = std::max<std::size_t>(n, 4);
-  std::fill(cells.begin() + static_cast<std::ptrdiff_t>(n), cells.begin() + static_cast<std::ptrdiff_t>(width), ' ');
-  platform::Screen& s = *st.platform.screen;
-  s.locate(st.screen.Lines, kLabelColumn);
-  s.print(std::string_view(cells.data(), width));
+  PrintPadded(st, st.screen.Lines, kLabelColumn, pkt.BottomLabel, std::clamp<std::size_t>(pkt.BottomLabel.size(), 4, kMost));
 }
 
 // The end of every line: the telemetry page follows a new telemetry line, and
@@ -116,14 +122,7 @@ void EchoOnBottomRow(Station& st, const std::string& text) {
       }
     }
   }
-  // The row's cells written once, blank-padded, without a string made for it.
-  std::array<char, kWidth> row;
-  const std::size_t n = std::min(shown.size(), kWidth);
-  std::copy_n(shown.data(), n, row.data());
-  std::fill(row.begin() + static_cast<std::ptrdiff_t>(n), row.end(), ' ');
-  platform::Screen& s = *st.platform.screen;
-  s.locate(st.screen.Lines, kEchoColumn);
-  s.print(std::string_view(row.data(), row.size()));
+  PrintPadded(st, st.screen.Lines, kEchoColumn, shown, kWidth);
 }
 
 void FillHeaderContext(const Station& st, HeaderContext& ctx) {
