@@ -102,15 +102,18 @@ void BM_DecodeLine(benchmark::State& state) {
 BENCHMARK(BM_DecodeLine);
 BENCHMARK(BM_DecodeLine)->Iterations(2000);
 
-// Decoding alone, against the tables of a station that has heard the log once.
+// Decoding alone, against the tables of a station that has heard the log once,
+// into one output kept across lines.
 void BM_Decode(benchmark::State& state) {
   BenchStation bench;
   const std::vector<std::string> log = MixedLog();
   for (const std::string& line : log) kivu::DecodeLine(bench.st, line);
   const kivu::DecodeContext context = kivu::DecodeContextOf(bench.st);
   std::size_t next = 0;
+  kivu::DecodeOutput out;  // kept across lines, as the station keeps it
   for (auto _ : state) {
-    benchmark::DoNotOptimize(kivu::Decode(log[next], context));
+    kivu::Decode(log[next], context, out);
+    benchmark::DoNotOptimize(out);
     next = (next + 1) % log.size();
   }
   state.SetItemsProcessed(state.iterations());
@@ -129,7 +132,7 @@ void BM_ApplyDecoded(benchmark::State& state) {
     kivu::DecodeOutput decoded = kivu::Decode(log[next], kivu::DecodeContextOf(bench.st));
     bench.st.decode.LastLabel = "Hrd:";
     state.ResumeTiming();
-    kivu::ApplyDecoded(bench.st, std::move(decoded));
+    kivu::ApplyDecoded(bench.st, decoded);
     next = (next + 1) % log.size();
     bench.DropTones();
   }

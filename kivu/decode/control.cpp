@@ -28,6 +28,16 @@ namespace {
 using textutil::Mid;
 using textutil::MidView;
 
+// text == upper, the letters of text in either case (upper is in capitals).
+bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
 // The symbols by SSID: exactly 22 characters.
 bool SsidTable(std::string_view info, std::vector<ControlEvent>* events) {
   if (!info.starts_with("!KIVU1<") || info.size() != 22) return false;
@@ -56,7 +66,7 @@ bool RawWeather(const PacketLine& pkt, std::vector<ControlEvent>* events) {
 }
 
 bool Classify(const PacketLine& pkt, const ControlContext& ctx, std::vector<ControlEvent>* events) {
-  if (textutil::Ucase(pkt.Type6) == "?KIVU?") {
+  if (EqualsIgnoringCase(pkt.Type6, "?KIVU?")) {
     events->push_back({ControlKind::kGeneralQuery, "", 0});
     return true;
   }

@@ -146,7 +146,10 @@ void OpenRelayed(std::string& line) {
 
 }  // namespace
 
-std::string CleanLine(const std::string& line, bool keep_stx) {
+namespace {
+
+// The cleaned line as a view into line.
+std::string_view CleanedView(const std::string& line, bool keep_stx) {
   const std::string_view text = WithoutPortPrefix(line);
   std::size_t drop = 0;
   const std::size_t most = text.empty() ? 0 : text.size() - 1;
@@ -155,8 +158,12 @@ std::string CleanLine(const std::string& line, bool keep_stx) {
     if (StartsLine(c) || (keep_stx && c == kStx)) break;
     ++drop;
   }
-  return std::string(text.substr(drop));
+  return text.substr(drop);
 }
+
+}  // namespace
+
+std::string CleanLine(const std::string& line, bool keep_stx) { return std::string(CleanedView(line, keep_stx)); }
 
 std::string RewriteKivuDe(const std::string& line) {
   if (!line.starts_with("KIVU DE")) return line;
@@ -181,10 +188,17 @@ void ExpandCompressed(PacketLine& pkt) {
   pkt.TakeTypes();
 }
 
-DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
-  DecodeOutput out;
-  out.events.reserve(8);
-  out.line = CleanLine(line, ctx.gps_on_tnc && ctx.arnav_mode);
+void DecodeOutput::Clear() {
+  label.assign("Hrd:");
+  line.clear();
+  finished = true;
+  events.clear();
+  packet.Clear();
+}
+
+void Decode(const std::string& line, const DecodeContext& ctx, DecodeOutput& out) {
+  out.Clear();
+  out.line.assign(CleanedView(line, ctx.gps_on_tnc && ctx.arnav_mode));
   if (ctx.view_page) out.events.push_back(ViewPageLine{Left(out.line, 78)});
   if (out.line.size() > kEchoFrom && ctx.tnc_side_active) out.events.push_back(BottomEcho{out.line});
   // The connect notice starts with "*", which the cleaning takes off the front.
@@ -192,18 +206,23 @@ DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
   if (notice.starts_with("*** CON") && !ctx.dozing) {
     out.events.push_back(ConnectNotice{std::string(notice)});
     out.finished = false;
-    return out;
+    return;
   }
-  if (NotAPacket(ctx, out)) return out;
+  if (NotAPacket(ctx, out)) return;
   if (out.line.starts_with("KIVU DE")) out.line = RewriteKivuDe(out.line);
   OpenRelayed(out.line);
-  PacketLine pkt;
-  pkt.line = out.line;  // the header split reads the line and leaves it as it is
+  PacketLine& pkt = out.packet;
+  pkt.line.assign(out.line);  // the header split reads the line and leaves it as it is
   DecodeHeader(pkt, ctx.header, &out.events);
   if (pkt.Accept != 0) DecodePacket(pkt, ctx, &out.events);
-  out.line = pkt.line;
-  out.label = pkt.BottomLabel;
-  out.packet = std::move(pkt);
+  out.line.assign(pkt.line);
+  out.label.assign(pkt.BottomLabel);
+}
+
+DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {
+  DecodeOutput out;
+  out.events.reserve(8);
+  Decode(line, ctx, out);
   return out;
 }
 

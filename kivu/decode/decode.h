@@ -216,11 +216,17 @@ struct DecodeOutput {
   bool finished = true;        // false: the line ends without a label (a connect notice)
   std::vector<DecodeEvent> events;
   PacketLine packet;           // an accepted packet as its dispatch left it (line and label as above)
+
+  // Back to a fresh output, its strings and event list keeping their storage.
+  void Clear();
 };
 
 // Decodes one received line.  A packet whose information field is "}" + a
 // whole packet is decoded as that inner packet, its relay last in the path.
 DecodeOutput Decode(const std::string& line, const DecodeContext& ctx);
+// The same into out, which is cleared first: a receiver that keeps one output
+// for all its lines allocates nothing for the output itself.
+void Decode(const std::string& line, const DecodeContext& ctx, DecodeOutput& out);
 
 // A report whose position comes compressed (kivu/decode/compressed_position.h)
 // rewritten as the text report it stands for, its Type texts taken afresh;

@@ -6,6 +6,7 @@
 #include "kivu/decode/packet_dispatch.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "kivu/decode/message.h"
@@ -92,12 +93,12 @@ bool ControlStep(const PacketLine& pkt, const DecodeContext& ctx, Events* events
 
 // The SpaceAuto watch: the first digipeater of the path in force.
 bool FirstDigipeater(const PacketLine& pkt, const DecodeContext& ctx) {
-  std::string first = Mid(ctx.path_in_force, 6);
-  for (const char* mark : {"/", ","}) {
-    const int at = Instr(first, mark);
-    if (at > 0) first = Left(first, at - 1);
+  std::string_view first = textutil::MidView(ctx.path_in_force, 6);
+  for (const char mark : {'/', ','}) {
+    const std::size_t at = first.find(mark);
+    if (at != std::string_view::npos) first = first.substr(0, at);
   }
-  return first.size() > 1 && textutil::Rtrim(pkt.SrcCall) == first;
+  return first.size() > 1 && textutil::RtrimView(pkt.SrcCall) == first;
 }
 
 // The station in LatestList (added when new), its header in DigiList and
@@ -119,18 +120,18 @@ bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore,
     told.station_added = true;
     return true;
   }
-  return textutil::Right(t.LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmed(), 3) == "NEW";
+  return t.LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmedView().ends_with("NEW");
 }
 
 // Messages in the new form (":" + addressee (9) + ":") or the old ones, and
 // identifications; true when the dispatch ends here.
 bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events* events) {
-  const std::string info = pkt.Info();
+  const std::string_view info = pkt.InfoView();
   int start = pkt.InfoPos;
-  const bool new_form = Mid(info, 1, 1) == ":" && Mid(info, 11, 1) == ":";
+  const bool new_form = textutil::MidView(info, 1, 1) == ":" && textutil::MidView(info, 11, 1) == ":";
   if (new_form) ++start;
   const int dash = Instr(start + 4, pkt.line, "-");
-  const bool old_form = Mid(pkt.line, start + 7, 3) == "   " || (dash > 0 && dash < start + 8);
+  const bool old_form = textutil::MidView(pkt.line, start + 7, 3) == "   " || (dash > 0 && dash < start + 8);
   if (pkt.DestHead == "ID") {
     events->push_back(IdentificationHeard{});
     if (!is_new) {
@@ -138,7 +139,7 @@ bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events*
       return true;
     }
   }
-  if (Mid(pkt.line, start + 10, 1) != ":" || !(new_form || old_form)) return false;
+  if (textutil::MidView(pkt.line, start + 10, 1) != ":" || !(new_form || old_form)) return false;
   pkt.BottomLabel = "Msg:";
   const std::string own_call = textutil::Rtrim(ctx.header.own_call9);
   events->push_back(MessagePacketHeard{start, DecodeMessageLine(pkt.line, start, pkt.SrcCall, own_call)});
@@ -149,7 +150,7 @@ bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events*
 // redrawn as killed (kind "-"); true when the kill is taken so.  Any other
 // kill goes on as before.
 bool OwnerKill(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
-  const std::optional<HeardKill> kill = ReadKill(pkt.Info());
+  const std::optional<HeardKill> kill = ReadKill(pkt.InfoView());
   if (!kill) return false;
   const StationTables& t = TablesOf(ctx);
   const int slot = FindPos(t, kill->name);
@@ -187,16 +188,18 @@ std::string NewRecord(const PacketLine& pkt, const DecodeContext& ctx) {
 // What the position report's tail reads of its station, the steps before it
 // counted in.  pkt.CurPos is the source's (or the object's) PosList slot as
 // the tables stand, pkt.CurLatest the source's LatestList slot.
-ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, const Told& told) {
+// A station added by this packet has its record made in new_record.
+ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, const Told& told, std::string& new_record) {
   const StationTables& t = TablesOf(ctx);
   ReportingStation station;
   station.placed = told.alarm_placed || pkt.CurPos >= 0;
   const int latest = pkt.IsObject ? FindLatest(t, pkt.SrcCall) : pkt.CurLatest;
   station.listed = latest >= 1 || (told.station_added && !pkt.IsObject);
   if (latest >= 1) {
-    station.latest = t.LatestList[static_cast<std::size_t>(latest)].trimmed();
+    station.latest = t.LatestList[static_cast<std::size_t>(latest)].trimmedView();
   } else if (station.listed) {
-    station.latest = NewRecord(pkt, ctx);
+    new_record = NewRecord(pkt, ctx);
+    station.latest = new_record;
   }
   return station;
 }
@@ -206,7 +209,8 @@ void PositionStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, E
   pkt.BottomLabel = "KIV:";
   PositionReportHeard report{DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position), {}};
   if (report.heard) {
-    report.verdict = JudgePosition(*report.heard, pkt.InfoPos, Reporting(pkt, ctx, told));
+    std::string new_record;
+    report.verdict = JudgePosition(*report.heard, pkt.InfoPos, Reporting(pkt, ctx, told, new_record));
     pkt.BottomLabel = report.verdict.label;
     if (!report.verdict.store_status) pkt.StoreStatus = false;
     if (!report.verdict.status_text.empty()) pkt.StatusText = report.verdict.status_text;
@@ -220,9 +224,11 @@ StatusTextHeard StatusStep(const PacketLine& pkt, const DecodeContext& ctx, cons
   StatusTextHeard step;
   const bool listed = pkt.CurLatest >= 1 || told.station_added;
   if (pkt.IsObject || !pkt.StoreStatus || !listed) return step;
-  const std::string stored = pkt.CurLatest >= 1
-                                 ? TablesOf(ctx).LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmed()
-                                 : NewRecord(pkt, ctx);
+  std::string new_record;
+  if (pkt.CurLatest < 1) new_record = NewRecord(pkt, ctx);
+  const std::string_view stored =
+      pkt.CurLatest >= 1 ? TablesOf(ctx).LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmedView()
+                         : std::string_view(new_record);
   const StatusContext status{ctx.local_stamp_sp, ctx.position.space_or_meteor, ctx.header.other_filter, false};
   step.status = DecodeStatus(pkt, stored, status);
   return step;
@@ -277,7 +283,7 @@ bool LastTrafficHolds(const StationTables& t, const std::string& text) {
 
 void DecodePacket(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   events->push_back(PacketAccepted{});
-  if (Mid(pkt.Info(), 46, 2) == "Z ") {
+  if (textutil::MidView(pkt.InfoView(), 46, 2) == "Z ") {
     events->push_back(DxLineInPacket{pkt.InfoPos});
     pkt.Accept = 0;
     events->push_back(PacketEnd{});

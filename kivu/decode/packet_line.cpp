@@ -18,4 +18,27 @@ void PacketLine::TakeTypes() {
   Type6.assign(textutil::LeftView(info, 6));
 }
 
+void PacketLine::Clear() {
+  line.clear();
+  SrcCall.clear();
+  GtPos = 0;
+  InfoPos = 0;
+  Destination.clear();
+  DestHead.clear();
+  Path.clear();
+  Accept = 0;
+  Type1.clear();
+  Type2.clear();
+  Type4.clear();
+  Type6.clear();
+  BottomLabel.assign(kFreshLabel);
+  CurPos = -1;
+  CurLatest = -1;
+  IsObject = false;
+  StoreStatus = true;
+  StatusText.clear();
+  PlotLine.clear();
+  PlotRequest = false;
+}
+
 }  // namespace kivu

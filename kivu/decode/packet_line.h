@@ -32,7 +32,8 @@ struct PacketLine {
   std::string Path;                  // between the ">" and the ":"
   int Accept = 0;                    // 0 reject, 1 accept, 99 compressed mobile
   std::string Type1, Type2, Type4, Type6;  // the first 1, 2, 4, 6 information characters
-  std::string BottomLabel = "Hrd:";
+  static constexpr const char* kFreshLabel = "Hrd:";
+  std::string BottomLabel = kFreshLabel;
   int CurPos = -1;                   // slot in PosList, -1 absent
   int CurLatest = -1;                // slot in LatestList, -1 absent
   bool IsObject = false;             // rewritten as a packet from an object
@@ -47,6 +48,11 @@ struct PacketLine {
   std::string_view InfoView() const;
   // The Type texts taken from the information field as it now stands.
   void TakeTypes();
+  // Back to a fresh packet line, every field as above, the strings keeping
+  // their storage (a field added here is reset there too).
+  void Clear();
+
+  bool operator==(const PacketLine&) const = default;
 };
 
 // The accepted compressed-mobile marker of Accept.

@@ -15,13 +15,13 @@ PositionVerdict JudgePosition(const PositionHeard& heard, int info_pos, const Re
   }
   verdict.label = "Pos:";
   if (!station.listed) return verdict;
-  if (textutil::Right(station.latest, 3) == "NEW") {
+  if (station.latest.ends_with("NEW")) {
     const std::string time_text = heard.fixed_column ? textutil::Mid(heard.plot_line, 11, 8) : std::string();
     verdict.status_text = time_text + textutil::Mid(heard.line, info_pos + heard.comment_offset);
     verdict.store_status = true;
     return verdict;
   }
-  const std::string tail = textutil::Rtrim(textutil::Mid(heard.line, info_pos + heard.comment_offset));
+  const std::string_view tail = textutil::RtrimView(textutil::MidView(heard.line, info_pos + heard.comment_offset));
   verdict.refresh_stamp = station.latest.ends_with(tail);
   return verdict;
 }

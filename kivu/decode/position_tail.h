@@ -11,6 +11,7 @@
 // it; when that text already ends with this report's comment, its time
 // (LatestList columns 11-17) becomes the report's Zulu stamp.
 #include <string>
+#include <string_view>
 
 #include "kivu/decode/position.h"
 
@@ -20,7 +21,7 @@ namespace kivu {
 struct ReportingStation {
   bool placed = false;   // in PosList
   bool listed = false;   // in LatestList above slot 0
-  std::string latest;    // its LatestList record, trailing blanks off
+  std::string_view latest;  // its LatestList record, trailing blanks off (read during the judgement only)
 };
 
 struct PositionVerdict {

@@ -18,6 +18,9 @@
 #include "kivu/station/station_ports.h"
 #include "kivu/station/ui_port.h"
 #include "kivu/station/terminal_mode.h"
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "shared/text/basic.h"
@@ -25,7 +28,6 @@
 namespace kivu {
 namespace {
 
-using textutil::Left;
 using textutil::Mid;
 
 constexpr const char* kSpaceCongrats =
@@ -38,6 +40,19 @@ constexpr int kLabelColumn = 2;
 constexpr int kEchoColumn = 6;
 constexpr int kLastEchoColumn = 79;
 constexpr const char* kJunkNote = "Embedded Ctrl-Chars.  Packet not displayed";
+
+// text at row and col in exactly width columns (at most a row's), cut or
+// blank-padded, printed without a string made for it.
+void PrintPadded(Station& st, int row, int col, std::string_view text, std::size_t width) {
+  std::array<char, platform::Screen::kColumns> cells;
+  width = std::min(width, cells.size());
+  const std::size_t n = std::min(text.size(), width);
+  std::copy_n(text.data(), n, cells.data());
+  std::fill(cells.begin() + static_cast<std::ptrdiff_t>(n), cells.begin() + static_cast<std::ptrdiff_t>(width), ' ');
+  platform::Screen& s = *st.platform.screen;
+  s.locate(row, col);
+  s.print(std::string_view(cells.data(), width));
+}
 
 bool ScreenQuiet(const Station& st) { return st.screen.Dozing || st.screen.CurrentPage == Page::kView; }
 
@@ -75,8 +90,9 @@ void Apply(Station& st, const GameMove& move) {
 void ShowLabel(Station& st, const PacketLine& pkt) {
   st.decode.LastLabel = pkt.BottomLabel;
   if (pkt.line.size() <= kEchoFrom || ScreenQuiet(st)) return;
-  const std::string label = pkt.BottomLabel.size() < 4 ? Left(pkt.BottomLabel + "    ", 4) : pkt.BottomLabel;
-  PrintAt(st, st.screen.Lines, kLabelColumn, Left(label, kLastEchoColumn - kLabelColumn + 1));
+  // At least 4 columns, and no further than the row's end.
+  constexpr std::size_t kMost = kLastEchoColumn - kLabelColumn + 1;
+  PrintPadded(st, st.screen.Lines, kLabelColumn, pkt.BottomLabel, std::clamp<std::size_t>(pkt.BottomLabel.size(), 4, kMost));
 }
 
 // The end of every line: the telemetry page follows a new telemetry line, and
@@ -96,8 +112,8 @@ void FinishLine(Station& st, const PacketLine& pkt) {
 
 void EchoOnBottomRow(Station& st, const std::string& text) {
   if (ScreenQuiet(st)) return;
-  constexpr int kWidth = kLastEchoColumn - kEchoColumn + 1;
-  std::string shown = text;
+  constexpr std::size_t kWidth = kLastEchoColumn - kEchoColumn + 1;
+  std::string_view shown = text;
   if (st.settings.JunkFilter) {
     for (char c : text) {
       if (static_cast<unsigned char>(c) < ' ') {
@@ -106,13 +122,12 @@ void EchoOnBottomRow(Station& st, const std::string& text) {
       }
     }
   }
-  PrintAt(st, st.screen.Lines, kEchoColumn, Left(shown + textutil::Space(kWidth), kWidth));
+  PrintPadded(st, st.screen.Lines, kEchoColumn, shown, kWidth);
 }
 
-HeaderContext HeaderContextOf(const Station& st) {
+void FillHeaderContext(const Station& st, HeaderContext& ctx) {
   const Settings& cfg = st.settings;
-  HeaderContext ctx;
-  ctx.own_call9 = st.tables.PosList[0].cols(1, 9);
+  ctx.own_call9.assign(st.tables.PosList[0].colsView(1, 9));
   ctx.net_normal = cfg.NetRole == NetPart::kNormal;
   ctx.direct_only = cfg.DirectOnly;
   ctx.space_mode = cfg.SpaceMode;
@@ -120,16 +135,20 @@ HeaderContext HeaderContextOf(const Station& st) {
   ctx.gate_filter = cfg.GateFilter;
   ctx.aea_tnc = cfg.TncType == TncModel::kAea;
   ctx.special_mode = cfg.SpecialMode;
-  ctx.alt_net_to = cfg.AltNetTo;
+  ctx.alt_net_to.assign(cfg.AltNetTo);
   ctx.game_mode = cfg.GameMode;
   ctx.other_filter = cfg.OtherFilter;
+}
+
+HeaderContext HeaderContextOf(const Station& st) {
+  HeaderContext ctx;
+  FillHeaderContext(st, ctx);
   return ctx;
 }
 
-DecodeContext DecodeContextOf(Station& st) {
+void FillDecodeContext(Station& st, DecodeContext& ctx) {
   const Settings& cfg = st.settings;
-  DecodeContext ctx;
-  ctx.header = HeaderContextOf(st);
+  FillHeaderContext(st, ctx.header);
   ctx.view_page = st.screen.CurrentPage == Page::kView;
   ctx.dozing = st.screen.Dozing;
   ctx.tnc_side_active = !cfg.HspMode || !HspOnGps(st);
@@ -137,15 +156,20 @@ DecodeContext DecodeContextOf(Station& st) {
   ctx.arnav_mode = cfg.ArnavMode;
   ctx.dfjr_on_tnc = cfg.DfOnTnc == TncDfUnit::kDfjr;
   ctx.nmea_pending = NmeaWaitsForVtg(st);
-  ctx.nmea_waits_for_vtg = NmeaWaitsForVtg(st);
+  ctx.nmea_waits_for_vtg = ctx.nmea_pending;
   ctx.tables = &st.tables;
   ctx.clock = &st.platform.clock;
   ctx.position = PositionContextOf(st);
-  ctx.local_stamp_sp = st.stamps.LocalStampSp;
+  ctx.local_stamp_sp.assign(st.stamps.LocalStampSp);
   ctx.dx_cluster_mode = cfg.DxClusterMode;
-  ctx.path_in_force = st.link.PathInForce;
+  ctx.path_in_force.assign(st.link.PathInForce);
   ctx.inhibit_guard = cfg.RemoteInhibitGuard;
   ctx.ping_quiet = PingQuiet(st);
+}
+
+DecodeContext DecodeContextOf(Station& st) {
+  DecodeContext ctx;
+  FillDecodeContext(st, ctx);
   return ctx;
 }
 
@@ -193,10 +217,10 @@ bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line) {
   return true;
 }
 
-void ApplyDecoded(Station& st, DecodeOutput out) {
-  PacketLine line = std::move(out.packet);
-  line.line = std::move(out.line);
-  line.BottomLabel = std::move(out.label);
+void ApplyDecoded(Station& st, DecodeOutput& out) {
+  PacketLine& line = out.packet;
+  line.line.swap(out.line);
+  line.BottomLabel.swap(out.label);
   for (DecodeEvent& event : out.events) {
     if (!ApplyEvent(st, event, &line)) break;
   }

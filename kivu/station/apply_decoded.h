@@ -11,6 +11,8 @@ struct Station;
 // What decoding reads of the station, as it stands now.
 HeaderContext HeaderContextOf(const Station& st);
 DecodeContext DecodeContextOf(Station& st);
+// The same written into ctx, every field, so that a kept context's strings keep their storage.
+void FillDecodeContext(Station& st, DecodeContext& ctx);
 
 // One event: its screen, tone and table effects, the decoders it hands on to;
 // *line is the line (an accepted packet: the packet) as decoding left it.
@@ -25,7 +27,8 @@ bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line);
 // events are left alone.
 void ApplyPacketStep(Station& st, const DecodeEvent& event, PacketLine& pkt);
 
-// Every event of out in order, then the end of the line.
-void ApplyDecoded(Station& st, DecodeOutput out);
+// Every event of out in order, then the end of the line.  out is worked on
+// in place and is spent afterwards (Clear or Decode into it again).
+void ApplyDecoded(Station& st, DecodeOutput& out);
 
 }  // namespace kivu

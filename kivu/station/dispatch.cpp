@@ -18,15 +18,17 @@
 #include "kivu/station/weather_reports.h"
 #include "shared/text/basic.h"
 
+#include <utility>
+
 namespace kivu {
 namespace {
 
-void Take(PacketLine& pkt, const DecoderResult& result) {
-  if (!result.BottomLabel.empty()) pkt.BottomLabel = result.BottomLabel;
+void Take(PacketLine& pkt, DecoderResult&& result) {
+  if (!result.BottomLabel.empty()) pkt.BottomLabel = std::move(result.BottomLabel);
   if (!result.StoreStatus) pkt.StoreStatus = false;
-  if (!result.StatusText.empty()) pkt.StatusText = result.StatusText;
+  if (!result.StatusText.empty()) pkt.StatusText = std::move(result.StatusText);
   if (result.PlotLine.empty()) return;
-  pkt.PlotLine = result.PlotLine;
+  pkt.PlotLine = std::move(result.PlotLine);
   pkt.PlotRequest = pkt.PlotRequest || result.PlotRequest;
   if (result.CurPos >= 0) pkt.CurPos = result.CurPos;
 }
@@ -65,7 +67,7 @@ struct StepApplier {
                         : AddLatest(t, heard.call, "NEW", st.stamps.LocalStampSp, st.settings.DxClusterMode);
     if (heard.digi_record) {
       Line80& digi = t.DigiList[static_cast<std::size_t>(pkt.CurLatest)];
-      digi.setCols(2, 80, heard.header + textutil::Space(30));
+      digi.setCols(2, 80, heard.header);  // blank past the header's end
       if (heard.heard_direct) digi.setCol(1, '*');
     }
     if (pkt.CurLatest >= 1) CountHeard(t, pkt.CurLatest);
@@ -75,7 +77,7 @@ struct StepApplier {
     Route(st, "DecodeMessage", pkt.line);
     DecoderResult result;
     ApplyMessage(st, message.message, pkt.line, message.start, pkt.SrcCall, &result);
-    Take(pkt, result);
+    Take(pkt, std::move(result));
   }
   void operator()(const ObjectKilledByOwner& kill) {
     st.errors.TraceText = "report";
@@ -88,28 +90,28 @@ struct StepApplier {
     Route(st, "DecodeNmea", pkt.line);
     DecoderResult result;
     DecodeNmea(st, pkt.line, pkt.InfoPos, pkt.SrcCall, &result);
-    Take(pkt, result);
+    Take(pkt, std::move(result));
   }
   void operator()(const WeatherReportHeard&) {
     st.errors.TraceText = "report";
     Route(st, "DecodePositionlessWeather", pkt.line);
     DecoderResult result;
     DecodePositionlessWeather(st, pkt.line, pkt.InfoPos, &result);
-    Take(pkt, result);
+    Take(pkt, std::move(result));
   }
   void operator()(const PositionReportHeard& report) {
     st.errors.TraceText = "report";
     Route(st, "DecodePosition", pkt.line);
     DecoderResult result;
     if (report.heard) ApplyPositionReport(st, *report.heard, report.verdict, pkt.SrcCall, &result);
-    Take(pkt, result);
+    Take(pkt, std::move(result));
   }
   void operator()(const ClusterReportHeard&) {
     std::string info = pkt.Info();
     DecoderResult cluster;
     Route(st, "DecodeCluster", pkt.line);
     DecodeCluster(st, pkt.line, pkt.InfoPos, &info, pkt.Path, &cluster);
-    Take(pkt, cluster);
+    Take(pkt, std::move(cluster));
   }
   void operator()(const StatusTextHeard& status) {
     st.errors.TraceText = "doltst";
@@ -130,8 +132,8 @@ struct StepApplier {
 
 }  // namespace
 
-void Route(Station& st, const std::string& decoder, const std::string& line) {
-  if (st.decode.OnRoute) st.decode.OnRoute(decoder, line);
+void Route(Station& st, std::string_view decoder, const std::string& line) {
+  if (st.decode.OnRoute) st.decode.OnRoute(std::string(decoder), line);
 }
 
 void ApplyPacketStep(Station& st, const DecodeEvent& event, PacketLine& pkt) {

@@ -4,6 +4,7 @@
 // applied by ApplyPacketStep (kivu/station/apply_decoded.h, defined in
 // dispatch.cpp).
 #include <string>
+#include <string_view>
 
 #include "kivu/decode/object.h"  // ItemAsObject
 #include "kivu/decode/packet_line.h"
@@ -26,6 +27,6 @@ void ApplyStatus(Station& st, PacketLine& pkt, const StatusHeard& heard);
 
 
 // Tells the trace hook (st.decode.OnRoute) which decoder gets the line.
-void Route(Station& st, const std::string& decoder, const std::string& line);
+void Route(Station& st, std::string_view decoder, const std::string& line);
 
 }  // namespace kivu

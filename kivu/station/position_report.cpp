@@ -34,7 +34,7 @@ ReportingStation ReportingStationOf(const Station& st, const std::string& src_ca
   station.placed = FindPos(st.tables, src_call) >= 0;
   const int latest = FindLatest(st.tables, src_call);
   station.listed = latest >= 1;
-  if (station.listed) station.latest = st.tables.LatestList[static_cast<std::size_t>(latest)].trimmed();
+  if (station.listed) station.latest = st.tables.LatestList[static_cast<std::size_t>(latest)].trimmedView();
   return station;
 }
 

@@ -159,6 +159,20 @@ void Screen::color(int fg, int bg) {
   bg_ = bg & 15;
 }
 
+namespace {
+
+// n cells get the characters of from in the colours of like; the two never
+// overlap, which lets the compiler write many cells at once.
+template <typename CellType>
+void FillCells(CellType* __restrict out, const char* __restrict from, std::size_t n, CellType like) {
+  for (std::size_t k = 0; k < n; ++k) {
+    out[k] = like;
+    out[k].ch = static_cast<std::uint8_t>(from[k]);
+  }
+}
+
+}  // namespace
+
 void Screen::print(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
@@ -174,14 +188,22 @@ void Screen::print(std::string_view text) {
     mark_pending(row_);
     ++generation_;
     const auto fg = std::uint8_t(fg_), bg = std::uint8_t(bg_);
-    for (; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) {
-      row_cells[col_ - 1] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg, true};
-      if (col_ == kColumns) {
-        wrap_pending_ = true;
-        ++i;
-        break;
-      }
-      ++col_;
+    // Written from locals: a cell store may alias the screen's own members.
+    Cell* out = row_cells + (col_ - 1);
+    const std::size_t room = std::size_t(kColumns - col_ + 1);
+    const std::size_t most = std::min(text.size() - i, room);
+    const char* from = text.data() + i;
+    std::size_t n = most;
+    for (const char end : {'\r', '\n'}) {
+      if (const void* at = std::memchr(from, end, n)) n = std::size_t(static_cast<const char*>(at) - from);
+    }
+    FillCells(out, from, n, Cell{' ', fg, bg, true});
+    i += n;
+    if (n == room) {
+      col_ = kColumns;
+      wrap_pending_ = true;
+    } else {
+      col_ += int(n);
     }
   }
 }

@@ -145,7 +145,8 @@ int Instr(int start, std::string_view haystack, std::string_view needle) {
   const auto length = static_cast<long long>(haystack.size());
   if (start > length + 1) return 0;
   if (needle.empty()) return start;
-  const std::size_t found = haystack.find(needle, static_cast<std::size_t>(start - 1));
+  const std::size_t from = static_cast<std::size_t>(start - 1);
+  const std::size_t found = needle.size() == 1 ? haystack.find(needle[0], from) : haystack.find(needle, from);
   return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
 }
 

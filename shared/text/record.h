@@ -8,8 +8,11 @@
 #include <array>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace textutil {
 
@@ -46,11 +49,7 @@ class Record {
   }
 
   // The text without its trailing blanks, as a view into the record.
-  constexpr std::string_view trimmedView() const {
-    std::size_t length = N;
-    while (length > 0 && chars_[length - 1] == ' ') --length;
-    return std::string_view(chars_.data(), length);
-  }
+  constexpr std::string_view trimmedView() const { return std::string_view(chars_.data(), trimmedLength()); }
 
   constexpr void setCol(int c, char ch) {
     if (inside(c)) chars_[index(c)] = ch;
@@ -71,11 +70,7 @@ class Record {
   constexpr std::string_view view() const { return std::string_view(chars_.data(), N); }
 
   // The text without its trailing blanks.
-  constexpr std::string trimmed() const {
-    std::size_t length = N;
-    while (length > 0 && chars_[length - 1] == ' ') --length;
-    return std::string(chars_.data(), length);
-  }
+  constexpr std::string trimmed() const { return std::string(chars_.data(), trimmedLength()); }
 
   constexpr bool blank() const {
     for (char ch : chars_) {
@@ -88,6 +83,23 @@ class Record {
   constexpr auto operator<=>(const Record&) const = default;
 
  private:
+  // The length without trailing blanks; at run time eight columns at a time
+  // while they are all blank (records are mostly blank at their end).
+  constexpr std::size_t trimmedLength() const {
+    std::size_t length = N;
+    if (!std::is_constant_evaluated()) {
+      constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+      while (length >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, chars_.data() + length - 8, 8);
+        if (word != kBlanks) break;
+        length -= 8;
+      }
+    }
+    while (length > 0 && chars_[length - 1] == ' ') --length;
+    return length;
+  }
+
   static constexpr bool inside(int c) { return c >= 1 && c <= kWidth; }
   static constexpr std::size_t index(int c) { return static_cast<std::size_t>(c - 1); }
 

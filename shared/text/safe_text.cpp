@@ -1,6 +1,8 @@
 #include "shared/text/safe_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace textutil {
 namespace {
@@ -20,7 +22,22 @@ bool PrintableAscii(char c) { return c > ' ' && c < 127; }
 
 }  // namespace
 
-bool HasControl(std::string_view text) { return std::any_of(text.begin(), text.end(), IsControl); }
+bool HasControl(std::string_view text) {
+  // Eight characters at a time: a byte below 32 or equal to 127 anywhere in
+  // the word sets its top bit in below or del (exact tests, no false hits).
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t below = (word - kOnes * 32) & ~word & kTops;
+    const std::uint64_t del_bytes = word ^ (kOnes * 127);
+    const std::uint64_t del = (del_bytes - kOnes) & ~del_bytes & kTops;
+    if ((below | del) != 0) return true;
+  }
+  return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), IsControl);
+}
 
 std::string BlankControls(std::string_view text) {
   return BlankWhere(text, [](char c) { return IsControl(c); });

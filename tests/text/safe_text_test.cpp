@@ -18,6 +18,25 @@ TEST(SafeTextTest, ControlsBecomeBlanksInPlace) {
   EXPECT_FALSE(HasControl("plain \xe9"));
 }
 
+// Every byte value in every place of lines of up to 20 characters, against
+// the test of one character at a time.
+TEST(SafeTextTest, HasControlFindsEveryControlAnywhereInTheLine) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t place = 0; place < length; ++place) {
+      for (int code = 0; code < 256; ++code) {
+        std::string line(length, 'a');
+        line[place] = static_cast<char>(code);
+        const bool control = code < 32 || code == 127;
+        ASSERT_EQ(HasControl(line), control) << "length " << length << " place " << place << " code " << code;
+        line.assign(length, '\xff');
+        line[place] = static_cast<char>(code);
+        ASSERT_EQ(HasControl(line), control) << "among 255s: length " << length << " place " << place << " code " << code;
+      }
+    }
+  }
+  EXPECT_FALSE(HasControl(""));
+}
+
 struct CallCase {
   std::string call;
   bool call_sign;  // may be addressed

@@ -64,6 +64,26 @@ TEST_P(DecodeTest, TellsTheLabelAndTheEventsInOrder) {
   EXPECT_EQ(Told(out), c.events);
 }
 
+// A receiver keeps one output for all its lines: what a line tells does not
+// depend on the line decoded into it before.
+TEST_P(DecodeTest, AKeptOutputTellsWhatAFreshOneTells) {
+  const Case& c = GetParam();
+  DecodeContext ctx = Context();
+  if (c.set) c.set(ctx);
+  DecodeOutput kept;
+  DecodeContext before = Context();
+  before.view_page = true;
+  Decode("KB9OBJ>KIVU,RELAY*:;AIDSTN   *221200z4500.00N/09300.00W-First aid station by the road", before, kept);
+  Decode("*** CONNECTED to KB1ABC", before, kept);
+  Decode(c.line, ctx, kept);
+  const DecodeOutput fresh = Decode(c.line, ctx);
+  EXPECT_EQ(kept.label, fresh.label);
+  EXPECT_EQ(kept.line, fresh.line);
+  EXPECT_EQ(kept.finished, fresh.finished);
+  EXPECT_EQ(Told(kept), Told(fresh));
+  EXPECT_TRUE(kept.packet == fresh.packet);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, DecodeTest,
     ::testing::Values(

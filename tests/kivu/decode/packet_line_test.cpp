@@ -42,5 +42,26 @@ TEST(PacketLine, TypesAreTheFirstOneTwoFourAndSixCharacters) {
   }
 }
 
+TEST(PacketLine, ClearGivesAFreshPacketLine) {
+  PacketLine pkt = Split("KB1ABC>KIVU,WIDE:!4500.00N/09300.00W-a long comment that needs its own storage");
+  pkt.TakeTypes();
+  pkt.SrcCall = "KB1ABC   ";
+  pkt.GtPos = 6;
+  pkt.Destination = "KIVU";
+  pkt.DestHead = "KI";
+  pkt.Path = "KIVU,WIDE";
+  pkt.Accept = kAcceptCompressed;
+  pkt.BottomLabel = "Pos:";
+  pkt.CurPos = 3;
+  pkt.CurLatest = 4;
+  pkt.IsObject = true;
+  pkt.StoreStatus = false;
+  pkt.StatusText = "a status text long enough to live on the heap";
+  pkt.PlotLine = "KB1ABC    @221200/4500.00N/09300.00W- plotted";
+  pkt.PlotRequest = true;
+  pkt.Clear();
+  EXPECT_TRUE(pkt == PacketLine{});
+}
+
 }  // namespace
 }  // namespace kivu
