@@ -9,6 +9,7 @@
 
 #include "shared/platform/clock.h"
 #include "shared/platform/serial_port.h"
+#include "tests/file_text.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ using platform::SerialPort;
 
 const std::string kFixture = std::string(KIVU_SOURCE_DIR) + "/tests/platform/fixtures/tnc_replay.log";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 class SerialSimTest : public ::testing::Test {
  protected:

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/golden_file.h"
+#include "tests/file_text.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ constexpr const char* kOperatorKeys =
     "{wait 15}SKB0ZZZ{Enter}Net tonight at 8{Enter}"
     "{wait 3560}QQ{Enter}{Enter}";
 
-std::string ReadFile(const fs::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 fs::path GoldenDir() { return fs::path(KIVU_SOURCE_DIR) / "tests/kivu/app/golden"; }
 

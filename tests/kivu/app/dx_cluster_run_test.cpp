@@ -22,6 +22,7 @@
 #include "kivu/station/geometry.h"
 #include "tests/child_process.h"
 #include "tests/png_image.h"
+#include "tests/file_text.h"
 
 namespace kivu {
 namespace {
@@ -36,20 +37,9 @@ constexpr int kNodeLines = 13;
 constexpr std::uint32_t kReceivedColour = 0xFF5555;  // colour 12: a station just heard in DX-cluster mode
 constexpr std::uint32_t kFadedColour = 0x555555;     // colour 8: a station drawn as old
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testfiles::ReadFile;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using testfiles::Lines;
 
 std::string Rtrim(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);

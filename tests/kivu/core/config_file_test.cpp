@@ -17,6 +17,7 @@
 #include "shared/platform/error_numbers.h"
 #include "tests/golden_file.h"
 #include "tests/kivu/station_fixture.h"
+#include "tests/file_text.h"
 
 namespace kivu {
 namespace {
@@ -27,12 +28,7 @@ using testing::StationTest;
 const fs::path kGoldenDir = fs::path(KIVU_SOURCE_DIR) / "tests/kivu/core/golden";
 const fs::path kDemoConfig = fs::path(KIVU_SOURCE_DIR) / "data/demo/CFIG790.KIV";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testfiles::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -43,16 +39,7 @@ void ExpectGolden(const std::string& actual, const std::string& golden_name) {
   golden::Expect(kGoldenDir / golden_name, actual);
 }
 
-// The lines of a text as the station files split them (CR LF or LF).
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using testfiles::Lines;
 
 // Every item of the file away from its default, with a negative number, a
 // fraction, a text with a comma and one with blanks at its ends among them.

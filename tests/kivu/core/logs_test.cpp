@@ -12,18 +12,14 @@
 
 #include "tests/golden_file.h"
 #include "tests/kivu/station_fixture.h"
+#include "tests/file_text.h"
 
 namespace kivu {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 int CountLines(const std::string& text) {
   int lines = 0;

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include "tests/file_text.h"
 
 namespace kivu {
 namespace {
@@ -33,11 +34,7 @@ constexpr const char* kCleanReplay =
     "@6 KB0AAA>KIVU,WIDE*::N0CALL   :?KIVUH EVIL\n"
     "@9 KB0AAA>KIVU,WIDE*::N0CALL   :hello{1\n";
 
-std::string ReadFile(const fs::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 // The text of every "CMD" line of a transcript, time stamps off.
 std::multiset<std::string> Commands(const std::string& transcript) {

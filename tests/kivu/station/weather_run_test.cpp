@@ -22,6 +22,7 @@
 #include "tests/kivu/demo_traffic.h"
 #include "tools/wxsim/stations.h"
 #include "tools/wxsim/weather_script.h"
+#include "tests/file_text.h"
 
 namespace kivu {
 namespace {
@@ -64,7 +65,7 @@ class DavisPort : public platform::SerialPort {
   wxsim::DavisStation station_;
 };
 
-std::string ReadFile(const fs::path& path) { return testing::ReadWholeFile(path); }
+using testfiles::ReadFile;
 using testing::QueryFreeDemoTraffic;
 
 // The demo configuration with a Davis (with barometer, 100ths rain gauge,

@@ -18,6 +18,7 @@
 #include "kivu/station/beacons.h"
 #include "tests/kivu/demo_traffic.h"
 #include "tests/tncsim_process.h"
+#include "tests/file_text.h"
 
 namespace kivu {
 namespace {
@@ -53,7 +54,7 @@ struct Sent {
   std::string info;  // the information field
 };
 
-std::string ReadFile(const fs::path& path) { return testing::ReadWholeFile(path); }
+using testfiles::ReadFile;
 using testing::QueryFreeDemoTraffic;
 
 // "@12.3 TX N0CALL>KIVU,RELAY,WIDE:>text" lines of the own call.

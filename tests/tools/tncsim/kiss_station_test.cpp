@@ -16,6 +16,7 @@
 
 #include "shared/platform/ax25.h"
 #include "tests/tncsim_process.h"
+#include "tests/file_text.h"
 
 namespace kivu {
 namespace {
@@ -25,11 +26,7 @@ using kivu::testing::TncsimProcess;
 
 enum class Device { kSim, kKissTcp, kKissPty, kLineServer };
 
-std::string ReadFile(const fs::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
+using testfiles::ReadFile;
 
 std::string Lines(const std::string& transcript, const std::string& kind) {
   std::istringstream lines(transcript);
