@@ -106,7 +106,7 @@ void TrackedKey(Station& st) {
       break;
     }
   }
-  const LatLon where = EntryPosition(st.tables.PosList[static_cast<std::size_t>(slot)]);
+  const EntryPoint where = EntryPosition(st.tables.PosList[static_cast<std::size_t>(slot)]);
   st.CursorLat = where.lat;
   st.CursorLon = where.lon;
   st.CurPos = slot;

@@ -36,7 +36,7 @@ void ShowRowNote(Station& st, int row, const std::string& text, int colour) {
   DrawRowBox(st, row, colour);
 }
 
-bool NearCursor(const Station& st, const LatLon& p, float window_deg) {
+bool NearCursor(const Station& st, const EntryPoint& p, float window_deg) {
   return std::fabs(p.lat - st.CursorLat) < window_deg && std::fabs(p.lon - st.CursorLon) < window_deg;
 }
 

@@ -48,8 +48,8 @@ constexpr PageKeyZoom kPageKeys[] = {
 // the cursor on it and its hook display.  An entry without a position keeps
 // the list page.
 void CentreMapOnSelected(Station& st) {
-  const LatLon where =
-      IsPosEntry(st, st.CurPos) ? EntryPosition(st.tables.PosList[static_cast<std::size_t>(st.CurPos)]) : LatLon{};
+  const EntryPoint where =
+      IsPosEntry(st, st.CurPos) ? EntryPosition(st.tables.PosList[static_cast<std::size_t>(st.CurPos)]) : EntryPoint{};
   if (where.lat == 0 && where.lon == 0) {
     ShowPageAgain(st, st.screen.CurrentPage);
     return;

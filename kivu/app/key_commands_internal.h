@@ -22,14 +22,14 @@ inline bool IsPosEntry(const Station& st, int slot) { return slot >= 0 && slot <
 // is to be killed on every screen; the selection ends when the entry is gone.
 void DeletePosAsking(Station& st, int slot);
 
-struct LatLon {
+struct EntryPoint {
   float lat = 0;  // degrees, north positive
   float lon = 0;  // degrees, west positive
 };
 
 // The position of a P-list record (0, 0 when it holds none that can be read).
-inline LatLon EntryPosition(const Line80& rec) {
-  LatLon p;
+inline EntryPoint EntryPosition(const Line80& rec) {
+  EntryPoint p;
   if (!RecordLatLon(rec, &p.lat, &p.lon)) p = {};
   return p;
 }

@@ -46,7 +46,7 @@ void MoveEntry(Station& st, int slot) {
 void HomeOnEntry(Station& st, int slot) {
   if (!IsPosEntry(st, slot)) return;
   const Line80& rec = st.tables.PosList[static_cast<std::size_t>(slot)];
-  const LatLon where = EntryPosition(rec);
+  const EntryPoint where = EntryPosition(rec);
   st.view.range = RangeFor(rec.col(37), st.view.range);
   st.view.lat = where.lat;
   st.view.lon = where.lon;

@@ -79,7 +79,7 @@ bool AskPosition(Station& st, std::string* position) {
 // Where area extents of an entry that is not hooked are measured from: its
 // position, or the cursor when it has none.
 void AnchorAt(Station& st, const Line80& rec) {
-  const LatLon where = EntryPosition(rec);
+  const EntryPoint where = EntryPosition(rec);
   const bool none = where.lat == 0 && where.lon == 0;
   st.AnchorLat = none ? st.CursorLat : where.lat;
   st.AnchorLon = none ? st.CursorLon : where.lon;

@@ -53,13 +53,13 @@ std::string RangeReadout(const CursorRange& range, bool metric_units) {
          (distance.size() < 4 ? std::string(4 - distance.size(), ' ') : std::string()) + distance;
 }
 
-std::optional<LatLon> BearingLineEnd(double centre_lat, double centre_lon, double bearing_deg, float range_miles,
+std::optional<BearingEnd> BearingLineEnd(double centre_lat, double centre_lon, double bearing_deg, float range_miles,
                                      float cos_lat) {
   if (bearing_deg == 0) return std::nullopt;
   const double a = (90 - bearing_deg) / 57.3;
   const double length = range_miles / 4.0;
   const double cos_factor = cos_lat == 0 ? 1.0 : cos_lat;
-  return LatLon{centre_lat + std::sin(a) * length / 60, centre_lon - std::cos(a) * length / (60 * cos_factor)};
+  return BearingEnd{centre_lat + std::sin(a) * length / 60, centre_lon - std::cos(a) * length / (60 * cos_factor)};
 }
 
 }  // namespace kivu

@@ -31,14 +31,14 @@ double ShownDistance(const CursorRange& range, bool metric_units);
 // widens the text rather than lose a digit.
 std::string RangeReadout(const CursorRange& range, bool metric_units);
 
-struct LatLon {
+struct BearingEnd {
   double lat = 0;
   double lon = 0;
 };
 // The far end of the bearing line: Range / 4 sixtieths of a degree from the
 // centre along the bearing; nothing for a bearing of exactly 0 (the line
 // would have no length).
-std::optional<LatLon> BearingLineEnd(double centre_lat, double centre_lon, double bearing_deg, float range_miles,
+std::optional<BearingEnd> BearingLineEnd(double centre_lat, double centre_lon, double bearing_deg, float range_miles,
                                      float cos_lat);
 
 }  // namespace kivu

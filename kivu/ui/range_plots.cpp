@@ -43,7 +43,7 @@ void DrawRangeRings(Station& st) {
   s.line(0, 3 * row_px, kReadoutBoxRight, 4 * row_px, kReadoutBoxColour, platform::LineMode::kBox);
   s.line(kScreenCentreX, cy, ToPixel(ProjectX(st, st.CursorLon)), ToPixel(ProjectY(st, st.CursorLat)),
          kCursorLineColour, platform::LineMode::kLine, kCursorLinePattern);
-  if (const std::optional<LatLon> end =
+  if (const std::optional<BearingEnd> end =
           BearingLineEnd(st.view.lat, st.view.lon, to_cursor.bearing_deg, range, st.projection.CosLat))
     s.line(kScreenCentreX, cy, ToPixel(ProjectX(st, static_cast<float>(end->lon))),
            ToPixel(ProjectY(st, static_cast<float>(end->lat))), kBearingLineColour);

@@ -62,10 +62,10 @@ TEST(RangeRingsTest, RingsAreAbout49PixelsApartAtEveryRange) {
 
 TEST(RangeRingsTest, TheBearingLineRunsAQuarterOfTheRange) {
   EXPECT_FALSE(BearingLineEnd(40, 105, 0, 64, 0.766f));
-  const LatLon east = *BearingLineEnd(40, 105, 90, 64, 0.766f);
+  const BearingEnd east = *BearingLineEnd(40, 105, 90, 64, 0.766f);
   EXPECT_NEAR(east.lat, 40, 1e-3);
   EXPECT_NEAR(east.lon, 105 - 16.0 / 60 / 0.766, 1e-3);
-  const LatLon south = *BearingLineEnd(40, 105, 180, 64, 0.766f);
+  const BearingEnd south = *BearingLineEnd(40, 105, 180, 64, 0.766f);
   EXPECT_NEAR(south.lat, 40 - 16.0 / 60, 1e-3);
 }
 
