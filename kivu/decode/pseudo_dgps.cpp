@@ -1,7 +1,8 @@
 #include "kivu/decode/pseudo_dgps.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "kivu/model/lat_lon_text.h"
 
 namespace kivu {
 namespace {
@@ -22,21 +23,6 @@ std::optional<double> Angle(std::string_view text, int degree_digits, char posit
   return hemisphere == positive ? value : -value;
 }
 
-std::string AngleText(double value, int degree_digits, char positive, char negative) {
-  const double magnitude = std::fabs(value);
-  int degrees = static_cast<int>(magnitude);
-  long hundredths = std::lround((magnitude - degrees) * 6000.0);
-  if (hundredths >= 6000) {
-    ++degrees;
-    hundredths -= 6000;
-  }
-  char text[48];
-  std::snprintf(text, sizeof text, "%0*d%02d.%02d%c", degree_digits, degrees % 1000,
-                static_cast<int>(hundredths / 100), static_cast<int>(hundredths % 100),
-                value < 0 ? negative : positive);
-  return text;
-}
-
 }  // namespace
 
 std::optional<Degrees2> LatLonOfText(std::string_view text) {
@@ -52,7 +38,7 @@ std::string LatLonText(const Degrees2& position) {
   if (lon > 180) lon -= 360;
   if (lon < -180) lon += 360;
   const double lat = std::fmax(-90.0, std::fmin(90.0, position.lat));
-  return AngleText(lat, 2, 'N', 'S') + "/" + AngleText(lon, 3, 'W', 'E');
+  return DegreesText(lat, lon);
 }
 
 PdcOwnFix PseudoDgps::OwnFix(const Degrees2& measured, const Degrees2& surveyed, double cos_lat) {

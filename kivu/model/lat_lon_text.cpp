@@ -10,10 +10,10 @@ namespace kivu {
 namespace {
 
 // Degrees and minutes of one coordinate, rounded to hundredths of a minute.
-std::string DegreesMinutes(float value_deg, int degree_digits, char positive, char negative) {
+std::string DegreesMinutes(double value_deg, int degree_digits, char positive, char negative) {
   // Held to a million degrees so the rounding always has a long to give.
   const double magnitude =
-      std::isnan(value_deg) ? 0.0 : std::min(std::fabs(static_cast<double>(value_deg)), 1e6);
+      std::isnan(value_deg) ? 0.0 : std::min(std::fabs(value_deg), 1e6);
   const long hundredths = std::lround(magnitude * 6000);
   // Degrees zero-padded to degree_digits (more when larger), then MM.mm and the letter.
   char degrees[24];
@@ -35,6 +35,10 @@ std::string DegreesMinutes(float value_deg, int degree_digits, char positive, ch
 }  // namespace
 
 std::string CursorText(float lat_deg, float lon_deg) {
+  return DegreesText(static_cast<double>(lat_deg), static_cast<double>(lon_deg));
+}
+
+std::string DegreesText(double lat_deg, double lon_deg) {
   return DegreesMinutes(lat_deg, 2, 'N', 'S') + "/" + DegreesMinutes(lon_deg, 3, 'W', 'E');
 }
 

@@ -7,6 +7,8 @@ namespace kivu {
 
 // "DDMM.mmN/DDDMM.mmW": degrees and minutes with two decimals, as in a P-list record.
 std::string CursorText(float lat_deg, float lon_deg);
+// The same text of a position held in double precision.
+std::string DegreesText(double lat_deg, double lon_deg);
 
 // The six-character Maidenhead locator of a position (longitude positive west).
 std::string Maidenhead(float lat_deg, float lon_deg);
