@@ -97,8 +97,21 @@ bool InhibitKeyMatches(const std::string& info, const std::string& hour, const s
   return product == static_cast<double>(guard);
 }
 
+bool MayBeControl(const PacketLine& pkt) {
+  // "?KIVU?", "?WX?", "!KIV...", "!!", "Ping! ", "#", "*", "$ULT".
+  if (pkt.Type1.empty()) return false;
+  switch (pkt.Type1.view()[0]) {
+    case '?': case '!': case 'P': case '#': case '*': case '$': return true;
+    default: return false;
+  }
+}
+
 std::vector<ControlEvent> DecodeControl(const PacketLine& pkt, const ControlContext& ctx, bool* ends) {
   std::vector<ControlEvent> events;
+  if (!MayBeControl(pkt)) {
+    *ends = false;
+    return events;
+  }
   *ends = Classify(pkt, ctx, &events);
   return events;
 }

@@ -34,6 +34,10 @@ struct ControlEvent {
   int length = 0;    // kRawWeather: the length code
 };
 
+// Whether pkt's first information character starts any of the forms: a
+// packet that cannot be one costs nothing more.
+bool MayBeControl(const PacketLine& pkt);
+
 // The events of pkt (header split, types taken) in their order; ends is set
 // when the decoding of the packet stops here.
 std::vector<ControlEvent> DecodeControl(const PacketLine& pkt, const ControlContext& ctx, bool* ends);

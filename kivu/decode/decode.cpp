@@ -29,6 +29,7 @@
 #include "kivu/decode/packet_dispatch.h"
 #include "kivu/decode/relayed_packet.h"
 #include "shared/text/basic.h"
+#include "shared/text/safe_text.h"
 
 namespace kivu {
 namespace {
@@ -199,8 +200,10 @@ void DecodeOutput::Clear() {
 void Decode(const std::string& line, const DecodeContext& ctx, DecodeOutput& out) {
   out.Clear();
   out.line.assign(CleanedView(line, ctx.gps_on_tnc && ctx.arnav_mode));
-  if (ctx.view_page) out.events.push_back(ViewPageLine{Left(out.line, 78)});
-  if (out.line.size() > kEchoFrom && ctx.tnc_side_active) out.events.push_back(BottomEcho{out.line});
+  if (ctx.view_page) out.events.push_back(ViewPageLine{textutil::InlineText<78>(out.line)});
+  if (out.line.size() > kEchoFrom && ctx.tnc_side_active) {
+    out.events.push_back(BottomEcho{textutil::InlineText<80>(out.line), textutil::HasBelowBlank(out.line)});
+  }
   // The connect notice starts with "*", which the cleaning takes off the front.
   const std::string_view notice = WithoutPortPrefix(line);
   if (notice.starts_with("*** CON") && !ctx.dozing) {

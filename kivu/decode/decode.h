@@ -24,6 +24,7 @@
 #include "kivu/decode/position.h"
 #include "kivu/decode/position_tail.h"
 #include "kivu/decode/status.h"
+#include "shared/text/inline_text.h"
 
 namespace platform {
 class Clock;
@@ -75,13 +76,17 @@ struct DecodeContext {
   bool ping_quiet = false;                 // a ping sounded within the last 10 s
 };
 
-// The line as it now stands on the VIEW page (row above the bottom, column 2).
+// The line as it now stands on the VIEW page (row above the bottom, column 2):
+// its first 78 characters.
 struct ViewPageLine {
-  std::string text;
+  textutil::InlineText<78> text;
 };
-// The line echoed on the bottom row.
+// The line echoed on the bottom row: its first 80 characters (more than the
+// row shows), and whether the whole line holds a character below a blank
+// (the junk filter shows a note instead).
 struct BottomEcho {
-  std::string text;
+  textutil::InlineText<80> text;
+  bool below_blank = false;
 };
 // "*** CONNECTED to ...": a link to another station opens (terminal mode).
 struct ConnectNotice {
@@ -160,10 +165,10 @@ struct FirstDigipeaterHeard {};
 // The source in LatestList: found at slot, or (slot -1) added as "NEW"; its
 // header in DigiList outside DX-cluster mode.
 struct StationHeard {
-  std::string call;       // blank-padded to 9
+  textutil::InlineText<9> call;  // blank-padded to 9
   int slot = -1;
   bool digi_record = true;
-  std::string header;     // the line up to the header ":"
+  textutil::InlineText<79> header;  // the line up to the header ":", as far as DigiList (columns 2-80) holds it
   bool heard_direct = false;
 };
 // An identification (destination "ID..."): counted this hour.

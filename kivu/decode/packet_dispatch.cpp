@@ -76,6 +76,7 @@ void DropControls(PacketLine& pkt) {
 // clock's hour and day are read only for a remote transmit-inhibit: the
 // clock's texts cost more than the rest of the packet's decoding.
 bool ControlStep(const PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+  if (!MayBeControl(pkt)) return false;
   ControlContext control;
   control.own_symbol_weather = TablesOf(ctx).PosList[0].col(37) == '_';
   if (pkt.Type4 == "!KIV" && ctx.clock) {
@@ -108,9 +109,9 @@ bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore,
   const StationTables& t = TablesOf(ctx);
   pkt.CurLatest = FindLatest(t, pkt.SrcCall);
   if (pkt.CurLatest < 0 && had_underscore) return false;
-  StationHeard heard{pkt.SrcCall, pkt.CurLatest, !ctx.dx_cluster_mode, "", false};
+  StationHeard heard{textutil::InlineText<9>(pkt.SrcCall), pkt.CurLatest, !ctx.dx_cluster_mode, {}, false};
   if (heard.digi_record) {
-    heard.header = Left(pkt.line, pkt.InfoPos);
+    heard.header.assign(textutil::LeftView(pkt.line, pkt.InfoPos));
     const int star = Instr(pkt.line, "*");
     heard.heard_direct = star == 0 || star < pkt.GtPos;
   }

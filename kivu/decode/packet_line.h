@@ -10,7 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "shared/text/inline_text.h"
+
 namespace kivu {
+
+// The first characters of the information field (at most 6), kept by value
+// so that a rewrite of the line never leaves them dangling.
+using InfoHead = textutil::InlineText<6>;
 
 // What a decoder hands back to the dispatch.
 struct DecoderResult {
@@ -31,7 +37,7 @@ struct PacketLine {
   std::string DestHead;              // its first 2 characters
   std::string Path;                  // between the ">" and the ":"
   int Accept = 0;                    // 0 reject, 1 accept, 99 compressed mobile
-  std::string Type1, Type2, Type4, Type6;  // the first 1, 2, 4, 6 information characters
+  InfoHead Type1, Type2, Type4, Type6;     // the first 1, 2, 4, 6 information characters
   static constexpr const char* kFreshLabel = "Hrd:";
   std::string BottomLabel = kFreshLabel;
   int CurPos = -1;                   // slot in PosList, -1 absent
@@ -45,9 +51,18 @@ struct PacketLine {
   // The information field (empty before the header is split).
   std::string Info() const;
   // The same as a view into line, for readers that keep nothing (valid until line changes).
-  std::string_view InfoView() const;
+  std::string_view InfoView() const {
+    const auto from = static_cast<std::size_t>(InfoPos);
+    return InfoPos > 0 && from < line.size() ? std::string_view(line).substr(from) : std::string_view();
+  }
   // The Type texts taken from the information field as it now stands.
-  void TakeTypes();
+  void TakeTypes() {
+    const std::string_view info = InfoView();
+    Type1.assign(info.substr(0, 1));
+    Type2.assign(info.substr(0, 2));
+    Type4.assign(info.substr(0, 4));
+    Type6.assign(info.substr(0, 6));
+  }
   // Back to a fresh packet line, every field as above, the strings keeping
   // their storage (a field added here is reset there too).
   void Clear();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -25,9 +27,17 @@ int Clamped(int count, int last) { return std::clamp(count, 0, last); }
 using textutil::Call9;  // a call sign or name as the first 9 columns of a record hold it
 
 int FindCall(const Line80* records, int count, std::string_view call) {
+  // Columns 1-9 compared as one 8-byte word and the ninth byte: a table is
+  // searched for every heard packet.
   const textutil::Record<9> key(call);
+  std::uint64_t key_head;
+  std::memcpy(&key_head, key.view().data(), 8);
+  const char key_last = key.view()[8];
   for (int i = 0; i <= count; ++i) {
-    if (records[i].colsView(1, 9) == key.view()) return i;
+    const char* cols = records[i].view().data();
+    std::uint64_t head;
+    std::memcpy(&head, cols, 8);
+    if (head == key_head && cols[8] == key_last) return i;
   }
   return -1;
 }

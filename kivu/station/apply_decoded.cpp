@@ -110,18 +110,11 @@ void FinishLine(Station& st, const PacketLine& pkt) {
 
 }  // namespace
 
-void EchoOnBottomRow(Station& st, const std::string& text) {
+void EchoOnBottomRow(Station& st, const BottomEcho& echo) {
   if (ScreenQuiet(st)) return;
   constexpr std::size_t kWidth = kLastEchoColumn - kEchoColumn + 1;
-  std::string_view shown = text;
-  if (st.settings.JunkFilter) {
-    for (char c : text) {
-      if (static_cast<unsigned char>(c) < ' ') {
-        shown = kJunkNote;
-        break;
-      }
-    }
-  }
+  static_assert(kWidth <= decltype(echo.text)::kMost, "the echo holds all the row shows");
+  const std::string_view shown = st.settings.JunkFilter && echo.below_blank ? kJunkNote : echo.text.view();
   PrintPadded(st, st.screen.Lines, kEchoColumn, shown, kWidth);
 }
 
@@ -177,7 +170,7 @@ bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line) {
   if (const auto* view = std::get_if<ViewPageLine>(&event)) {
     PrintAt(st, st.screen.Lines - 1, 2, view->text);
   } else if (const auto* echo = std::get_if<BottomEcho>(&event)) {
-    EchoOnBottomRow(st, echo->text);
+    EchoOnBottomRow(st, *echo);
   } else if (const auto* notice = std::get_if<ConnectNotice>(&event)) {
     Route(st, "TerminalMode", notice->notice);
     TerminalMode(st, 'T', notice->notice);

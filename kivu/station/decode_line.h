@@ -19,6 +19,6 @@ void DecodeLine(Station& st, const std::string& line);
 // The bottom-row echo of a line from column 6, cut to end at column 79 (with
 // JunkFilter a text holding control characters is replaced by a note); nothing
 // on the VIEW page or while dozing.
-void EchoOnBottomRow(Station& st, const std::string& text);
+void EchoOnBottomRow(Station& st, const BottomEcho& echo);
 
 }  // namespace kivu

@@ -140,42 +140,6 @@ int Cint(double x) { return SaturatedInt(std::nearbyint(x)); }  // default round
 int FixInt(double x) { return SaturatedInt(std::trunc(x)); }
 int FloorInt(double x) { return SaturatedInt(std::floor(x)); }
 
-int Instr(int start, std::string_view haystack, std::string_view needle) {
-  if (start < 1) start = 1;
-  const auto length = static_cast<long long>(haystack.size());
-  if (start > length + 1) return 0;
-  if (needle.empty()) return start;
-  const std::size_t from = static_cast<std::size_t>(start - 1);
-  const std::size_t found = needle.size() == 1 ? haystack.find(needle[0], from) : haystack.find(needle, from);
-  return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
-}
-
-int Instr(std::string_view haystack, std::string_view needle) { return Instr(1, haystack, needle); }
-
-std::string_view MidView(std::string_view text, int start, int length) {
-  if (start < 1) start = 1;
-  if (length <= 0 || static_cast<std::size_t>(start) > text.size()) return std::string_view();
-  return text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(length));
-}
-
-std::string_view MidView(std::string_view text, int start) {
-  return MidView(text, start, std::numeric_limits<int>::max());
-}
-
-std::string_view LeftView(std::string_view text, int count) {
-  return text.substr(0, static_cast<std::size_t>(std::max(count, 0)));
-}
-
-std::string_view RightView(std::string_view text, int count) {
-  const std::size_t keep = std::min(text.size(), static_cast<std::size_t>(std::max(count, 0)));
-  return text.substr(text.size() - keep);
-}
-
-std::string_view RtrimView(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
 std::string Mid(std::string_view text, int start, int length) { return std::string(MidView(text, start, length)); }
 std::string Mid(std::string_view text, int start) { return std::string(MidView(text, start)); }
 std::string Left(std::string_view text, int count) { return std::string(LeftView(text, count)); }

@@ -7,6 +7,7 @@
 // raise "illegal function call" (a start below 1, a negative length or count)
 // these clamp instead: a start below 1 counts as 1, a negative length or count
 // as 0.  Bytes are unsigned: Asc gives 0..255.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,16 @@ int FloorInt(double x);
 // The 1-based position of needle in haystack searched from start, 0 when it
 // does not occur.  A start past the end gives 0; an empty needle gives start
 // when start <= length + 1.
-int Instr(int start, std::string_view haystack, std::string_view needle);
-int Instr(std::string_view haystack, std::string_view needle);
+// (Inline with the views below: the decoders call them several times a line.)
+inline int Instr(int start, std::string_view haystack, std::string_view needle) {
+  if (start < 1) start = 1;
+  if (static_cast<std::size_t>(start) > haystack.size() + 1) return 0;
+  if (needle.empty()) return start;
+  const std::size_t from = static_cast<std::size_t>(start - 1);
+  const std::size_t found = needle.size() == 1 ? haystack.find(needle[0], from) : haystack.find(needle, from);
+  return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+}
+inline int Instr(std::string_view haystack, std::string_view needle) { return Instr(1, haystack, needle); }
 
 // length characters of text from the 1-based start (all the rest when length
 // is left out); empty when start lies past the end.
@@ -47,11 +56,28 @@ std::string Left(std::string_view text, int count);
 std::string Right(std::string_view text, int count);
 // The same parts as views into text, for callers that only read them (no
 // copy; the view lives as long as text does).
-std::string_view MidView(std::string_view text, int start, int length);
-std::string_view MidView(std::string_view text, int start);
-std::string_view LeftView(std::string_view text, int count);
-std::string_view RightView(std::string_view text, int count);
-std::string_view RtrimView(std::string_view text);  // trailing blanks off
+inline std::string_view MidView(std::string_view text, int start, int length) {
+  if (start < 1) start = 1;
+  if (length <= 0 || static_cast<std::size_t>(start) > text.size()) return std::string_view();
+  return text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(length));
+}
+inline std::string_view MidView(std::string_view text, int start) {
+  if (start < 1) start = 1;
+  if (static_cast<std::size_t>(start) > text.size()) return std::string_view();
+  return text.substr(static_cast<std::size_t>(start) - 1);
+}
+inline std::string_view LeftView(std::string_view text, int count) {
+  return text.substr(0, count > 0 ? static_cast<std::size_t>(count) : 0);
+}
+inline std::string_view RightView(std::string_view text, int count) {
+  const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+  return text.substr(text.size() - (wanted < text.size() ? wanted : text.size()));
+}
+inline std::string_view RtrimView(std::string_view text) {  // trailing blanks off
+  std::size_t length = text.size();
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return text.substr(0, length);
+}
 
 std::string Ucase(std::string_view text);  // a-z to A-Z, other bytes unchanged
 std::string Lcase(std::string_view text);  // A-Z to a-z, other bytes unchanged

@@ -20,23 +20,38 @@ bool CallSignChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 
 bool PrintableAscii(char c) { return c > ' ' && c < 127; }
 
-}  // namespace
+// Eight characters at a time: a byte below 32 anywhere in the word sets its
+// top bit in below, one equal to 127 in del (exact tests, no false hits).
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kTops = 0x8080808080808080ULL;
 
-bool HasControl(std::string_view text) {
-  // Eight characters at a time: a byte below 32 or equal to 127 anywhere in
-  // the word sets its top bit in below or del (exact tests, no false hits).
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+std::uint64_t BelowBlankBits(std::uint64_t word) { return (word - kOnes * 32) & ~word & kTops; }
+
+std::uint64_t DelBits(std::uint64_t word) {
+  const std::uint64_t del_bytes = word ^ (kOnes * 127);
+  return (del_bytes - kOnes) & ~del_bytes & kTops;
+}
+
+template <typename Bits, typename One>
+bool AnyByte(std::string_view text, Bits bits, One one) {
   std::size_t at = 0;
   for (; at + 8 <= text.size(); at += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + at, 8);
-    const std::uint64_t below = (word - kOnes * 32) & ~word & kTops;
-    const std::uint64_t del_bytes = word ^ (kOnes * 127);
-    const std::uint64_t del = (del_bytes - kOnes) & ~del_bytes & kTops;
-    if ((below | del) != 0) return true;
+    if (bits(word) != 0) return true;
   }
-  return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), IsControl);
+  return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), one);
+}
+
+}  // namespace
+
+bool HasControl(std::string_view text) {
+  return AnyByte(
+      text, [](std::uint64_t word) { return BelowBlankBits(word) | DelBits(word); }, IsControl);
+}
+
+bool HasBelowBlank(std::string_view text) {
+  return AnyByte(text, BelowBlankBits, [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
 std::string BlankControls(std::string_view text) {

@@ -20,6 +20,8 @@ constexpr bool IsControlTo7BitTnc(char c) {
 }
 
 bool HasControl(std::string_view text);
+// A character below a blank (DEL not counted).
+bool HasBelowBlank(std::string_view text);
 
 // The text with every control character replaced by a blank, so that the
 // columns of a record stay where they were.

@@ -22,8 +22,8 @@ DecodeContext Context() {
 std::string Told(const DecodeOutput& out) {
   std::string text;
   for (const DecodeEvent& event : out.events) {
-    if (const auto* e = std::get_if<ViewPageLine>(&event)) text += "view " + e->text;
-    if (const auto* e = std::get_if<BottomEcho>(&event)) text += "echo " + e->text;
+    if (const auto* e = std::get_if<ViewPageLine>(&event)) text += "view " + e->text.str();
+    if (const auto* e = std::get_if<BottomEcho>(&event)) text += "echo " + e->text.str();
     if (const auto* e = std::get_if<ConnectNotice>(&event)) text += "connect " + e->notice;
     if (const auto* e = std::get_if<DxMessageLine>(&event)) text += "dx " + e->line;
     if (const auto* e = std::get_if<NmeaLineHeard>(&event)) text += "nmea " + e->call + " " + e->line;
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                c.dfjr_on_tnc = true;
              }, "Hrd:", "dfjr 123 q5\n"},
         Case{"TooLong", "KB1ABC>KIVU:>" + std::string(130, 'x'), nullptr, "Long",
-             "echo KB1ABC>KIVU:>" + std::string(130, 'x') + "\n"},
+             "echo KB1ABC>KIVU:>" + std::string(80 - 13, 'x') + "\n"},  // the echo keeps 80
         Case{"KivuDeRewritten", "KIVU DE KB7DE 9!4500.00'09300.00(-x", nullptr, "KIV:",
              "echo KIVU DE KB7DE 9!4500.00'09300.00(-x\npacket KB7DE-9  |KIVU|!4500.00N/09300.00W-x\n"
              "station KB7DE-9   new header KB7DE-9>KIVU: direct\nposition none\n"

@@ -18,8 +18,8 @@ inline std::string Step(const DecodeEvent& event) {
     return "control " + std::to_string(static_cast<int>(e->control.kind)) + " " + e->control.text;
   if (std::holds_alternative<FirstDigipeaterHeard>(event)) return "first digipeater";
   if (const auto* e = std::get_if<StationHeard>(&event))
-    return "station " + e->call + (e->slot < 0 ? " new" : " at " + std::to_string(e->slot)) +
-           (e->digi_record ? " header " + e->header + (e->heard_direct ? " direct" : "") : "");
+    return "station " + e->call.str() + (e->slot < 0 ? " new" : " at " + std::to_string(e->slot)) +
+           (e->digi_record ? " header " + e->header.str() + (e->heard_direct ? " direct" : "") : "");
   if (std::holds_alternative<IdentificationHeard>(event)) return "identification";
   if (const auto* e = std::get_if<MessagePacketHeard>(&event)) {
     static const char* const kKinds[] = {"no text", "bulletin", "between others", "query", "ack", "reject", "to us"};

@@ -213,6 +213,12 @@ TEST_F(DecodeLineTest, EchoShowsTheLabelOverTheLineAndTheJunkFilterHidesControls
   st().settings.JunkFilter = true;
   Decode("KB1ABC>KIVU:>bell \x07 here");
   EXPECT_EQ(BottomRow().substr(5, 42), "Embedded Ctrl-Chars.  Packet not displayed");
+  // A control character anywhere in the line counts, even past what the row shows.
+  Decode("KB1ABC>KIVU:>" + std::string(90, 'y') + "\x07");
+  EXPECT_EQ(BottomRow().substr(5, 42), "Embedded Ctrl-Chars.  Packet not displayed");
+  // DEL is no character below a blank.
+  Decode("KB1ABC>KIVU:>del \x7f here");
+  EXPECT_EQ(BottomRow().substr(5, 23), "KB1ABC>KIVU:>del \x7f here");
 }
 
 TEST_F(DecodeLineTest, NothingIsEchoedWhileDozingOrOnTheViewPage) {
