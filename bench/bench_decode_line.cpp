@@ -121,6 +121,23 @@ void BM_Decode(benchmark::State& state) {
 BENCHMARK(BM_Decode);
 BENCHMARK(BM_Decode)->Iterations(2000);
 
+// Decoding of one form of the mixed log alone (the argument is its place in
+// the log), to see which forms the mixed figure comes from.
+void BM_DecodeForm(benchmark::State& state) {
+  BenchStation bench;
+  const std::vector<std::string> log = MixedLog();
+  for (const std::string& line : log) kivu::DecodeLine(bench.st, line);
+  const kivu::DecodeContext context = kivu::DecodeContextOf(bench.st);
+  const std::string& line = log[static_cast<std::size_t>(state.range(0))];
+  kivu::DecodeOutput out;
+  for (auto _ : state) {
+    kivu::Decode(line, context, out);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetLabel(line.substr(0, 40));
+}
+BENCHMARK(BM_DecodeForm)->DenseRange(0, 18)->Apply(FixedIterations);
+
 // Applying alone: each line is decoded afresh against the station as it
 // stands (decoding reads its tables), outside the measured time.
 void BM_ApplyDecoded(benchmark::State& state) {
@@ -188,7 +205,7 @@ void BM_PureDecoders(benchmark::State& state) {
     pkt = accepted[next];
     pkt.TakeTypes();
     if (pkt.Accept == kivu::kAcceptCompressed) {
-      kivu::TokReport tok = kivu::DecodeTokReport(pkt.Destination, pkt.line, pkt.InfoPos, "221200z");
+      kivu::TokReport tok = kivu::DecodeTokReport(pkt.Destination.str(), pkt.line, pkt.InfoPos, "221200z");
       pkt.line = std::move(tok.line);
       pkt.TakeTypes();
     }

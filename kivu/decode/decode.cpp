@@ -32,6 +32,8 @@
 #include "shared/text/safe_text.h"
 
 namespace kivu {
+
+using namespace std::string_view_literals;
 namespace {
 
 using textutil::Left;
@@ -92,13 +94,13 @@ bool SharedPortData(const DecodeContext& ctx, DecodeOutput& out) {
 bool NotAPacket(const DecodeContext& ctx, DecodeOutput& out) {
   const std::string& line = out.line;
   if (line.size() > kLongestLine) {
-    out.label = "Long";
+    out.label = "Long"sv;
     return true;
   }
   if (textutil::MidView(line, 46, 2) == "Z ") out.events.push_back(DxMessageLine{line, 0, out.label});
   if (SharedPortData(ctx, out)) return true;
   if (textutil::MidView(line, 4, 4) == "VTG," && ctx.nmea_waits_for_vtg) {
-    out.label = "LN2:";
+    out.label = "LN2:"sv;
     out.events.push_back(NmeaLineHeard{line, 0, textutil::Rtrim(ctx.header.own_call9)});
     return true;
   }
@@ -190,7 +192,7 @@ void ExpandCompressed(PacketLine& pkt) {
 }
 
 void DecodeOutput::Clear() {
-  label.assign("Hrd:");
+  label.assign("Hrd:"sv);
   line.clear();
   finished = true;
   events.clear();
@@ -202,7 +204,8 @@ void Decode(const std::string& line, const DecodeContext& ctx, DecodeOutput& out
   out.line.assign(CleanedView(line, ctx.gps_on_tnc && ctx.arnav_mode));
   if (ctx.view_page) out.events.push_back(ViewPageLine{textutil::InlineText<78>(out.line)});
   if (out.line.size() > kEchoFrom && ctx.tnc_side_active) {
-    out.events.push_back(BottomEcho{textutil::InlineText<80>(out.line), textutil::HasBelowBlank(out.line)});
+    const textutil::InlineText<80> text(out.line);
+    out.events.push_back(BottomEcho{text, textutil::HasBelowBlank(std::string_view(out.line).substr(text.size()))});
   }
   // The connect notice starts with "*", which the cleaning takes off the front.
   const std::string_view notice = WithoutPortPrefix(line);

@@ -82,11 +82,11 @@ struct ViewPageLine {
   textutil::InlineText<78> text;
 };
 // The line echoed on the bottom row: its first 80 characters (more than the
-// row shows), and whether the whole line holds a character below a blank
-// (the junk filter shows a note instead).
+// row shows), and whether the rest of the line holds a character below a
+// blank (the junk filter shows a note instead of a line holding one).
 struct BottomEcho {
   textutil::InlineText<80> text;
-  bool below_blank = false;
+  bool below_blank_past_text = false;
 };
 // "*** CONNECTED to ...": a link to another station opens (terminal mode).
 struct ConnectNotice {

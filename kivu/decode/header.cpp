@@ -20,6 +20,7 @@
 // after a digipeater the success being waited for; a destination equal to
 // the own call is an old-style message, one starting "DGPS" differential
 // corrections for the GPS.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -28,6 +29,8 @@
 #include "shared/text/safe_text.h"
 
 namespace kivu {
+
+using namespace std::string_view_literals;
 namespace {
 
 using textutil::Instr;
@@ -53,10 +56,16 @@ void SplitDestination(PacketLine& pkt) {
   const std::string& line = pkt.line;
   const int j = pkt.GtPos;
   const int k = pkt.InfoPos;
+  // The first "," or "/" from position j + 4 that stands within the search
+  // window and before the ":"; the destination ends there, else at the ":".
   int end = k;
-  for (const char* mark : {",", "/"}) {
-    const int at = Instr(j + 4, line, mark);
-    if (at > 0 && at <= j + 1 + kDestinationSearch && at < end) end = at;
+  const int last = std::min({j + 1 + kDestinationSearch, k - 1, static_cast<int>(line.size())});
+  for (int at = j + 4; at <= last; ++at) {
+    const char c = line[static_cast<std::size_t>(at - 1)];
+    if (c == ',' || c == '/') {
+      end = at;
+      break;
+    }
   }
   pkt.Destination.assign(MidView(line, j + 2, end - j - 2));
   pkt.DestHead.assign(LeftView(pkt.Destination, 2));
@@ -77,8 +86,10 @@ int AcceptBy(const HeaderContext& ctx, const PacketLine& pkt, std::vector<Decode
     events->push_back(GameMove{textutil::FixInt(textutil::Val(MidView(info, 34, 4)))});
     return 1;
   }
-  for (std::string_view known : kKnownDestinations) {
-    if (pkt.DestHead == known) return 1;
+  if (pkt.DestHead.size() == 2) {
+    for (std::string_view known : kKnownDestinations) {
+      if (pkt.DestHead[0] == known[0] && pkt.DestHead[1] == known[1]) return 1;
+    }
   }
   const bool open = ctx.space_mode || ctx.meteor_scatter || !ctx.other_filter;
   return open || info.starts_with("]");
@@ -89,10 +100,10 @@ void RecogniseCompressed(PacketLine& pkt) {
   const std::string_view info = pkt.InfoView();
   if (info.empty()) return;
   switch (static_cast<unsigned char>(info[0])) {
-    case 29: pkt.BottomLabel = "Tok-b"; break;
-    case 96: pkt.BottomLabel = "Tok-E"; break;
-    case 28: pkt.BottomLabel = "Old-b"; break;
-    case 39: pkt.BottomLabel = "Old-E"; break;
+    case 29: pkt.BottomLabel = "Tok-b"sv; break;
+    case 96: pkt.BottomLabel = "Tok-E"sv; break;
+    case 28: pkt.BottomLabel = "Old-b"sv; break;
+    case 39: pkt.BottomLabel = "Old-E"sv; break;
     default: return;
   }
   pkt.Accept = kAcceptCompressed;
@@ -105,25 +116,25 @@ bool SplitSource(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEv
   pkt.GtPos = Instr(4, line, ">") - 1;
   const int j = pkt.GtPos;
   if (j < 3 || j > 10) {
-    pkt.BottomLabel = "No>:";
+    pkt.BottomLabel = "No>:"sv;
     return false;
   }
   pkt.InfoPos = Instr(7, line, ":");
   const int star = Instr(line, "*");
   if (ctx.direct_only && star > j) {
-    pkt.BottomLabel = "Via?";
+    pkt.BottomLabel = "Via?"sv;
     return false;
   }
   std::string_view source = LeftView(line, j);
   if (source.back() == '*') source.remove_suffix(1);
   if (!textutil::IsStationCall(source)) {  // control or 8-bit bytes are no call sign
-    pkt.BottomLabel = "No>:";
+    pkt.BottomLabel = "No>:"sv;
     return false;
   }
   pkt.SrcCall.assign(LeftView(source, 9));
   pkt.SrcCall.resize(9, ' ');
   if (pkt.SrcCall == ctx.own_call9 && ctx.net_normal) {
-    pkt.BottomLabel = "My:";
+    pkt.BottomLabel = "My:"sv;
     events->push_back(OwnPacketHeard{line, ctx.space_mode && j + 2 < star && star < pkt.InfoPos});
     return false;
   }
@@ -147,7 +158,7 @@ void DestinationActsEarly(const HeaderContext& ctx, PacketLine& pkt, std::vector
     events->push_back(MessageToOwnCall{pkt.line, textutil::BlankControls(LeftView(pkt.InfoView(), 67)), pkt.SrcCall});
   }
   if (pkt.Destination.starts_with("DGPS")) {
-    pkt.BottomLabel = "DGPS";
+    pkt.BottomLabel = "DGPS"sv;
     events->push_back(DgpsCorrections{pkt.Info()});
     if (MidView(pkt.InfoView(), 20, 1) == ".") pkt.Accept = 1;
   }
@@ -157,14 +168,14 @@ void DestinationActsEarly(const HeaderContext& ctx, PacketLine& pkt, std::vector
 
 void DecodeHeader(PacketLine& pkt, const HeaderContext& ctx, std::vector<DecodeEvent>* events) {
   pkt.Accept = 0;
-  pkt.BottomLabel = "To?";
+  pkt.BottomLabel = "To?"sv;
   if (!SplitSource(ctx, pkt, events)) return;
   if (!HeaderShapeOk(ctx, pkt)) {
-    pkt.BottomLabel = "Hdr?";
+    pkt.BottomLabel = "Hdr?"sv;
     return;
   }
   if (ctx.gate_filter && Instr(pkt.GtPos, pkt.line, "GATE") > 0) {
-    pkt.BottomLabel = "GFL*";
+    pkt.BottomLabel = "GFL*"sv;
     return;
   }
   if (ctx.aea_tnc) pkt.GtPos = AeaGtPos(pkt.line, pkt.GtPos, pkt.InfoPos);
@@ -177,7 +188,7 @@ void DecodeHeader(PacketLine& pkt, const HeaderContext& ctx, std::vector<DecodeE
     pkt.Accept = 0;
     return;
   }
-  if (pkt.Accept != 0) pkt.BottomLabel = "KIV";
+  if (pkt.Accept != 0) pkt.BottomLabel = "KIV"sv;
   RecogniseCompressed(pkt);
 }
 

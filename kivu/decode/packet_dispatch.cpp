@@ -21,6 +21,8 @@
 #include "shared/text/safe_text.h"
 
 namespace kivu {
+
+using namespace std::string_view_literals;
 namespace {
 
 using textutil::Instr;
@@ -117,7 +119,7 @@ bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore,
   }
   events->push_back(std::move(heard));
   if (pkt.CurLatest < 0) {
-    pkt.BottomLabel = "Add:";
+    pkt.BottomLabel = "Add:"sv;
     told.station_added = true;
     return true;
   }
@@ -136,12 +138,12 @@ bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events*
   if (pkt.DestHead == "ID") {
     events->push_back(IdentificationHeard{});
     if (!is_new) {
-      pkt.BottomLabel = "ID: ";
+      pkt.BottomLabel = "ID: "sv;
       return true;
     }
   }
   if (textutil::MidView(pkt.line, start + 10, 1) != ":" || !(new_form || old_form)) return false;
-  pkt.BottomLabel = "Msg:";
+  pkt.BottomLabel = "Msg:"sv;
   const std::string own_call = textutil::Rtrim(ctx.header.own_call9);
   events->push_back(MessagePacketHeard{start, DecodeMessageLine(pkt.line, start, pkt.SrcCall, own_call)});
   return true;
@@ -161,7 +163,7 @@ bool OwnerKill(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
     return false;
   Line80 killed = record;
   killed.setCol(11, kKilledKind);
-  pkt.BottomLabel = "Kld:";
+  pkt.BottomLabel = "Kld:"sv;
   pkt.CurPos = slot;
   events->push_back(ObjectKilledByOwner{slot, killed.text()});
   return true;
@@ -175,7 +177,7 @@ bool ObjectStep(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   if (state == ObjectState::kNone) return true;
   pkt.CurPos = FindPos(TablesOf(ctx), pkt.SrcCall);
   if (state == ObjectState::kKilled && pkt.CurPos < 0) {
-    pkt.BottomLabel = "Kld:";
+    pkt.BottomLabel = "Kld:"sv;
     return false;
   }
   return true;
@@ -207,7 +209,7 @@ ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, cons
 
 // The position decoder: its record, and what the report does to the station.
 void PositionStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Events* events) {
-  pkt.BottomLabel = "KIV:";
+  pkt.BottomLabel = "KIV:"sv;
   PositionReportHeard report{DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position), {}};
   if (report.heard) {
     std::string new_record;

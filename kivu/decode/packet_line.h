@@ -14,6 +14,9 @@
 
 namespace kivu {
 
+// Lines longer than this are not decoded.
+inline constexpr std::size_t kLongestLine = 128;
+
 // The first characters of the information field (at most 6), kept by value
 // so that a rewrite of the line never leaves them dangling.
 using InfoHead = textutil::InlineText<6>;
@@ -33,13 +36,13 @@ struct PacketLine {
   std::string SrcCall;               // the source, blank-padded to 9
   int GtPos = 0;                     // j: the position before the ">"
   int InfoPos = 0;                   // k: the position of the header's ":"
-  std::string Destination;           // the destination call
-  std::string DestHead;              // its first 2 characters
-  std::string Path;                  // between the ">" and the ":"
+  textutil::InlineText<kLongestLine> Destination;  // the destination call
+  textutil::InlineText<2> DestHead;                // its first 2 characters
+  textutil::InlineText<kLongestLine> Path;         // between the ">" and the ":"
   int Accept = 0;                    // 0 reject, 1 accept, 99 compressed mobile
   InfoHead Type1, Type2, Type4, Type6;     // the first 1, 2, 4, 6 information characters
-  static constexpr const char* kFreshLabel = "Hrd:";
-  std::string BottomLabel = kFreshLabel;
+  static constexpr std::string_view kFreshLabel = "Hrd:";
+  std::string BottomLabel{kFreshLabel};
   int CurPos = -1;                   // slot in PosList, -1 absent
   int CurLatest = -1;                // slot in LatestList, -1 absent
   bool IsObject = false;             // rewritten as a packet from an object
@@ -72,7 +75,5 @@ struct PacketLine {
 
 // The accepted compressed-mobile marker of Accept.
 inline constexpr int kAcceptCompressed = 99;
-// Lines longer than this are not decoded.
-inline constexpr std::size_t kLongestLine = 128;
 
 }  // namespace kivu

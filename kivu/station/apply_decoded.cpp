@@ -23,6 +23,7 @@
 #include <string_view>
 #include <utility>
 
+#include "shared/text/safe_text.h"
 #include "shared/text/basic.h"
 
 namespace kivu {
@@ -114,7 +115,8 @@ void EchoOnBottomRow(Station& st, const BottomEcho& echo) {
   if (ScreenQuiet(st)) return;
   constexpr std::size_t kWidth = kLastEchoColumn - kEchoColumn + 1;
   static_assert(kWidth <= decltype(echo.text)::kMost, "the echo holds all the row shows");
-  const std::string_view shown = st.settings.JunkFilter && echo.below_blank ? kJunkNote : echo.text.view();
+  const bool junk = st.settings.JunkFilter && (echo.below_blank_past_text || textutil::HasBelowBlank(echo.text));
+  const std::string_view shown = junk ? kJunkNote : echo.text.view();
   PrintPadded(st, st.screen.Lines, kEchoColumn, shown, kWidth);
 }
 

@@ -110,7 +110,7 @@ struct StepApplier {
     std::string info = pkt.Info();
     DecoderResult cluster;
     Route(st, "DecodeCluster", pkt.line);
-    DecodeCluster(st, pkt.line, pkt.InfoPos, &info, pkt.Path, &cluster);
+    DecodeCluster(st, pkt.line, pkt.InfoPos, &info, pkt.Path.str(), &cluster);
     Take(pkt, std::move(cluster));
   }
   void operator()(const StatusTextHeard& status) {

@@ -27,12 +27,18 @@ class InlineText {
     size_ = static_cast<Size>(text.size() < N ? text.size() : N);
     if (size_ != 0) std::memcpy(chars_, text.data(), size_);
   }
+  InlineText& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
   void clear() { size_ = 0; }
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
   std::string_view view() const { return std::string_view(chars_, size_); }
   operator std::string_view() const { return view(); }
   std::string str() const { return std::string(view()); }
+  char operator[](std::size_t i) const { return chars_[i]; }
+  bool starts_with(std::string_view prefix) const { return view().starts_with(prefix); }
 
   friend bool operator==(const InlineText& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const InlineText& a, const InlineText& b) { return a.view() == b.view(); }

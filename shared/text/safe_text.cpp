@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace textutil {
 namespace {
 
@@ -20,8 +24,9 @@ bool CallSignChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 
 bool PrintableAscii(char c) { return c > ' ' && c < 127; }
 
-// Eight characters at a time: a byte below 32 anywhere in the word sets its
-// top bit in below, one equal to 127 in del (exact tests, no false hits).
+// Sixteen characters at a time where the machine has SSE2, else eight in a
+// word: a byte below 32 anywhere in the word sets its top bit in
+// BelowBlankBits, one equal to 127 in DelBits (exact tests, no false hits).
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kTops = 0x8080808080808080ULL;
 
@@ -32,27 +37,38 @@ std::uint64_t DelBits(std::uint64_t word) {
   return (del_bytes - kOnes) & ~del_bytes & kTops;
 }
 
-template <typename Bits, typename One>
-bool AnyByte(std::string_view text, Bits bits, One one) {
+template <bool kDel>
+bool AnyBelowBlank(std::string_view text) {
   std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i below = _mm_set1_epi8(31);
+  const __m128i del = _mm_set1_epi8(127);
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    __m128i hit = _mm_cmpeq_epi8(_mm_min_epu8(chunk, below), chunk);  // chunk <= 31
+    if constexpr (kDel) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, del));
+    if (_mm_movemask_epi8(hit) != 0) return true;
+  }
+#endif
   for (; at + 8 <= text.size(); at += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + at, 8);
-    if (bits(word) != 0) return true;
+    std::uint64_t bits = BelowBlankBits(word);
+    if constexpr (kDel) bits |= DelBits(word);
+    if (bits != 0) return true;
   }
-  return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), one);
+  for (; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < ' ' || (kDel && c == 127)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-bool HasControl(std::string_view text) {
-  return AnyByte(
-      text, [](std::uint64_t word) { return BelowBlankBits(word) | DelBits(word); }, IsControl);
-}
+bool HasControl(std::string_view text) { return AnyBelowBlank<true>(text); }
 
-bool HasBelowBlank(std::string_view text) {
-  return AnyByte(text, BelowBlankBits, [](char c) { return static_cast<unsigned char>(c) < ' '; });
-}
+bool HasBelowBlank(std::string_view text) { return AnyBelowBlank<false>(text); }
 
 std::string BlankControls(std::string_view text) {
   return BlankWhere(text, [](char c) { return IsControl(c); });

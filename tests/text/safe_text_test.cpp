@@ -18,23 +18,26 @@ TEST(SafeTextTest, ControlsBecomeBlanksInPlace) {
   EXPECT_FALSE(HasControl("plain \xe9"));
 }
 
-// Every byte value in every place of lines of up to 20 characters, against
-// the test of one character at a time.
-TEST(SafeTextTest, HasControlFindsEveryControlAnywhereInTheLine) {
-  for (std::size_t length = 1; length <= 20; ++length) {
+// Every byte value in every place of lines of up to 40 characters (the
+// sixteen- and eight-character steps and the tail), against the test of one
+// character at a time.
+TEST(SafeTextTest, HasControlAndHasBelowBlankFindEveryOneAnywhereInTheLine) {
+  for (std::size_t length = 1; length <= 40; ++length) {
     for (std::size_t place = 0; place < length; ++place) {
       for (int code = 0; code < 256; ++code) {
-        std::string line(length, 'a');
-        line[place] = static_cast<char>(code);
-        const bool control = code < 32 || code == 127;
-        ASSERT_EQ(HasControl(line), control) << "length " << length << " place " << place << " code " << code;
-        line.assign(length, '\xff');
-        line[place] = static_cast<char>(code);
-        ASSERT_EQ(HasControl(line), control) << "among 255s: length " << length << " place " << place << " code " << code;
+        for (const char fill : {'a', '\xff', '\x80', ' '}) {
+          std::string line(length, fill);
+          line[place] = static_cast<char>(code);
+          ASSERT_EQ(HasControl(line), code < 32 || code == 127)
+              << "length " << length << " place " << place << " code " << code << " fill " << int(fill);
+          ASSERT_EQ(HasBelowBlank(line), code < 32)
+              << "length " << length << " place " << place << " code " << code << " fill " << int(fill);
+        }
       }
     }
   }
   EXPECT_FALSE(HasControl(""));
+  EXPECT_FALSE(HasBelowBlank(""));
 }
 
 struct CallCase {

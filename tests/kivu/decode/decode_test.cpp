@@ -36,7 +36,7 @@ std::string Told(const DecodeOutput& out) {
     if (const auto* e = std::get_if<DgpsCorrections>(&event)) text += "dgps " + e->info;
     if (const auto* e = std::get_if<GameMove>(&event)) text += "game " + std::to_string(e->his_move);
     if (std::holds_alternative<PacketAccepted>(event))
-      text += "packet " + out.packet.SrcCall + "|" + out.packet.Destination + "|" + out.packet.Info();
+      text += "packet " + out.packet.SrcCall + "|" + out.packet.Destination.str() + "|" + out.packet.Info();
     text += testing::Step(event);
     text += "\n";
   }
