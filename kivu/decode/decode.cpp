@@ -137,6 +137,7 @@ bool AllDigits(const std::string& text) {
 // sender becomes that inner packet, the sender last in its path as a
 // digipeater that has repeated it; a "}" that is not a relayed packet stays.
 void OpenRelayed(std::string& line) {
+  if (line.find('}') == std::string::npos) return;  // most lines: one scan
   const std::size_t colon = line.find(':', 6);
   const std::size_t gt = line.find('>');
   if (colon == std::string::npos || gt == std::string::npos || gt > colon) return;
@@ -204,8 +205,9 @@ void Decode(const std::string& line, const DecodeContext& ctx, DecodeOutput& out
   out.line.assign(CleanedView(line, ctx.gps_on_tnc && ctx.arnav_mode));
   if (ctx.view_page) out.events.push_back(ViewPageLine{textutil::InlineText<78>(out.line)});
   if (out.line.size() > kEchoFrom && ctx.tnc_side_active) {
-    const textutil::InlineText<80> text(out.line);
-    out.events.push_back(BottomEcho{text, textutil::HasBelowBlank(std::string_view(out.line).substr(text.size()))});
+    auto& echo = std::get<BottomEcho>(out.events.emplace_back(std::in_place_type<BottomEcho>));
+    echo.text.assign(out.line);
+    echo.below_blank_past_text = textutil::HasBelowBlank(std::string_view(out.line).substr(echo.text.size()));
   }
   // The connect notice starts with "*", which the cleaning takes off the front.
   const std::string_view notice = WithoutPortPrefix(line);

@@ -22,6 +22,7 @@
 // corrections for the GPS.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "kivu/decode/decode.h"
@@ -131,8 +132,10 @@ bool SplitSource(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEv
     pkt.BottomLabel = "No>:"sv;
     return false;
   }
-  pkt.SrcCall.assign(LeftView(source, 9));
-  pkt.SrcCall.resize(9, ' ');
+  char call9[9];  // blank-padded in place: one assignment
+  std::memset(call9, ' ', sizeof call9);
+  std::memcpy(call9, source.data(), std::min(source.size(), sizeof call9));
+  pkt.SrcCall.assign(call9, sizeof call9);
   if (pkt.SrcCall == ctx.own_call9 && ctx.net_normal) {
     pkt.BottomLabel = "My:"sv;
     events->push_back(OwnPacketHeard{line, ctx.space_mode && j + 2 < star && star < pkt.InfoPos});

@@ -111,13 +111,15 @@ bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore,
   const StationTables& t = TablesOf(ctx);
   pkt.CurLatest = FindLatest(t, pkt.SrcCall);
   if (pkt.CurLatest < 0 && had_underscore) return false;
-  StationHeard heard{textutil::InlineText<9>(pkt.SrcCall), pkt.CurLatest, !ctx.dx_cluster_mode, {}, false};
+  auto& heard = std::get<StationHeard>(events->emplace_back(std::in_place_type<StationHeard>));
+  heard.call.assign(pkt.SrcCall);
+  heard.slot = pkt.CurLatest;
+  heard.digi_record = !ctx.dx_cluster_mode;
   if (heard.digi_record) {
     heard.header.assign(textutil::LeftView(pkt.line, pkt.InfoPos));
     const int star = Instr(pkt.line, "*");
     heard.heard_direct = star == 0 || star < pkt.GtPos;
   }
-  events->push_back(std::move(heard));
   if (pkt.CurLatest < 0) {
     pkt.BottomLabel = "Add:"sv;
     told.station_added = true;
@@ -133,8 +135,9 @@ bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events*
   int start = pkt.InfoPos;
   const bool new_form = textutil::MidView(info, 1, 1) == ":" && textutil::MidView(info, 11, 1) == ":";
   if (new_form) ++start;
-  const int dash = Instr(start + 4, pkt.line, "-");
-  const bool old_form = textutil::MidView(pkt.line, start + 7, 3) == "   " || (dash > 0 && dash < start + 8);
+  // A "-" at positions start + 4 .. start + 7, or blanks at start + 7 .. start + 9.
+  const bool dash = textutil::MidView(pkt.line, start + 4, 4).find('-') != std::string_view::npos;
+  const bool old_form = textutil::MidView(pkt.line, start + 7, 3) == "   " || dash;
   if (pkt.DestHead == "ID") {
     events->push_back(IdentificationHeard{});
     if (!is_new) {

@@ -29,15 +29,26 @@ using textutil::Call9;  // a call sign or name as the first 9 columns of a recor
 int FindCall(const Line80* records, int count, std::string_view call) {
   // Columns 1-9 compared as one 8-byte word and the ninth byte: a table is
   // searched for every heard packet.
-  const textutil::Record<9> key(call);
+  char key[9];
+  std::memset(key, ' ', sizeof key);
+  std::memcpy(key, call.data(), std::min(call.size(), sizeof key));
   std::uint64_t key_head;
-  std::memcpy(&key_head, key.view().data(), 8);
-  const char key_last = key.view()[8];
-  for (int i = 0; i <= count; ++i) {
-    const char* cols = records[i].view().data();
+  std::memcpy(&key_head, key, 8);
+  const auto head_of = [records](int i) {
     std::uint64_t head;
-    std::memcpy(&head, cols, 8);
-    if (head == key_head && cols[8] == key_last) return i;
+    std::memcpy(&head, records[i].view().data(), 8);
+    return head;
+  };
+  const auto matches = [&](int i) { return head_of(i) == key_head && records[i].view()[8] == key[8]; };
+  int i = 0;
+  // Four records a step while none of their first eight columns match.
+  for (; i + 3 <= count; i += 4) {
+    if ((head_of(i) == key_head) | (head_of(i + 1) == key_head) | (head_of(i + 2) == key_head) |
+        (head_of(i + 3) == key_head))
+      break;
+  }
+  for (; i <= count; ++i) {
+    if (matches(i)) return i;
   }
   return -1;
 }

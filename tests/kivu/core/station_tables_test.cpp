@@ -42,6 +42,23 @@ TEST(StationTablesFind, CallsCompareOnTheirFirstNineCharacters) {
   }
 }
 
+// Calls that share their first eight characters ("KB1ABCD-1" .. "-9"), in
+// every slot of a full table: each is found where it first stands, the
+// others' near misses skipped, and a call past the count not at all.
+TEST(StationTablesFind, NearMissesAnywhereInAFullTable) {
+  for (int place = 0; place < kLListSize; ++place) {
+    StationTables t;
+    for (int i = 0; i < kLListSize; ++i) t.LatestList[static_cast<std::size_t>(i)].assign("KB1ABCD-1 221200 NEW");
+    t.LatestList[static_cast<std::size_t>(place)].assign("KB1ABCD-2 221200 NEW");
+    t.LatestList[static_cast<std::size_t>(kLListSize - 1)].assign("KB1ABCD-3 221200 NEW");
+    t.LatestCount = kLListSize - 2;
+    EXPECT_EQ(FindLatest(t, "KB1ABCD-2"), place == kLListSize - 1 ? -1 : place) << place;
+    EXPECT_EQ(FindLatest(t, "KB1ABCD-1"), place == 0 ? 1 : 0) << place;
+    EXPECT_EQ(FindLatest(t, "KB1ABCD-3"), -1) << place;  // past the count
+    EXPECT_EQ(FindLatest(t, "KB1ABCD"), -1) << place;
+  }
+}
+
 TEST(StationTablesLatest, NewStationsGoToTheEndWithBlankRows) {
   StationTables t;
   t.HeardHours[1].assign("stale");
