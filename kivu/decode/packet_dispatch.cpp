@@ -148,7 +148,9 @@ bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events*
   if (textutil::MidView(pkt.line, start + 10, 1) != ":" || !(new_form || old_form)) return false;
   pkt.BottomLabel = "Msg:"sv;
   const std::string own_call = textutil::Rtrim(ctx.header.own_call9);
-  events->push_back(MessagePacketHeard{start, DecodeMessageLine(pkt.line, start, pkt.SrcCall, own_call)});
+  auto& message = std::get<MessagePacketHeard>(events->emplace_back(std::in_place_type<MessagePacketHeard>));
+  message.start = start;
+  message.message = DecodeMessageLine(pkt.line, start, pkt.SrcCall, own_call);
   return true;
 }
 
@@ -213,7 +215,8 @@ ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, cons
 // The position decoder: its record, and what the report does to the station.
 void PositionStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Events* events) {
   pkt.BottomLabel = "KIV:"sv;
-  PositionReportHeard report{DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position), {}};
+  auto& report = std::get<PositionReportHeard>(events->emplace_back(std::in_place_type<PositionReportHeard>));
+  report.heard = DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position);
   if (report.heard) {
     std::string new_record;
     report.verdict = JudgePosition(*report.heard, pkt.InfoPos, Reporting(pkt, ctx, told, new_record));
@@ -221,15 +224,13 @@ void PositionStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, E
     if (!report.verdict.store_status) pkt.StoreStatus = false;
     if (!report.verdict.status_text.empty()) pkt.StatusText = report.verdict.status_text;
   }
-  events->push_back(std::move(report));
 }
 
 // The status store: a station's latest text, not an object's, while the
 // reports before let it keep one.
-StatusTextHeard StatusStep(const PacketLine& pkt, const DecodeContext& ctx, const Told& told) {
-  StatusTextHeard step;
+void StatusStep(const PacketLine& pkt, const DecodeContext& ctx, const Told& told, StatusTextHeard& step) {
   const bool listed = pkt.CurLatest >= 1 || told.station_added;
-  if (pkt.IsObject || !pkt.StoreStatus || !listed) return step;
+  if (pkt.IsObject || !pkt.StoreStatus || !listed) return;
   std::string new_record;
   if (pkt.CurLatest < 1) new_record = NewRecord(pkt, ctx);
   const std::string_view stored =
@@ -237,7 +238,6 @@ StatusTextHeard StatusStep(const PacketLine& pkt, const DecodeContext& ctx, cons
                          : std::string_view(new_record);
   const StatusContext status{ctx.local_stamp_sp, ctx.position.space_or_meteor, ctx.header.other_filter, false};
   step.status = DecodeStatus(pkt, stored, status);
-  return step;
 }
 
 // A report: NMEA, positionless weather, or the position decoder with the
@@ -258,7 +258,7 @@ void ReportStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Eve
     events->push_back(StatusTextHeard{false, std::nullopt});
     return;
   }
-  events->push_back(StatusStep(pkt, ctx, told));
+  StatusStep(pkt, ctx, told, std::get<StatusTextHeard>(events->emplace_back(std::in_place_type<StatusTextHeard>)));
 }
 
 void AfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {

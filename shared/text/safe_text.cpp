@@ -41,13 +41,20 @@ template <bool kDel>
 bool AnyBelowBlank(std::string_view text) {
   std::size_t at = 0;
 #if defined(__SSE2__)
-  const __m128i below = _mm_set1_epi8(31);
-  const __m128i del = _mm_set1_epi8(127);
-  for (; at + 16 <= text.size(); at += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    __m128i hit = _mm_cmpeq_epi8(_mm_min_epu8(chunk, below), chunk);  // chunk <= 31
-    if constexpr (kDel) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, del));
-    if (_mm_movemask_epi8(hit) != 0) return true;
+  if (text.size() >= 16) {
+    const __m128i below = _mm_set1_epi8(31);
+    const __m128i del = _mm_set1_epi8(127);
+    const auto hits = [&](std::size_t from) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+      __m128i hit = _mm_cmpeq_epi8(_mm_min_epu8(chunk, below), chunk);  // chunk <= 31
+      if constexpr (kDel) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, del));
+      return _mm_movemask_epi8(hit) != 0;
+    };
+    for (; at + 16 <= text.size(); at += 16) {
+      if (hits(at)) return true;
+    }
+    // The last sixteen, overlapping those already seen: no tail loop.
+    return at < text.size() && hits(text.size() - 16);
   }
 #endif
   for (; at + 8 <= text.size(); at += 8) {
