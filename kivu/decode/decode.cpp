@@ -220,7 +220,7 @@ void Decode(const std::string& line, const DecodeContext& ctx, DecodeOutput& out
   if (out.line.starts_with("KIVU DE")) out.line = RewriteKivuDe(out.line);
   OpenRelayed(out.line);
   PacketLine& pkt = out.packet;
-  pkt.line.assign(out.line);  // the header split reads the line and leaves it as it is
+  pkt.line.swap(out.line);  // the packet's line; out.line (empty since Clear) gets it back below
   DecodeHeader(pkt, ctx.header, &out.events);
   if (pkt.Accept != 0) DecodePacket(pkt, ctx, &out.events);
   out.line.assign(pkt.line);

@@ -22,6 +22,7 @@
 // corrections for the GPS.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -40,6 +41,19 @@ using textutil::MidView;
 
 constexpr std::array<std::string_view, 14> kKnownDestinations = {
     "KI", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR", "QT"};
+
+// The known heads as one bit per second letter for each first letter.
+constexpr std::array<std::uint32_t, 26> kKnownSeconds = [] {
+  std::array<std::uint32_t, 26> seconds{};
+  for (std::string_view head : kKnownDestinations) seconds[head[0] - 'A'] |= 1u << (head[1] - 'A');
+  return seconds;
+}();
+
+bool KnownHead(char first, char second) {
+  if (first < 'A' || first > 'Z' || second < 'A' || second > 'Z') return false;
+  return (kKnownSeconds[first - 'A'] >> (second - 'A') & 1u) != 0;
+}
+
 constexpr int kDestinationSearch = 12;  // the destination ends at a "," or "/" this close to the ">"
 
 // The AEA form writes ">" between all the calls: the destination is the call
@@ -87,11 +101,7 @@ int AcceptBy(const HeaderContext& ctx, const PacketLine& pkt, std::vector<Decode
     events->push_back(GameMove{textutil::FixInt(textutil::Val(MidView(info, 34, 4)))});
     return 1;
   }
-  if (pkt.DestHead.size() == 2) {
-    for (std::string_view known : kKnownDestinations) {
-      if (pkt.DestHead[0] == known[0] && pkt.DestHead[1] == known[1]) return 1;
-    }
-  }
+  if (pkt.DestHead.size() == 2 && KnownHead(pkt.DestHead[0], pkt.DestHead[1])) return 1;
   const bool open = ctx.space_mode || ctx.meteor_scatter || !ctx.other_filter;
   return open || info.starts_with("]");
 }
