@@ -96,23 +96,33 @@ std::string GridComment(const GridFix& fix, std::string_view info) {
   if (!fix.valid) return "c";
   std::string note;
   if (!fix.six_characters) {
-    note = "q" + textutil::Mid(info, 7);
+    note += 'q';
+    note += textutil::MidView(info, 7);
   } else if (info.size() >= 3 && info[info.size() - 3] == '^') {
     note = MeteorNote(info[info.size() - 2], info[info.size() - 1]);
   } else {
-    note = "G" + textutil::Mid(info, 10);
+    note += 'G';
+    note += textutil::MidView(info, 10);
   }
-  return note + std::string(36, '.');
+  note.append(36, '.');
+  return note;
 }
 
 std::string DegreesToText(double lat_deg, double lon_deg) {
-  if (!std::isfinite(lat_deg) || !std::isfinite(lon_deg)) return CursorText(0, 0);
+  std::string text;
+  AppendDegreesToText(text, lat_deg, lon_deg);
+  return text;
+}
+
+void AppendDegreesToText(std::string& out, double lat_deg, double lon_deg) {
+  if (!std::isfinite(lat_deg) || !std::isfinite(lon_deg)) lat_deg = lon_deg = 0;
   lat_deg = std::fmax(-90.0, std::fmin(90.0, lat_deg));
   // West from 0 to 180, East beyond: 360 - the value.
   double west_deg = std::fmod(lon_deg, 360.0);
   if (west_deg < 0) west_deg += 360;
   if (west_deg > 180) west_deg -= 360;
-  return CursorText(static_cast<float>(lat_deg), static_cast<float>(west_deg));
+  // The text of the position as the records hold it, in single precision.
+  AppendDegreesText(out, static_cast<float>(lat_deg), static_cast<float>(west_deg));
 }
 
 }  // namespace kivu

@@ -30,7 +30,7 @@ struct PositionHeard {
 // The report of the monitor line whose header ":" stands at info_pos;
 // src_call is the source blank-padded to 9.  Nothing when the line fits
 // neither form.
-std::optional<PositionHeard> DecodePositionReport(const std::string& line, int info_pos, const std::string& src_call,
+std::optional<PositionHeard> DecodePositionReport(std::string_view line, int info_pos, std::string_view src_call,
                                                   const PositionContext& ctx);
 
 // A locator as degrees.  Longitude is positive west.
@@ -56,9 +56,13 @@ std::string GridComment(const GridFix& fix, std::string_view info);
 // Latitude DDMM.mm + N/S + "/" + longitude DDDMM.mm + E/W (18 characters);
 // lon_deg is positive west and may run from -360 to 360.
 std::string DegreesToText(double lat_deg, double lon_deg);
+// The same text appended to out.
+void AppendDegreesToText(std::string& out, double lat_deg, double lon_deg);
 
 // The position of a locator's fix as text less precise than the fix: the last
 // minutes digit blank for six characters, no decimals for four.
 std::string ReducedText(const GridFix& fix);
+// The same text appended to out.
+void AppendReducedText(std::string& out, const GridFix& fix);
 
 }  // namespace kivu

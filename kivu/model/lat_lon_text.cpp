@@ -9,8 +9,9 @@
 namespace kivu {
 namespace {
 
-// Degrees and minutes of one coordinate, rounded to hundredths of a minute.
-std::string DegreesMinutes(double value_deg, int degree_digits, char positive, char negative) {
+// Degrees and minutes of one coordinate, rounded to hundredths of a minute,
+// appended to out.
+void AppendDegreesMinutes(std::string& out, double value_deg, int degree_digits, char positive, char negative) {
   // Held to a million degrees so the rounding always has a long to give.
   const double magnitude =
       std::isnan(value_deg) ? 0.0 : std::min(std::fabs(value_deg), 1e6);
@@ -19,17 +20,19 @@ std::string DegreesMinutes(double value_deg, int degree_digits, char positive, c
   char degrees[24];
   int count = 0;
   for (long d = hundredths / 6000; d > 0 || count == 0; d /= 10) degrees[count++] = static_cast<char>('0' + d % 10);
-  std::string text(static_cast<std::size_t>(std::max(degree_digits - count, 0)), '0');
-  while (count > 0) text += degrees[--count];
+  char text[40];
+  std::size_t length = 0;
+  for (int pad = degree_digits - count; pad > 0; --pad) text[length++] = '0';
+  while (count > 0) text[length++] = degrees[--count];
   const long minutes = hundredths % 6000 / 100;
   const long fraction = hundredths % 100;
-  text += static_cast<char>('0' + minutes / 10);
-  text += static_cast<char>('0' + minutes % 10);
-  text += '.';
-  text += static_cast<char>('0' + fraction / 10);
-  text += static_cast<char>('0' + fraction % 10);
-  text += value_deg < 0 ? negative : positive;
-  return text;
+  text[length++] = static_cast<char>('0' + minutes / 10);
+  text[length++] = static_cast<char>('0' + minutes % 10);
+  text[length++] = '.';
+  text[length++] = static_cast<char>('0' + fraction / 10);
+  text[length++] = static_cast<char>('0' + fraction % 10);
+  text[length++] = value_deg < 0 ? negative : positive;
+  out.append(text, length);
 }
 
 }  // namespace
@@ -39,7 +42,15 @@ std::string CursorText(float lat_deg, float lon_deg) {
 }
 
 std::string DegreesText(double lat_deg, double lon_deg) {
-  return DegreesMinutes(lat_deg, 2, 'N', 'S') + "/" + DegreesMinutes(lon_deg, 3, 'W', 'E');
+  std::string text;
+  AppendDegreesText(text, lat_deg, lon_deg);
+  return text;
+}
+
+void AppendDegreesText(std::string& out, double lat_deg, double lon_deg) {
+  AppendDegreesMinutes(out, lat_deg, 2, 'N', 'S');
+  out += '/';
+  AppendDegreesMinutes(out, lon_deg, 3, 'W', 'E');
 }
 
 std::string Maidenhead(float lat_deg, float lon_deg) {

@@ -9,6 +9,8 @@ namespace kivu {
 std::string CursorText(float lat_deg, float lon_deg);
 // The same text of a position held in double precision.
 std::string DegreesText(double lat_deg, double lon_deg);
+// The same text appended to out, for a record built in place.
+void AppendDegreesText(std::string& out, double lat_deg, double lon_deg);
 
 // The six-character Maidenhead locator of a position (longitude positive west).
 std::string Maidenhead(float lat_deg, float lon_deg);
