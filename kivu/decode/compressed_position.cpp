@@ -94,9 +94,9 @@ void AppendExtra(std::string& out, const CompressedPosition& p) {
 // The block's text (see CompressedAsText) appended to out.
 void AppendAsText(std::string& out, const CompressedPosition& position) {
   // The text forms count longitude positive west.
-  const std::size_t at = out.size();
-  AppendDegreesToText(out, position.lat_deg, -position.lon_deg);
-  out[at + 8] = TextTable(position.table);
+  PositionChars text = DegreesToChars(position.lat_deg, -position.lon_deg);
+  text[8] = TextTable(position.table);
+  out.append(text.data(), text.size());
   out += position.symbol;
   AppendExtra(out, position);
 }

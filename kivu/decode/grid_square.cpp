@@ -17,6 +17,7 @@
 // four characters of the call spread them around it (less so in a
 // six-character square); a "^" + beam + power code at
 // the end of a six-character report is a meteor-scatter note.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -109,20 +110,25 @@ std::string GridComment(const GridFix& fix, std::string_view info) {
 }
 
 std::string DegreesToText(double lat_deg, double lon_deg) {
-  std::string text;
-  AppendDegreesToText(text, lat_deg, lon_deg);
-  return text;
+  const PositionChars text = DegreesToChars(lat_deg, lon_deg);
+  return std::string(text.data(), text.size());
 }
 
-void AppendDegreesToText(std::string& out, double lat_deg, double lon_deg) {
+PositionChars DegreesToChars(double lat_deg, double lon_deg) {
   if (!std::isfinite(lat_deg) || !std::isfinite(lon_deg)) lat_deg = lon_deg = 0;
   lat_deg = std::fmax(-90.0, std::fmin(90.0, lat_deg));
   // West from 0 to 180, East beyond: 360 - the value.
   double west_deg = std::fmod(lon_deg, 360.0);
   if (west_deg < 0) west_deg += 360;
   if (west_deg > 180) west_deg -= 360;
-  // The text of the position as the records hold it, in single precision.
-  AppendDegreesText(out, static_cast<float>(lat_deg), static_cast<float>(west_deg));
+  // The text of the position as the records hold it, in single precision:
+  // two digits of latitude and three of longitude, 18 characters.
+  char text[kMostDegreesText];
+  const std::size_t length = WriteDegreesText(text, static_cast<float>(lat_deg), static_cast<float>(west_deg));
+  PositionChars chars;
+  chars.fill(' ');
+  std::copy_n(text, std::min(length, chars.size()), chars.begin());
+  return chars;
 }
 
 }  // namespace kivu

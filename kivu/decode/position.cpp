@@ -42,7 +42,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "shared/text/basic.h"
@@ -59,6 +58,8 @@ constexpr std::size_t kCallWidth = 9;
 constexpr std::size_t kLocatorWidth = 8;
 constexpr std::string_view kFixedKinds = "@=*-/!";
 constexpr std::string_view kZoneLetters = "/z!h";
+
+using PlotRecord = decltype(PositionHeard::plot_line);
 
 // The monitor line as the report reads it: the line itself, or, where the
 // report has no stamp, the line with the kind and the Zulu stamp in place of
@@ -97,7 +98,8 @@ class PreparedLine {
   }
 
   // count characters from 0-based index from on (as far as there are) appended to out.
-  void AppendTo(std::string& out, std::size_t from, std::size_t count) const {
+  template <typename Text>
+  void AppendTo(Text& out, std::size_t from, std::size_t count) const {
     for (const std::string_view piece : pieces_) {
       if (count == 0) return;
       if (from < piece.size()) {
@@ -125,7 +127,7 @@ class PreparedLine {
   char kind_ = ' ';
 };
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The information field of the prepared line; positions 1-based as in the
 // layouts, "\0" past its end.
@@ -134,7 +136,10 @@ class Info {
   Info(const PreparedLine& line, int info_pos) : line_(line), at_(static_cast<std::size_t>(info_pos)) {}
   char operator()(std::size_t pos) const { return line_[at_ + pos - 1]; }
   // The field from position pos on, at most count characters, appended to out.
-  void AppendTo(std::string& out, std::size_t pos, std::size_t count) const { line_.AppendTo(out, at_ + pos - 1, count); }
+  template <typename Text>
+  void AppendTo(Text& out, std::size_t pos, std::size_t count) const {
+    line_.AppendTo(out, at_ + pos - 1, count);
+  }
 
  private:
   const PreparedLine& line_;
@@ -151,8 +156,7 @@ bool IsFixedColumn(const Info& info) {
 
 // The record starts with the call blank-padded to 9 and a blank (the flag
 // column, kept from the stored record by the station).
-void StartRecord(std::string& plot_line, std::string_view src_call) {
-  plot_line.reserve(kRecordWidth + 1);
+void StartRecord(PlotRecord& plot_line, std::string_view src_call) {
   plot_line.assign(src_call);
   plot_line += ' ';
 }
@@ -160,7 +164,7 @@ void StartRecord(std::string& plot_line, std::string_view src_call) {
 void FixedColumn(PositionHeard& heard, const Info& info, std::string_view src_call) {
   heard.fixed_column = true;
   heard.comment_offset = kPlainCommentAt;
-  std::string& plot_line = heard.plot_line;
+  PlotRecord& plot_line = heard.plot_line;
   StartRecord(plot_line, src_call);
   plot_line += heard.kind;
   if (plot_line.size() < kRecordWidth) info.AppendTo(plot_line, 2, kRecordWidth - plot_line.size());
@@ -204,12 +208,13 @@ bool GridSquare(const PositionContext& ctx, PositionHeard& heard, std::string_vi
   const GridFix fix = GridToDegrees(locator, src_call);
   if (!fix.valid) return false;
   if (ctx.cw_enabled) heard.morse.assign(textutil::MidView(locator, 2, 4));
-  std::string& plot_line = heard.plot_line;
+  PlotRecord& plot_line = heard.plot_line;
   StartRecord(plot_line, src_call);
   const std::size_t locator_from = plot_line.size();
   plot_line += locator;
   plot_line.resize(locator_from + kLocatorWidth, ' ');
-  AppendReducedText(plot_line, fix);
+  const PositionChars position = ReducedChars(fix);
+  plot_line += std::string_view(position.data(), position.size());
   plot_line += '/';
   if (plot_line.size() < kRecordWidth) {
     info.AppendTo(plot_line, 1 + static_cast<std::size_t>(symbol_offset), kRecordWidth - plot_line.size());
@@ -226,21 +231,23 @@ bool GridSquare(const PositionContext& ctx, PositionHeard& heard, std::string_vi
 // The locator text less precise than the fix it gives: the last minutes digit
 // blank for six characters, no decimals for four.
 std::string ReducedText(const GridFix& fix) {
-  std::string text;
-  AppendReducedText(text, fix);
-  return text;
+  const PositionChars text = ReducedChars(fix);
+  return std::string(text.data(), text.size());
 }
 
-void AppendReducedText(std::string& out, const GridFix& fix) {
-  const std::size_t at = out.size();
-  AppendDegreesToText(out, fix.lat_deg, fix.lon_deg);
+PositionChars ReducedChars(const GridFix& fix) {
+  PositionChars text = DegreesToChars(fix.lat_deg, fix.lon_deg);
   if (fix.six_characters) {
-    out[at + 6] = ' ';
-    out[at + 16] = ' ';
+    text[6] = ' ';
+    text[16] = ' ';
   } else {
-    out.replace(at + 4, 3, ".  ");
-    out.replace(at + 14, 3, ".  ");
+    for (const std::size_t at : {std::size_t{4}, std::size_t{14}}) {
+      text[at] = '.';
+      text[at + 1] = ' ';
+      text[at + 2] = ' ';
+    }
   }
+  return text;
 }
 
 std::optional<PositionHeard> DecodePositionReport(std::string_view line, int info_pos, std::string_view src_call,

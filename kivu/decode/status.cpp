@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::size_t kInfoWidth = 63;  // columns 18-80 of a LatestList record
 constexpr std::string_view kStatusMarks = ">@:_T";
-constexpr std::size_t kRecordWidth = 80;
 
 }  // namespace
 
@@ -32,12 +31,10 @@ StatusHeard DecodeStatus(const PacketLine& pkt, std::string_view stored, const S
   const std::string_view info = pkt.StatusText.empty() ? pkt.InfoView() : std::string_view(pkt.StatusText);
   heard.repeat = stored.ends_with(textutil::RtrimView(info.substr(0, kInfoWidth)));
   // Call, blank, stamp and text, cut at the record's width.
-  std::string& record = heard.record;
-  record.reserve(kRecordWidth);
-  record.assign(std::string_view(pkt.SrcCall).substr(0, kRecordWidth));
-  if (record.size() < kRecordWidth) record += ' ';
-  record += std::string_view(ctx.local_stamp_sp).substr(0, kRecordWidth - record.size());
-  record += info.substr(0, kRecordWidth - record.size());
+  heard.record.assign(pkt.SrcCall);
+  heard.record += ' ';
+  heard.record += ctx.local_stamp_sp;
+  heard.record += info;
   if (heard.repeat || ctx.dx_cluster) return heard;
   // A status text, or any text while the destination filter is off, goes to
   // TrafficLog (once: the same status twice in a row is kept once).

@@ -10,8 +10,8 @@ namespace kivu {
 namespace {
 
 // Degrees and minutes of one coordinate, rounded to hundredths of a minute,
-// appended to out.
-void AppendDegreesMinutes(std::string& out, double value_deg, int degree_digits, char positive, char negative) {
+// written to text (room for 20 characters); its length.
+std::size_t WriteDegreesMinutes(char* text, double value_deg, int degree_digits, char positive, char negative) {
   // Held to a million degrees so the rounding always has a long to give.
   const double magnitude =
       std::isnan(value_deg) ? 0.0 : std::min(std::fabs(value_deg), 1e6);
@@ -20,7 +20,6 @@ void AppendDegreesMinutes(std::string& out, double value_deg, int degree_digits,
   char degrees[24];
   int count = 0;
   for (long d = hundredths / 6000; d > 0 || count == 0; d /= 10) degrees[count++] = static_cast<char>('0' + d % 10);
-  char text[40];
   std::size_t length = 0;
   for (int pad = degree_digits - count; pad > 0; --pad) text[length++] = '0';
   while (count > 0) text[length++] = degrees[--count];
@@ -32,7 +31,7 @@ void AppendDegreesMinutes(std::string& out, double value_deg, int degree_digits,
   text[length++] = static_cast<char>('0' + fraction / 10);
   text[length++] = static_cast<char>('0' + fraction % 10);
   text[length++] = value_deg < 0 ? negative : positive;
-  out.append(text, length);
+  return length;
 }
 
 }  // namespace
@@ -42,15 +41,14 @@ std::string CursorText(float lat_deg, float lon_deg) {
 }
 
 std::string DegreesText(double lat_deg, double lon_deg) {
-  std::string text;
-  AppendDegreesText(text, lat_deg, lon_deg);
-  return text;
+  char text[kMostDegreesText];
+  return std::string(text, WriteDegreesText(text, lat_deg, lon_deg));
 }
 
-void AppendDegreesText(std::string& out, double lat_deg, double lon_deg) {
-  AppendDegreesMinutes(out, lat_deg, 2, 'N', 'S');
-  out += '/';
-  AppendDegreesMinutes(out, lon_deg, 3, 'W', 'E');
+std::size_t WriteDegreesText(char* out, double lat_deg, double lon_deg) {
+  std::size_t length = WriteDegreesMinutes(out, lat_deg, 2, 'N', 'S');
+  out[length++] = '/';
+  return length + WriteDegreesMinutes(out + length, lon_deg, 3, 'W', 'E');
 }
 
 std::string Maidenhead(float lat_deg, float lon_deg) {

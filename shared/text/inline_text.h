@@ -1,0 +1,88 @@
+#pragma once
+// Text of at most N characters held inside the object, for the records a
+// decoder builds for every received line: no allocation, read as a
+// std::string_view.  Whatever would pass N characters is cut off.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace textutil {
+
+template <std::size_t N>
+class InlineText {
+ public:
+  static constexpr std::size_t kCapacity = N;
+
+  InlineText() = default;
+  InlineText(std::string_view text) { assign(text); }  // NOLINT: reads like the text it holds
+  InlineText& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
+
+  void assign(std::string_view text) {
+    size_ = 0;
+    append(text);
+  }
+  void append(std::string_view text) {
+    const std::size_t count = std::min(text.size(), N - size_);
+    std::copy_n(text.data(), count, chars_.data() + size_);
+    size_ += count;
+  }
+  void append(std::size_t count, char ch) {
+    count = std::min(count, N - size_);
+    std::fill_n(chars_.data() + size_, count, ch);
+    size_ += count;
+  }
+  InlineText& operator+=(std::string_view text) {
+    append(text);
+    return *this;
+  }
+  InlineText& operator+=(char ch) {
+    if (size_ < N) chars_[size_++] = ch;
+    return *this;
+  }
+  // Cut to count characters, or filled up to it with ch.
+  void resize(std::size_t count, char ch = ' ') {
+    count = std::min(count, N);
+    if (count > size_) std::fill_n(chars_.data() + size_, count - size_, ch);
+    size_ = count;
+  }
+  void clear() { size_ = 0; }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const char* data() const { return chars_.data(); }
+  char& operator[](std::size_t i) { return chars_[i]; }
+  char operator[](std::size_t i) const { return chars_[i]; }
+
+  std::string_view view() const { return std::string_view(chars_.data(), size_); }
+  operator std::string_view() const { return view(); }  // NOLINT: a text is read as one
+  std::string str() const { return std::string(view()); }
+  std::string_view substr(std::size_t from, std::size_t count = std::string_view::npos) const {
+    return view().substr(from, count);
+  }
+
+  friend bool operator==(const InlineText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const InlineText& a, const InlineText& b) { return a.view() == b.view(); }
+  friend std::string operator+(const InlineText& a, std::string_view b) {
+    std::string text = a.str();
+    text += b;
+    return text;
+  }
+  friend std::string operator+(std::string_view a, const InlineText& b) {
+    std::string text(a);
+    text += b.view();
+    return text;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const InlineText& text) { return out << text.view(); }
+
+ private:
+  std::array<char, N> chars_{};
+  std::size_t size_ = 0;
+};
+
+}  // namespace textutil
