@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "kivu/decode/position.h"
 #include "shared/text/safe_text.h"
@@ -65,24 +64,41 @@ bool ReadExtra(char c, char s, char t, CompressedPosition* p) {
   return true;
 }
 
-std::string Digits(long value, int width) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*ld", width, value);
-  return text;
+// value (0 up to width digits) zero-padded to width digits.
+void AppendDigits(std::string& out, long value, int width) {
+  char text[8];
+  for (int at = width - 1; at >= 0; --at, value /= 10) text[at] = static_cast<char>('0' + value % 10);
+  out.append(text, static_cast<std::size_t>(width));
 }
 
-std::string ExtraText(const CompressedPosition& p) {
+void AppendExtra(std::string& out, const CompressedPosition& p) {
   switch (p.extra) {
     case CompressedExtra::kCourseSpeed:
-      return Digits(p.course_deg, 3) + "/" + Digits(Held(p.speed_kn, kMostSpeed_kn), 3);
+      AppendDigits(out, p.course_deg, 3);
+      out += '/';
+      AppendDigits(out, Held(p.speed_kn, kMostSpeed_kn), 3);
+      return;
     case CompressedExtra::kRange:
-      return "RNG" + Digits(Held(p.range_mi, kMostRange_mi), 4);
+      out += "RNG";
+      AppendDigits(out, Held(p.range_mi, kMostRange_mi), 4);
+      return;
     case CompressedExtra::kAltitude:
-      return "/A=" + Digits(Held(p.altitude_ft, kMostAltitude_ft), 6);
+      out += "/A=";
+      AppendDigits(out, Held(p.altitude_ft, kMostAltitude_ft), 6);
+      return;
     case CompressedExtra::kNone:
-      break;
+      return;
   }
-  return "";
+}
+
+// The block's text (see CompressedAsText) appended to out.
+void AppendAsText(std::string& out, const CompressedPosition& position) {
+  // The text forms count longitude positive west.
+  PositionChars text = DegreesToChars(position.lat_deg, -position.lon_deg);
+  text[8] = TextTable(position.table);
+  out.append(text.data(), text.size());
+  out += position.symbol;
+  AppendExtra(out, position);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -148,20 +164,25 @@ std::optional<CompressedPosition> ReadCompressedPosition(std::string_view text) 
 char TextTable(char table) { return table >= 'a' && table <= 'j' ? static_cast<char>('0' + (table - 'a')) : table; }
 
 std::string CompressedAsText(const CompressedPosition& position) {
-  // The text forms count longitude positive west.
-  std::string text = DegreesToText(position.lat_deg, -position.lon_deg);
-  text[8] = TextTable(position.table);
-  return text + position.symbol + ExtraText(position);
+  std::string text;
+  AppendAsText(text, position);
+  return text;
 }
 
 std::optional<std::string> ExpandCompressedReport(std::string_view info) {
-  if (info.empty()) return std::nullopt;
+  // Most fields are no compressed report: the kinds that can be are told by
+  // their first character, the block by its table character.
+  if (info.empty() || std::string_view("!=/@;)").find(info[0]) == std::string_view::npos) return std::nullopt;
   const std::optional<std::size_t> at = BlockAt(info);
-  if (!at) return std::nullopt;
+  if (!at || *at >= info.size() || !IsTable(info[*at])) return std::nullopt;
   const std::optional<CompressedPosition> position = ReadCompressedPosition(info.substr(*at));
   if (!position) return std::nullopt;
-  return std::string(info.substr(0, *at)) + CompressedAsText(*position) +
-         std::string(info.substr(*at + kCompressedBlockLength));
+  std::string text;
+  text.reserve(info.size() + 16);
+  text += info.substr(0, *at);
+  AppendAsText(text, *position);
+  text += info.substr(*at + kCompressedBlockLength);
+  return text;
 }
 
 }  // namespace kivu

@@ -17,6 +17,7 @@
 // four characters of the call spread them around it (less so in a
 // six-character square); a "^" + beam + power code at
 // the end of a six-character report is a meteor-scatter note.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -96,23 +97,38 @@ std::string GridComment(const GridFix& fix, std::string_view info) {
   if (!fix.valid) return "c";
   std::string note;
   if (!fix.six_characters) {
-    note = "q" + textutil::Mid(info, 7);
+    note += 'q';
+    note += textutil::MidView(info, 7);
   } else if (info.size() >= 3 && info[info.size() - 3] == '^') {
     note = MeteorNote(info[info.size() - 2], info[info.size() - 1]);
   } else {
-    note = "G" + textutil::Mid(info, 10);
+    note += 'G';
+    note += textutil::MidView(info, 10);
   }
-  return note + std::string(36, '.');
+  note.append(36, '.');
+  return note;
 }
 
 std::string DegreesToText(double lat_deg, double lon_deg) {
-  if (!std::isfinite(lat_deg) || !std::isfinite(lon_deg)) return CursorText(0, 0);
+  const PositionChars text = DegreesToChars(lat_deg, lon_deg);
+  return std::string(text.data(), text.size());
+}
+
+PositionChars DegreesToChars(double lat_deg, double lon_deg) {
+  if (!std::isfinite(lat_deg) || !std::isfinite(lon_deg)) lat_deg = lon_deg = 0;
   lat_deg = std::fmax(-90.0, std::fmin(90.0, lat_deg));
   // West from 0 to 180, East beyond: 360 - the value.
   double west_deg = std::fmod(lon_deg, 360.0);
   if (west_deg < 0) west_deg += 360;
   if (west_deg > 180) west_deg -= 360;
-  return CursorText(static_cast<float>(lat_deg), static_cast<float>(west_deg));
+  // The text of the position as the records hold it, in single precision:
+  // two digits of latitude and three of longitude, 18 characters.
+  char text[kMostDegreesText];
+  const std::size_t length = WriteDegreesText(text, static_cast<float>(lat_deg), static_cast<float>(west_deg));
+  PositionChars chars;
+  chars.fill(' ');
+  std::copy_n(text, std::min(length, chars.size()), chars.begin());
+  return chars;
 }
 
 }  // namespace kivu

@@ -30,22 +30,39 @@
 namespace kivu {
 namespace {
 
-using textutil::LeftView;
-using textutil::Mid;
 using textutil::MidView;
 
 constexpr int kStoredText = 67;  // characters kept from the ":" on
+constexpr std::size_t kCallWidth = 9;
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The addressee as it stands in the line (the 9 characters, or up to the
+// first blank at position 3 or later), not yet upper-cased.
+std::string_view AddresseeText(std::string_view line, int start) {
+  const std::string_view nine = MidView(line, start + 1, static_cast<int>(kCallWidth));
+  const std::size_t blank = nine.find(' ');
+  return blank != std::string_view::npos && blank >= 2 ? nine.substr(0, blank) : nine;
+}
+
+// text in capitals equals upper (given in capitals).
+bool EqualsInCapitals(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (Upper(text[i]) != upper[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-std::string MessageAddressee(const std::string& line, int start) {
-  const std::string_view nine = MidView(line, start + 1, 9);
-  const int blank = textutil::Instr(nine, " ");
-  return textutil::Ucase(blank >= 3 ? LeftView(nine, blank - 1) : nine);
+std::string MessageAddressee(std::string_view line, int start) {
+  std::string addressee(AddresseeText(line, start));
+  for (char& c : addressee) c = Upper(c);
+  return addressee;
 }
 
-MessageHeard DecodeMessageLine(const std::string& line, int start, const std::string& src_call,
-                               const std::string& own_call) {
+MessageHeard DecodeMessageLine(std::string_view line, int start, std::string_view src_call, std::string_view own_call) {
   MessageHeard heard;
   if (MidView(line, start + 10, 1) != ":") return heard;  // no text after an addressee
   heard.addressee = MessageAddressee(line, start);
@@ -53,20 +70,26 @@ MessageHeard DecodeMessageLine(const std::string& line, int start, const std::st
     heard.kind = heard.addressee.starts_with("BLN") ? MessageKind::kBulletin : MessageKind::kBetweenOthers;
     return heard;
   }
-  const std::string head = textutil::Ucase(MidView(line, start + 11, 3));
-  if (head == "?KI") {
+  const std::string_view head = MidView(line, start + 11, 3);
+  if (EqualsInCapitals(head, "?KI")) {
     heard.kind = MessageKind::kQuery;
-  } else if (head == "ACK") {
+  } else if (EqualsInCapitals(head, "ACK")) {
     heard.kind = MessageKind::kAck;
     const std::optional<AckText> ack = ReadAckText(MidView(line, start + 11));
-    heard.ack_id = ack ? ack->id : Mid(line, start + 14, 1);
-  } else if (head == "REJ") {
+    if (ack) {
+      heard.ack_id = ack->id;
+    } else {
+      heard.ack_id.assign(MidView(line, start + 14, 1));
+    }
+  } else if (EqualsInCapitals(head, "REJ")) {
     heard.kind = MessageKind::kReject;
   } else {
     heard.kind = MessageKind::kToUs;
-    heard.stored.assign(LeftView(src_call, 9));
-    heard.stored.resize(9, ' ');
-    heard.stored += MidView(line, start + 10, kStoredText);
+    const std::string_view text = MidView(line, start + 10, kStoredText);
+    heard.stored.reserve(kCallWidth + text.size());
+    heard.stored.assign(src_call.substr(0, kCallWidth));
+    heard.stored.resize(kCallWidth, ' ');
+    heard.stored += text;
   }
   return heard;
 }

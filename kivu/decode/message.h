@@ -3,6 +3,7 @@
 // is (kivu/decode/message.cpp tells the columns).  The station files, answers
 // and acknowledges it (kivu/station/messages.h).
 #include <string>
+#include <string_view>
 
 namespace kivu {
 
@@ -27,12 +28,11 @@ struct MessageHeard {
 // that opens the information field, or the one before the addressee of the
 // new form); src_call is the sender blank-padded to 9, own_call the own call
 // without trailing blanks.
-MessageHeard DecodeMessageLine(const std::string& line, int start, const std::string& src_call,
-                               const std::string& own_call);
+MessageHeard DecodeMessageLine(std::string_view line, int start, std::string_view src_call, std::string_view own_call);
 
 // The addressee of a message whose information starts after start: up to
 // its first blank when that lies at position 3 or later, else the 9
 // characters; upper-cased.
-std::string MessageAddressee(const std::string& line, int start);
+std::string MessageAddressee(std::string_view line, int start);
 
 }  // namespace kivu

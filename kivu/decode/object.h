@@ -2,6 +2,7 @@
 // Items and objects rewritten without the station as packets from the
 // object itself (kivu/decode/object.cpp shows the forms).
 #include <string>
+#include <string_view>
 
 #include "kivu/decode/packet_line.h"
 
@@ -17,11 +18,11 @@ enum class ObjectState {
 // an object (";" name "*" or "_" ...) then becomes a packet from the object:
 // line, GtPos, InfoPos, SrcCall (the name), IsObject and the types of pkt
 // are rewritten.  CurPos is left for the station to find.
-ObjectState RewriteItemOrObject(PacketLine& pkt, const std::string& zulu_stamp);
+ObjectState RewriteItemOrObject(PacketLine& pkt, std::string_view zulu_stamp);
 
 // An item's information field (")" + name + "!" + position text) in the
 // object form: ";" + name blank-padded to 9 + "*" + zulu_stamp + the text after
 // the "!".  Anything else comes back unchanged.
-std::string ItemAsObject(const std::string& info, const std::string& zulu_stamp);
+std::string ItemAsObject(std::string_view info, std::string_view zulu_stamp);
 
 }  // namespace kivu

@@ -12,9 +12,11 @@ constexpr std::size_t kShortestItemName = 3;
 constexpr char kKillMark = '_';
 
 
+// The name cut or blank-padded to 9.
 std::string Name9(std::string_view name) {
-  constexpr int kWidth = static_cast<int>(kNameLength);
-  return textutil::Left(std::string(name) + textutil::Space(kWidth), kWidth);
+  std::string name9(name.substr(0, kNameLength));
+  name9.resize(kNameLength, ' ');
+  return name9;
 }
 
 // Our own objects: transmitted ("+") or killed and being sent as killed ("_").
@@ -40,7 +42,12 @@ std::optional<HeardKill> ReadKill(std::string_view info) {
 }
 
 std::string PlacedByMark(std::string_view sender) {
-  return "<" + textutil::Right(textutil::Rtrim(sender), 3) + ">";
+  const std::string_view last3 = textutil::RightView(textutil::RtrimView(sender), 3);
+  std::string mark;
+  mark += '<';
+  mark += last3;
+  mark += '>';
+  return mark;
 }
 
 KillVerdict JudgeKill(const std::optional<KillTarget>& target, std::string_view sender) {

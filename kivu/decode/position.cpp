@@ -41,7 +41,7 @@
 #include "kivu/decode/position.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <string_view>
 
 #include "shared/text/basic.h"
@@ -49,106 +49,177 @@
 namespace kivu {
 namespace {
 
-using textutil::Left;
-using textutil::LeftView;
-using textutil::Mid;
-using textutil::MidView;
-
-constexpr int kRecordWidth = 80;
+constexpr std::size_t kRecordWidth = 80;
 constexpr int kPlainCommentAt = 28;     // information position of the comment
 constexpr int kCourseCommentAt = 36;    // ... behind course and speed
-constexpr int kStampWindowFrom = 17;    // a "!" at line positions 17..23 marks a report
-constexpr int kStampWindowTo = 23;
-constexpr const char* kFixedKinds = "@=*-/!";
+constexpr std::size_t kStampWindowFrom = 17;  // a "!" at line positions 17..23 marks a report
+constexpr std::size_t kStampWindowTo = 23;
+constexpr std::size_t kCallWidth = 9;
+constexpr std::size_t kLocatorWidth = 8;
+constexpr std::string_view kFixedKinds = "@=*-/!";
+constexpr std::string_view kZoneLetters = "/z!h";
 
-// The line with a time stamp where the report has none, and its kind.
-PositionHeard Prepare(const PositionContext& ctx, const std::string& line, int info_pos) {
-  PositionHeard out;
-  out.line = line;
-  out.kind = line.size() > static_cast<std::size_t>(info_pos) ? line[static_cast<std::size_t>(info_pos)] : ' ';
-  // A "!" marks where the report's stamp goes; one early in the line marks a
-  // position report even behind other text.  The search starts at line
-  // position 17 or, behind a shorter header, where the information starts: a
-  // "!" in the header is not one, and a short header must not hide the mark.
-  int bang = textutil::Instr(std::min(kStampWindowFrom, info_pos + 1), line, "!");
-  if (bang <= info_pos) bang = 0;
-  if (bang != 0 && bang <= kStampWindowTo) out.kind = '!';
-  if (out.kind == '=') bang = info_pos + 1;
-  if (bang != 0 && MidView(line, bang + 5, 1) == "." && MidView(line, bang + 15, 1) == ".") {
-    out.line.assign(LeftView(line, bang - 1));
-    out.line += out.kind;
-    out.line += ctx.zulu_stamp;
-    out.line += MidView(line, bang + 1);
+using PlotRecord = decltype(PositionHeard::plot_line);
+
+// The monitor line as the report reads it: the line itself, or, where the
+// report has no stamp, the line with the kind and the Zulu stamp in place of
+// the "!" (of the first information character for "=").  Held as pieces of
+// the line and the stamp, so that nothing is copied until a report is found.
+class PreparedLine {
+ public:
+  PreparedLine(std::string_view line, int info_pos, const std::string& zulu_stamp) : pieces_{line, {}, {}, {}} {
+    const auto info_at = static_cast<std::size_t>(info_pos);  // 0-based index of the first information character
+    kind_ = info_at < line.size() ? line[info_at] : ' ';
+    // A "!" marks where the report's stamp goes; one early in the line marks a
+    // position report even behind other text.  The search starts at line
+    // position 17 or, behind a shorter header, where the information starts: a
+    // "!" in the header is not one, and a short header must not hide the mark.
+    std::size_t bang = line.find('!', std::min(kStampWindowFrom, info_at + 1) - 1);  // 0-based
+    if (bang != std::string_view::npos && bang < info_at) bang = std::string_view::npos;
+    if (bang != std::string_view::npos && bang + 1 <= kStampWindowTo) kind_ = '!';
+    if (kind_ == '=') bang = info_at;
+    if (bang == std::string_view::npos || At(line, bang + 5) != '.' || At(line, bang + 15) != '.') return;
+    // kind_ is the line's own character there, or a "!" when one marks the report.
+    const std::string_view kind_text = kind_ == '!' ? std::string_view("!") : line.substr(info_at, 1);
+    pieces_ = {line.substr(0, bang), kind_text, zulu_stamp, line.substr(bang + 1)};
   }
-  return out;
+
+  char kind() const { return kind_; }
+
+  std::size_t size() const { return pieces_[0].size() + pieces_[1].size() + pieces_[2].size() + pieces_[3].size(); }
+
+  // The character at 0-based index i; "\0" past the end.
+  char operator[](std::size_t i) const {
+    for (const std::string_view piece : pieces_) {
+      if (i < piece.size()) return piece[i];
+      i -= piece.size();
+    }
+    return '\0';
+  }
+
+  // count characters from 0-based index from on (as far as there are) appended to out.
+  template <typename Text>
+  void AppendTo(Text& out, std::size_t from, std::size_t count) const {
+    for (const std::string_view piece : pieces_) {
+      if (count == 0) return;
+      if (from < piece.size()) {
+        const std::string_view part = piece.substr(from, count);
+        out += part;
+        count -= part.size();
+        from = 0;
+      } else {
+        from -= piece.size();
+      }
+    }
+  }
+
+  std::string Text() const {
+    std::string text;
+    text.reserve(size());
+    AppendTo(text, 0, size());
+    return text;
+  }
+
+ private:
+  static char At(std::string_view text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
+
+  std::array<std::string_view, 4> pieces_;
+  char kind_ = ' ';
+};
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The information field of the prepared line; positions 1-based as in the
+// layouts, "\0" past its end.
+class Info {
+ public:
+  Info(const PreparedLine& line, int info_pos) : line_(line), at_(static_cast<std::size_t>(info_pos)) {}
+  char operator()(std::size_t pos) const { return line_[at_ + pos - 1]; }
+  // The field from position pos on, at most count characters, appended to out.
+  template <typename Text>
+  void AppendTo(Text& out, std::size_t pos, std::size_t count) const {
+    line_.AppendTo(out, at_ + pos - 1, count);
+  }
+
+ private:
+  const PreparedLine& line_;
+  std::size_t at_;
+};
+
+bool IsFixedColumn(const Info& info) {
+  const char lat_letter = Upper(info(16));
+  const char lon_letter = Upper(info(26));
+  const char zone = info(8);
+  return (lat_letter == 'N' || lat_letter == 'S') && (lon_letter == 'E' || lon_letter == 'W') && zone != '\0' &&
+         kZoneLetters.find(zone) != std::string_view::npos;
 }
 
-// The character at 1-based position pos in capitals; a blank past the end.
-char UpperAt(std::string_view text, std::size_t pos) {
-  return pos <= text.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[pos - 1]))) : ' ';
-}
-
-bool IsFixedColumn(std::string_view info) {
-  const char lat_letter = UpperAt(info, 16);
-  const char lon_letter = UpperAt(info, 26);
-  const std::string_view zone = MidView(info, 8, 1);
-  return (lat_letter == 'N' || lat_letter == 'S') && (lon_letter == 'E' || lon_letter == 'W') && !zone.empty() &&
-         std::string_view("/z!h").find(zone) != std::string_view::npos;
-}
-
-void FixedColumn(PositionHeard& heard, int info_pos, const std::string& src_call) {
-  const std::string_view info = MidView(heard.line, info_pos + 1);
-  heard.fixed_column = true;
-  heard.comment_offset = kPlainCommentAt;
-  std::string& plot_line = heard.plot_line;
-  plot_line.reserve(kRecordWidth);
+// The record starts with the call blank-padded to 9 and a blank (the flag
+// column, kept from the stored record by the station).
+void StartRecord(PlotRecord& plot_line, std::string_view src_call) {
   plot_line.assign(src_call);
   plot_line += ' ';
+}
+
+void FixedColumn(PositionHeard& heard, const Info& info, std::string_view src_call) {
+  heard.fixed_column = true;
+  heard.comment_offset = kPlainCommentAt;
+  PlotRecord& plot_line = heard.plot_line;
+  StartRecord(plot_line, src_call);
   plot_line += heard.kind;
-  plot_line += MidView(info, 2);
+  if (plot_line.size() < kRecordWidth) info.AppendTo(plot_line, 2, kRecordWidth - plot_line.size());
   if (plot_line.size() > kRecordWidth) plot_line.resize(kRecordWidth);
   // The hemisphere letters are stored in capitals, as every record has them.
   for (const std::size_t letter : {std::size_t{25}, std::size_t{35}}) {
-    plot_line[letter] = static_cast<char>(std::toupper(static_cast<unsigned char>(plot_line[letter])));
+    if (letter < plot_line.size()) plot_line[letter] = Upper(plot_line[letter]);
   }
-  if (MidView(plot_line, 41, 1) == "/") heard.comment_offset = kCourseCommentAt;
+  if (plot_line.size() >= 41 && plot_line[40] == '/') heard.comment_offset = kCourseCommentAt;
 }
 
-// Where the locator stands: the destination (from its ">") or the "[" that
-// opens the information field; "" when neither applies.
-std::string_view LocatorText(std::string_view line, int info_pos, bool from_destination) {
+// Where the locator stands, as a 0-based index into the prepared line: the
+// destination (from its ">") or the "[" that opens the information field;
+// nothing when neither applies.
+std::optional<std::size_t> LocatorAt(std::string_view line, const Info& info, int info_pos, bool from_destination) {
   if (!from_destination) {
-    return MidView(line, info_pos + 1, 1) == "[" ? MidView(line, info_pos + 1) : std::string_view();
+    if (info(1) == '[') return static_cast<std::size_t>(info_pos);
+    return std::nullopt;
   }
-  int gt = 0;
-  for (int at = textutil::Instr(line, ">"); at > 0 && at < info_pos; at = textutil::Instr(at + 1, line, ">")) gt = at;
-  return gt > 0 ? MidView(line, gt) : std::string_view();
+  // The last ">" before the header's ":" (the prepared line's header is the line's own).
+  const std::size_t gt = line.substr(0, static_cast<std::size_t>(info_pos) - 1).rfind('>');
+  if (gt == std::string_view::npos) return std::nullopt;
+  return gt;
 }
 
-bool GridSquare(const PositionContext& ctx, PositionHeard& heard, int info_pos, const std::string& src_call) {
+bool GridSquare(const PositionContext& ctx, PositionHeard& heard, std::string_view line, const PreparedLine& prepared,
+                int info_pos, std::string_view src_call) {
   const bool space = ctx.space_or_meteor;
   if (heard.kind != '[' && heard.kind != ']' && !space) return false;
-  const std::string_view info = MidView(heard.line, info_pos + 1);
-  int comment_at = MidView(info, 8, 1) == "]" ? 9 : MidView(info, 6, 1) == "]" ? 7 : 0;
-  const int symbol_offset = heard.kind == ']' && MidView(info, 3, 1) == "[" ? 3 : 0;
+  const Info info(prepared, info_pos);
+  int comment_at = info(8) == ']' ? 9 : info(6) == ']' ? 7 : 0;
+  const int symbol_offset = heard.kind == ']' && info(3) == '[' ? 3 : 0;
   const bool from_destination = symbol_offset == 3 || space;
   if (from_destination) comment_at = 1;
-  const std::string_view locator = LocatorText(heard.line, info_pos, from_destination);
-  if (comment_at == 0 || locator.empty()) return false;
+  const std::optional<std::size_t> locator_at = LocatorAt(line, info, info_pos, from_destination);
+  if (comment_at == 0 || !locator_at || *locator_at >= prepared.size()) return false;
+  // The locator's first 8 characters, all its reading looks at.
+  std::string locator_text;
+  prepared.AppendTo(locator_text, *locator_at, kLocatorWidth);
+  const std::string_view locator = locator_text;
   const GridFix fix = GridToDegrees(locator, src_call);
   if (!fix.valid) return false;
-  if (ctx.cw_enabled) heard.morse = Mid(locator, 2, 4);
-  std::string& plot_line = heard.plot_line;
-  plot_line.reserve(kRecordWidth);
-  plot_line.assign(src_call);
-  plot_line += ' ';
-  const std::size_t locator_at = plot_line.size();
-  plot_line += LeftView(locator, 8);
-  plot_line.resize(locator_at + 8, ' ');
-  plot_line += ReducedText(fix);
+  if (ctx.cw_enabled) heard.morse.assign(textutil::MidView(locator, 2, 4));
+  PlotRecord& plot_line = heard.plot_line;
+  StartRecord(plot_line, src_call);
+  const std::size_t locator_from = plot_line.size();
+  plot_line += locator;
+  plot_line.resize(locator_from + kLocatorWidth, ' ');
+  const PositionChars position = ReducedChars(fix);
+  plot_line += std::string_view(position.data(), position.size());
   plot_line += '/';
-  plot_line += MidView(info, 1 + symbol_offset);
-  if (symbol_offset == 3) plot_line[36] = info[1];
+  if (plot_line.size() < kRecordWidth) {
+    info.AppendTo(plot_line, 1 + static_cast<std::size_t>(symbol_offset), kRecordWidth - plot_line.size());
+  }
+  if (symbol_offset == 3 && plot_line.size() > 36) plot_line[36] = info(2);
   if (plot_line.size() > kRecordWidth) plot_line.resize(kRecordWidth);
   heard.kind = locator[0];
   heard.comment_offset = comment_at;
@@ -160,27 +231,39 @@ bool GridSquare(const PositionContext& ctx, PositionHeard& heard, int info_pos, 
 // The locator text less precise than the fix it gives: the last minutes digit
 // blank for six characters, no decimals for four.
 std::string ReducedText(const GridFix& fix) {
-  std::string text = DegreesToText(fix.lat_deg, fix.lon_deg);
+  const PositionChars text = ReducedChars(fix);
+  return std::string(text.data(), text.size());
+}
+
+PositionChars ReducedChars(const GridFix& fix) {
+  PositionChars text = DegreesToChars(fix.lat_deg, fix.lon_deg);
   if (fix.six_characters) {
     text[6] = ' ';
     text[16] = ' ';
   } else {
-    text.replace(4, 3, ".  ");
-    text.replace(14, 3, ".  ");
+    for (const std::size_t at : {std::size_t{4}, std::size_t{14}}) {
+      text[at] = '.';
+      text[at + 1] = ' ';
+      text[at + 2] = ' ';
+    }
   }
   return text;
 }
 
-std::optional<PositionHeard> DecodePositionReport(const std::string& line, int info_pos, const std::string& src_call,
+std::optional<PositionHeard> DecodePositionReport(std::string_view line, int info_pos, std::string_view src_call,
                                                   const PositionContext& ctx) {
   if (info_pos < 1) return std::nullopt;
-  PositionHeard heard = Prepare(ctx, line, info_pos);
-  if (IsFixedColumn(MidView(heard.line, info_pos + 1))) {
-    if (std::string_view(kFixedKinds).find(heard.kind) == std::string_view::npos) return std::nullopt;
-    FixedColumn(heard, info_pos, src_call);
-    return heard;
+  const PreparedLine prepared(line, info_pos, ctx.zulu_stamp);
+  const Info info(prepared, info_pos);
+  std::optional<PositionHeard> heard(std::in_place);
+  heard->kind = prepared.kind();
+  if (IsFixedColumn(info)) {
+    if (kFixedKinds.find(heard->kind) == std::string_view::npos) return std::nullopt;
+    FixedColumn(*heard, info, src_call);
+  } else if (!GridSquare(ctx, *heard, line, prepared, info_pos, src_call)) {
+    return std::nullopt;
   }
-  if (!GridSquare(ctx, heard, info_pos, src_call)) return std::nullopt;
+  heard->line = prepared.Text();
   return heard;
 }
 

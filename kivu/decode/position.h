@@ -4,9 +4,12 @@
 // line), with what the station then does with it left to the station
 // (kivu/station/position_report.h: the weather step, the registration in
 // PosList, the alarm mark, the status line).
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "shared/text/inline_text.h"
 
 namespace kivu {
 
@@ -22,7 +25,7 @@ struct PositionHeard {
   std::string line;          // the monitor line as prepared (a time stamp may be inserted)
   char kind = ' ';           // the report kind ("-" a station reporting itself gone; a grid report: the locator's first character)
   int comment_offset = 0;    // information position where the comment starts
-  std::string plot_line;     // the PosList record, up to 80 characters
+  textutil::InlineText<80> plot_line;  // the PosList record
   bool fixed_column = false; // the fixed-column form (else a grid square)
   std::string morse;         // the locator to key in Morse; "" none
 };
@@ -30,7 +33,7 @@ struct PositionHeard {
 // The report of the monitor line whose header ":" stands at info_pos;
 // src_call is the source blank-padded to 9.  Nothing when the line fits
 // neither form.
-std::optional<PositionHeard> DecodePositionReport(const std::string& line, int info_pos, const std::string& src_call,
+std::optional<PositionHeard> DecodePositionReport(std::string_view line, int info_pos, std::string_view src_call,
                                                   const PositionContext& ctx);
 
 // A locator as degrees.  Longitude is positive west.
@@ -56,9 +59,13 @@ std::string GridComment(const GridFix& fix, std::string_view info);
 // Latitude DDMM.mm + N/S + "/" + longitude DDDMM.mm + E/W (18 characters);
 // lon_deg is positive west and may run from -360 to 360.
 std::string DegreesToText(double lat_deg, double lon_deg);
+// The same text as characters in place, for records built without a copy.
+using PositionChars = std::array<char, 18>;
+PositionChars DegreesToChars(double lat_deg, double lon_deg);
 
 // The position of a locator's fix as text less precise than the fix: the last
 // minutes digit blank for six characters, no decimals for four.
 std::string ReducedText(const GridFix& fix);
+PositionChars ReducedChars(const GridFix& fix);
 
 }  // namespace kivu

@@ -15,14 +15,16 @@ PositionVerdict JudgePosition(const PositionHeard& heard, int info_pos, const Re
   }
   verdict.label = "Pos:";
   if (!station.listed) return verdict;
+  const std::string_view comment = textutil::MidView(heard.line, info_pos + heard.comment_offset);
   if (station.latest.ends_with("NEW")) {
-    const std::string time_text = heard.fixed_column ? textutil::Mid(heard.plot_line, 11, 8) : std::string();
-    verdict.status_text = time_text + textutil::Mid(heard.line, info_pos + heard.comment_offset);
+    // The record's kind and time (columns 11-18), then the comment.
+    verdict.status_text.reserve(8 + comment.size());
+    if (heard.fixed_column) verdict.status_text.assign(textutil::MidView(heard.plot_line, 11, 8));
+    verdict.status_text += comment;
     verdict.store_status = true;
     return verdict;
   }
-  const std::string_view tail = textutil::RtrimView(textutil::MidView(heard.line, info_pos + heard.comment_offset));
-  verdict.refresh_stamp = station.latest.ends_with(tail);
+  verdict.refresh_stamp = station.latest.ends_with(textutil::RtrimView(comment));
   return verdict;
 }
 

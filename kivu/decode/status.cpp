@@ -21,27 +21,24 @@
 namespace kivu {
 namespace {
 
-constexpr int kInfoWidth = 63;  // columns 18-80 of a LatestList record
-constexpr const char* kStatusMarks = ">@:_T";
-constexpr std::size_t kRecordWidth = 80;
+constexpr std::size_t kInfoWidth = 63;  // columns 18-80 of a LatestList record
+constexpr std::string_view kStatusMarks = ">@:_T";
 
 }  // namespace
 
 StatusHeard DecodeStatus(const PacketLine& pkt, std::string_view stored, const StatusContext& ctx) {
   StatusHeard heard;
   const std::string_view info = pkt.StatusText.empty() ? pkt.InfoView() : std::string_view(pkt.StatusText);
-  heard.repeat = stored.ends_with(textutil::RtrimView(textutil::LeftView(info, kInfoWidth)));
-  heard.record.reserve(kRecordWidth);
+  heard.repeat = stored.ends_with(textutil::RtrimView(info.substr(0, kInfoWidth)));
+  // Call, blank, stamp and text, cut at the record's width.
   heard.record.assign(pkt.SrcCall);
   heard.record += ' ';
   heard.record += ctx.local_stamp_sp;
   heard.record += info;
-  if (heard.record.size() > kRecordWidth) heard.record.resize(kRecordWidth);
   if (heard.repeat || ctx.dx_cluster) return heard;
   // A status text, or any text while the destination filter is off, goes to
   // TrafficLog (once: the same status twice in a row is kept once).
-  const bool status =
-      ctx.every_text || (!info.empty() && std::string_view(kStatusMarks).find(info[0]) != std::string_view::npos);
+  const bool status = ctx.every_text || (!info.empty() && kStatusMarks.find(info[0]) != std::string_view::npos);
   heard.to_traffic = status || !ctx.other_filter;
   heard.whole_line = ctx.every_text;
   return heard;

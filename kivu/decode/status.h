@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kivu/decode/packet_line.h"
+#include "shared/text/inline_text.h"
 
 namespace kivu {
 
@@ -17,7 +18,7 @@ struct StatusContext {
 };
 
 struct StatusHeard {
-  std::string record;        // the new LatestList record: call, blank, stamp, text
+  textutil::InlineText<80> record;  // the new LatestList record: call, blank, stamp, text
   bool repeat = false;       // the stored record already ends with the text: only its time is new
   bool to_traffic = false;   // a new status for TrafficLog
   bool whole_line = false;   // TrafficLog gets the whole monitor line, else the new record

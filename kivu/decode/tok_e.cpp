@@ -34,21 +34,22 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "shared/text/basic.h"
 
 namespace kivu {
 namespace {
 
-using textutil::Mid;
-
 constexpr int kValueBase = 28;       // a byte's value is its code minus this
 constexpr int kSpeedFold = 107;      // speed codes above this lose 80 first
 constexpr int kRawTelemetry = 29;    // at position 9: five raw-byte channels
 constexpr int kHexTelemetry = 96;    // at position 10: five hexadecimal channels
 constexpr int kHexPairTelemetry = 39;  // at position 10: channels 1 and 3 in hexadecimal
-constexpr int kTrailingBlanks = 24;
+constexpr std::size_t kTrailingBlanks = 24;
+constexpr std::string_view kTelemetryHead = "T#TOK";
+
+constexpr std::array<std::string_view, 8> kStatusWords = {"Off duty..", "Enroute...", "In Service", "Returning.",
+                                                          "Committed.", "Special...", "PRIORITY..", "EMERGENCY!"};
 
 // Above "9" means "0".."9" shifted 32 codes up; it also carries the 0 of a
 // message bit and the North, 100-degree and West flags.
@@ -69,30 +70,43 @@ int CodeAt(std::string_view info, int pos) {
 }
 
 // A code's value as two digits; values outside 0..99 are kept inside it.
-std::string TwoDigits(int code) {
-  int value = code - kValueBase;
-  if (value < 0) value = 0;
-  if (value > 99) value = 99;
+std::array<char, 2> TwoDigits(int code) {
+  const int value = std::clamp(code - kValueBase, 0, 99);
   return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
-std::string LongitudeText(std::string_view info, const TokDestination& dest) {
-  std::string degrees = (dest.lon_offset ? "1" : "0") + TwoDigits(CodeAt(info, 2));
-  if (degrees.compare(0, 2, "18") == 0) degrees.replace(0, 2, "10");
-  if (degrees.compare(0, 2, "19") == 0) degrees.replace(0, 2, "00");
-  std::string minutes = TwoDigits(CodeAt(info, 3));
+void Append(std::string& out, std::array<char, 2> digits) { out.append(digits.data(), digits.size()); }
+
+// Degrees (3), minutes (2), ".", hundredths (2) and E or W.
+void AppendLongitude(std::string& out, std::string_view info, const TokDestination& dest) {
+  std::array<char, 3> degrees{dest.lon_offset ? '1' : '0'};
+  const std::array<char, 2> tens_units = TwoDigits(CodeAt(info, 2));
+  degrees[1] = tens_units[0];
+  degrees[2] = tens_units[1];
+  // 180-189 read 100-109, 190-199 read 0-9.
+  if (degrees[0] == '1' && degrees[1] == '8') degrees[1] = '0';
+  if (degrees[0] == '1' && degrees[1] == '9') degrees[0] = degrees[1] = '0';
+  out.append(degrees.data(), degrees.size());
+  std::array<char, 2> minutes = TwoDigits(CodeAt(info, 3));
   if (minutes[0] == '6') minutes[0] = '0';
-  return degrees + minutes + "." + TwoDigits(CodeAt(info, 4)) + (dest.west ? "W" : "E");
+  Append(out, minutes);
+  out += '.';
+  Append(out, TwoDigits(CodeAt(info, 4)));
+  out += dest.west ? 'W' : 'E';
 }
 
 // Course (3) + "/" + speed (3).
-std::string CourseSpeedText(std::string_view info) {
+void AppendCourseSpeed(std::string& out, std::string_view info) {
   int speed_code = CodeAt(info, 5);
   if (speed_code > kSpeedFold) speed_code -= 80;
-  const std::string middle = TwoDigits(CodeAt(info, 6));
-  std::string course = middle.substr(1, 1) + TwoDigits(CodeAt(info, 7));
-  if (course[0] > '3') course[0] = static_cast<char>(course[0] - 4);
-  return course + "/" + TwoDigits(speed_code) + middle.substr(0, 1);
+  const std::array<char, 2> middle = TwoDigits(CodeAt(info, 6));
+  char hundreds = middle[1];
+  if (hundreds > '3') hundreds = static_cast<char>(hundreds - 4);
+  out += hundreds;
+  Append(out, TwoDigits(CodeAt(info, 7)));
+  out += '/';
+  Append(out, TwoDigits(speed_code));
+  out += middle[0];
 }
 
 int HexDigit(char ch) {
@@ -102,54 +116,58 @@ int HexDigit(char ch) {
   return 0;
 }
 
-// "," and the value as three digits (a channel is a byte: 0..255).
-std::string Channel(int value) {
-  if (value < 0 || value > 999) {
-    char text[16];
-    std::snprintf(text, sizeof text, ",%03d", value);
-    return text;
-  }
-  return {',', static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
-          static_cast<char>('0' + value % 10)};
+// "," and a channel's value (a byte: 0..255) as three digits.
+void AppendChannel(std::string& out, int value) {
+  const char text[4] = {',', static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
+                        static_cast<char>('0' + value % 10)};
+  out.append(text, sizeof text);
 }
 
-std::string HexChannel(std::string_view info, int pos) {
-  const std::string pair = Mid(info, pos, 2) + "00";
-  return Channel(HexDigit(pair[0]) * 16 + HexDigit(pair[1]));
+// The hexadecimal pair at information position pos; a missing digit is 0.
+void AppendHexChannel(std::string& out, std::string_view info, int pos) {
+  const std::string_view pair = textutil::MidView(info, pos, 2);
+  const int high = pair.size() >= 1 ? HexDigit(pair[0]) : 0;
+  const int low = pair.size() >= 2 ? HexDigit(pair[1]) : 0;
+  AppendChannel(out, high * 16 + low);
 }
 
-// The telemetry text and where the status text starts.
-struct Telemetry {
-  std::string text;
-  int status_at = 9;
-};
-
-Telemetry TelemetryOf(std::string_view info) {
-  Telemetry out;
+// The telemetry text written into text ("" none), and where the status text starts.
+int ReadTelemetry(std::string_view info, std::string& text) {
   if (CodeAt(info, 9) == kRawTelemetry) {
-    out.text = "T#TOK";
+    text.assign(kTelemetryHead);
     for (int pos = 10; pos <= 14; ++pos) {
-      out.text += Channel(static_cast<std::size_t>(pos) <= info.size() ? CodeAt(info, pos) : 0);
+      AppendChannel(text, static_cast<std::size_t>(pos) <= info.size() ? CodeAt(info, pos) : 0);
     }
-    out.status_at = 15;
-  } else if (CodeAt(info, 10) == kHexTelemetry) {
-    out.text = "T#TOK";
-    for (int pos = 11; pos <= 19; pos += 2) out.text += HexChannel(info, pos);
-    out.status_at = 21;
-  } else if (CodeAt(info, 10) == kHexPairTelemetry) {
-    out.text = "T#TOK" + HexChannel(info, 11) + ",---" + HexChannel(info, 13) + ",---,---";
-    out.status_at = 15;
+    return 15;
   }
-  return out;
+  if (CodeAt(info, 10) == kHexTelemetry) {
+    text.assign(kTelemetryHead);
+    for (int pos = 11; pos <= 19; pos += 2) AppendHexChannel(text, info, pos);
+    return 21;
+  }
+  if (CodeAt(info, 10) == kHexPairTelemetry) {
+    text.assign(kTelemetryHead);
+    AppendHexChannel(text, info, 11);
+    text += ",---";
+    AppendHexChannel(text, info, 13);
+    text += ",---,---";
+    return 15;
+  }
+  return 9;
 }
 
-std::string LabelOf(int type_code) {
+std::string_view LabelOf(int type_code) {
   switch (type_code) {
     case 29: return "Tok-b";
     case 39: return "Old-E";
     case 28: return "Old-b";
     default: return "Tok-E";
   }
+}
+
+std::string_view StatusWordOf(int message_code) {
+  return message_code >= 0 && message_code < 8 ? kStatusWords[static_cast<std::size_t>(message_code)]
+                                               : std::string_view();
 }
 
 }  // namespace
@@ -164,37 +182,51 @@ TokDestination TokDestinationOf(std::string_view dest6) {
   out.message_code = (Shifted(d[0]) ? 0 : 4) + (Shifted(d[1]) ? 0 : 2) + (Shifted(d[2]) ? 0 : 1);
   out.lon_offset = Shifted(d[4]);
   out.west = Shifted(d[5]);
-  for (std::size_t i = 0; i < 4; ++i) out.latitude += LatitudeDigit(d[i]);
-  out.latitude += ".";
-  out.latitude += LatitudeDigit(d[4]);
-  out.latitude += LatitudeDigit(d[5]);
-  out.latitude += Shifted(d[3]) ? "N" : "S";
+  const char latitude[8] = {LatitudeDigit(d[0]), LatitudeDigit(d[1]), LatitudeDigit(d[2]), LatitudeDigit(d[3]),
+                            '.', LatitudeDigit(d[4]), LatitudeDigit(d[5]), Shifted(d[3]) ? 'N' : 'S'};
+  out.latitude.assign(latitude, sizeof latitude);
   return out;
 }
 
-std::string TokStatusWord(int message_code) {
-  static constexpr std::array<const char*, 8> kWords = {"Off duty..", "Enroute...", "In Service", "Returning.",
-                                                        "Committed.", "Special...", "PRIORITY..", "EMERGENCY!"};
-  return message_code >= 0 && message_code < 8 ? kWords[static_cast<std::size_t>(message_code)] : "";
-}
+std::string TokStatusWord(int message_code) { return std::string(StatusWordOf(message_code)); }
 
-TokReport DecodeTokReport(const std::string& dest6, const std::string& line, int info_pos,
-                          const std::string& zulu_stamp) {
-  TokReport out{line, "", false};
-  if (info_pos < 1 || static_cast<std::size_t>(info_pos) > line.size()) return out;
-  const std::string_view info = textutil::MidView(line, info_pos + 1);
+TokReport DecodeTokReport(std::string_view dest6, std::string_view line, int info_pos, std::string_view zulu_stamp) {
+  TokReport out;
+  if (info_pos < 1 || static_cast<std::size_t>(info_pos) > line.size()) {
+    out.line.assign(line);
+    return out;
+  }
+  const std::string_view info = line.substr(static_cast<std::size_t>(info_pos));
   const TokDestination dest = TokDestinationOf(dest6);
-  const Telemetry telemetry = TelemetryOf(info);
-  const char symbol = info.size() >= 8 ? info[7] : ' ';
-  const std::string tag = "/" + LabelOf(CodeAt(info, 1)) + "/M" + std::to_string(dest.message_code) + "/" +
-                          TokStatusWord(dest.message_code);
+  const int status_at = ReadTelemetry(info, out.telemetry);
+  const std::string_view status = textutil::MidView(info, status_at);
+  const std::string_view label = LabelOf(CodeAt(info, 1));
+  const std::string_view word = StatusWordOf(dest.message_code);
+  // "/" + stamp + latitude + "/" + longitude + symbol + course/speed + " " +
+  // status + "/" + label + "/M" + code + "/" + word, then the blanks.
+  std::string& text = out.line;
+  text.reserve(static_cast<std::size_t>(info_pos) + zulu_stamp.size() + status.size() + label.size() + word.size() +
+               kTrailingBlanks + 32);
+  text.assign(line.substr(0, static_cast<std::size_t>(info_pos)));
+  text += '/';
+  text += zulu_stamp;
+  text += dest.latitude;
+  text += '/';
+  AppendLongitude(text, info, dest);
+  text += info.size() >= 8 ? info[7] : ' ';  // the symbol
+  AppendCourseSpeed(text, info);
   // A blank after course and speed, where a report's comment begins one
   // place on: the status text then reaches the station's status line whole.
-  const std::string report = "/" + zulu_stamp + dest.latitude + "/" + LongitudeText(info, dest) + symbol +
-                             CourseSpeedText(info) + " " + Mid(info, telemetry.status_at) + tag;
-  out.line = textutil::Left(line, info_pos) + report + textutil::Space(kTrailingBlanks);
+  text += ' ';
+  text += status;
+  text += '/';
+  text += label;
+  text += "/M";
+  text += static_cast<char>('0' + dest.message_code);
+  text += '/';
+  text += word;
+  text.append(kTrailingBlanks, ' ');
   out.alarm = dest.message_code >= 6;
-  out.telemetry = telemetry.text;
   return out;
 }
 

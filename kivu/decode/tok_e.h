@@ -19,8 +19,7 @@ struct TokReport {
 // The packet of line (its header ":" at info_pos) whose destination starts
 // dest6; zulu_stamp (DDHHMM + "z") stamps the report.  A line whose header
 // ":" is not inside it comes back unchanged.
-TokReport DecodeTokReport(const std::string& dest6, const std::string& line, int info_pos,
-                          const std::string& zulu_stamp);
+TokReport DecodeTokReport(std::string_view dest6, std::string_view line, int info_pos, std::string_view zulu_stamp);
 
 // The parts of the destination.
 struct TokDestination {

@@ -9,8 +9,9 @@
 namespace kivu {
 namespace {
 
-// Degrees and minutes of one coordinate, rounded to hundredths of a minute.
-std::string DegreesMinutes(double value_deg, int degree_digits, char positive, char negative) {
+// Degrees and minutes of one coordinate, rounded to hundredths of a minute,
+// written to text (room for 20 characters); its length.
+std::size_t WriteDegreesMinutes(char* text, double value_deg, int degree_digits, char positive, char negative) {
   // Held to a million degrees so the rounding always has a long to give.
   const double magnitude =
       std::isnan(value_deg) ? 0.0 : std::min(std::fabs(value_deg), 1e6);
@@ -19,17 +20,18 @@ std::string DegreesMinutes(double value_deg, int degree_digits, char positive, c
   char degrees[24];
   int count = 0;
   for (long d = hundredths / 6000; d > 0 || count == 0; d /= 10) degrees[count++] = static_cast<char>('0' + d % 10);
-  std::string text(static_cast<std::size_t>(std::max(degree_digits - count, 0)), '0');
-  while (count > 0) text += degrees[--count];
+  std::size_t length = 0;
+  for (int pad = degree_digits - count; pad > 0; --pad) text[length++] = '0';
+  while (count > 0) text[length++] = degrees[--count];
   const long minutes = hundredths % 6000 / 100;
   const long fraction = hundredths % 100;
-  text += static_cast<char>('0' + minutes / 10);
-  text += static_cast<char>('0' + minutes % 10);
-  text += '.';
-  text += static_cast<char>('0' + fraction / 10);
-  text += static_cast<char>('0' + fraction % 10);
-  text += value_deg < 0 ? negative : positive;
-  return text;
+  text[length++] = static_cast<char>('0' + minutes / 10);
+  text[length++] = static_cast<char>('0' + minutes % 10);
+  text[length++] = '.';
+  text[length++] = static_cast<char>('0' + fraction / 10);
+  text[length++] = static_cast<char>('0' + fraction % 10);
+  text[length++] = value_deg < 0 ? negative : positive;
+  return length;
 }
 
 }  // namespace
@@ -39,7 +41,14 @@ std::string CursorText(float lat_deg, float lon_deg) {
 }
 
 std::string DegreesText(double lat_deg, double lon_deg) {
-  return DegreesMinutes(lat_deg, 2, 'N', 'S') + "/" + DegreesMinutes(lon_deg, 3, 'W', 'E');
+  char text[kMostDegreesText];
+  return std::string(text, WriteDegreesText(text, lat_deg, lon_deg));
+}
+
+std::size_t WriteDegreesText(char* out, double lat_deg, double lon_deg) {
+  std::size_t length = WriteDegreesMinutes(out, lat_deg, 2, 'N', 'S');
+  out[length++] = '/';
+  return length + WriteDegreesMinutes(out + length, lon_deg, 3, 'W', 'E');
 }
 
 std::string Maidenhead(float lat_deg, float lon_deg) {

@@ -114,7 +114,7 @@ void FinishLine(Station& st, const PacketLine& pkt) {
 void EchoOnBottomRow(Station& st, const BottomEcho& echo) {
   if (ScreenQuiet(st)) return;
   constexpr std::size_t kWidth = kLastEchoColumn - kEchoColumn + 1;
-  static_assert(kWidth <= decltype(echo.text)::kMost, "the echo holds all the row shows");
+  static_assert(kWidth <= decltype(echo.text)::kCapacity, "the echo holds all the row shows");
   const bool junk = st.settings.JunkFilter && (echo.below_blank_past_text || textutil::HasBelowBlank(echo.text));
   const std::string_view shown = junk ? kJunkNote : echo.text.view();
   PrintPadded(st, st.screen.Lines, kEchoColumn, shown, kWidth);

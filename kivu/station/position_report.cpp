@@ -55,7 +55,7 @@ void DecodePosition(Station& st, const std::string& line, int info_pos, const st
 void ApplyPositionReport(Station& st, const PositionHeard& heard, const PositionVerdict& verdict,
                          const std::string& src_call, DecoderResult* result) {
   if (!heard.morse.empty()) SendMorse(st, heard.morse);
-  std::string plot_line = heard.plot_line;
+  std::string plot_line(heard.plot_line);
   const int alarm_code = heard.fixed_column ? WeatherStep(st, src_call, plot_line) : 0;
   st.errors.TraceText = "finish";
   result->StoreStatus = verdict.store_status;

@@ -1,11 +1,14 @@
 #pragma once
-// A text of at most N characters held in place, without the heap: the short
-// texts a decoded line hands on (the first characters of an information
-// field, the echo of a line, a header) are copied for every line heard.
-// Longer texts are cut to N.  Compared and viewed as a string is.
+// Text of at most N characters held inside the object, for the texts and
+// records decoding makes for every received line (the first characters of
+// an information field, the echo of a line, a header, a position record):
+// no allocation, read as a std::string_view.  Whatever would pass N
+// characters is cut off.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,37 +17,79 @@ namespace textutil {
 
 template <std::size_t N>
 class InlineText {
-  using Size = std::conditional_t<(N < 256), std::uint8_t, std::uint16_t>;
   static_assert(N < 65536);
+  using Size = std::conditional_t<(N < 256), std::uint8_t, std::uint16_t>;
 
  public:
-  static constexpr std::size_t kMost = N;
+  static constexpr std::size_t kCapacity = N;
 
   InlineText() = default;
-  explicit InlineText(std::string_view text) { assign(text); }
-
-  void assign(std::string_view text) {
-    size_ = static_cast<Size>(text.size() < N ? text.size() : N);
-    if (size_ != 0) std::memcpy(chars_, text.data(), size_);
-  }
+  InlineText(std::string_view text) { assign(text); }  // NOLINT: reads like the text it holds
   InlineText& operator=(std::string_view text) {
     assign(text);
     return *this;
   }
+
+  void assign(std::string_view text) {
+    size_ = 0;
+    append(text);
+  }
+  void append(std::string_view text) {
+    const std::size_t count = std::min(text.size(), N - size_);
+    std::copy_n(text.data(), count, chars_.data() + size_);
+    size_ = static_cast<Size>(size_ + count);
+  }
+  void append(std::size_t count, char ch) {
+    count = std::min(count, N - size_);
+    std::fill_n(chars_.data() + size_, count, ch);
+    size_ = static_cast<Size>(size_ + count);
+  }
+  InlineText& operator+=(std::string_view text) {
+    append(text);
+    return *this;
+  }
+  InlineText& operator+=(char ch) {
+    if (size_ < N) chars_[size_++] = ch;
+    return *this;
+  }
+  // Cut to count characters, or filled up to it with ch.
+  void resize(std::size_t count, char ch = ' ') {
+    count = std::min(count, N);
+    if (count > size_) std::fill_n(chars_.data() + size_, count - size_, ch);
+    size_ = static_cast<Size>(count);
+  }
   void clear() { size_ = 0; }
-  bool empty() const { return size_ == 0; }
+
   std::size_t size() const { return size_; }
-  std::string_view view() const { return std::string_view(chars_, size_); }
-  operator std::string_view() const { return view(); }
-  std::string str() const { return std::string(view()); }
+  bool empty() const { return size_ == 0; }
+  const char* data() const { return chars_.data(); }
+  char& operator[](std::size_t i) { return chars_[i]; }
   char operator[](std::size_t i) const { return chars_[i]; }
+
+  std::string_view view() const { return std::string_view(chars_.data(), size_); }
+  operator std::string_view() const { return view(); }  // NOLINT: a text is read as one
+  std::string str() const { return std::string(view()); }
+  std::string_view substr(std::size_t from, std::size_t count = std::string_view::npos) const {
+    return view().substr(from, count);
+  }
   bool starts_with(std::string_view prefix) const { return view().starts_with(prefix); }
 
   friend bool operator==(const InlineText& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const InlineText& a, const InlineText& b) { return a.view() == b.view(); }
+  friend std::string operator+(const InlineText& a, std::string_view b) {
+    std::string text = a.str();
+    text += b;
+    return text;
+  }
+  friend std::string operator+(std::string_view a, const InlineText& b) {
+    std::string text(a);
+    text += b.view();
+    return text;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const InlineText& text) { return out << text.view(); }
 
  private:
-  char chars_[N];  // only the first size_ are set
+  std::array<char, N> chars_;  // only the first size_ are set: a new text costs no fill
   Size size_ = 0;
 };
 
