@@ -17,7 +17,8 @@ namespace kivu {
 class MapPen {
  public:
   explicit MapPen(platform::Screen& s);
-  // Leaves the screen's pen at the last point, as pset and line would.
+  // Leaves the screen's pen at the last point, as pset and line would, and
+  // marks the page changed.
   ~MapPen();
   MapPen(const MapPen&) = delete;
   MapPen& operator=(const MapPen&) = delete;

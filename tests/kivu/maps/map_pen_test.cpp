@@ -114,5 +114,20 @@ TEST(MapPen, LeavesThePenWhereItWasWhenNothingIsDrawn) {
   EXPECT_EQ(s->pen_y(), 34);
 }
 
+// A front end shows a new frame when the generation moves: it must move
+// after the last pixel drawn, not only when the drawing starts.
+TEST(MapPen, TheFinishedDrawingIsAChangeOfThePage) {
+  const auto s = PenTestScreen(9, false);
+  std::uint64_t started = 0;
+  {
+    MapPen pen(*s);
+    started = s->generation();
+    pen.start(10, 10, 14);
+    pen.line_to(20, 12, 14, 0xFFFF);
+  }
+  EXPECT_GT(s->generation(), started);
+  EXPECT_EQ(s->point(20, 12), 14);
+}
+
 }  // namespace
 }  // namespace kivu
