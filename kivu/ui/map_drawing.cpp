@@ -8,6 +8,7 @@
 #include "kivu/station/geometry.h"
 #include "kivu/ui/map_pixels.h"
 #include "kivu/ui/map_legends.h"
+#include "kivu/ui/map_pen.h"
 
 namespace kivu {
 namespace {
@@ -41,17 +42,17 @@ bool KeyStopsDrawing(Station& st) {
 }
 
 void DrawLines(Station& st, const MapSlot& slot) {
-  platform::Screen& s = *st.platform.screen;
   const DotGrid grid = GridOf(st, slot);
+  MapPen pen(*st.platform.screen);
   // The keyboard is asked after the first record, then every few hundred and
   // after the last: a key waiting stops the drawing before a line is drawn,
   // one pressed during it within a fraction of a millisecond.
   constexpr int kRecordsPerKeyTest = 256;
+  const int count = slot.SlotRecordCount;
   int colour = -1;
   bool dashed = false;
   bool first = true;
-  int last_x = 0, last_y = 0;
-  for (int i = 1; i <= slot.SlotRecordCount; ++i) {
+  for (int i = 1, next_test = 1; i <= count; ++i) {
     const int x = slot.SlotX[static_cast<std::size_t>(i)];
     const int y = slot.SlotY[static_cast<std::size_t>(i)];
     if (x == 0) {
@@ -61,14 +62,15 @@ void DrawLines(Station& st, const MapSlot& slot) {
       const ScreenPoint p = DotPoint(st, grid, x, y);
       const int px = ToPixel(p.x_px), py = ToPixel(p.y_px);
       if (first)
-        s.pset(px, py, colour);
+        pen.start(px, py, colour);
       else
-        s.line(last_x, last_y, px, py, colour, platform::LineMode::kLine, dashed ? kRailPattern : 0xFFFF);
-      last_x = px;
-      last_y = py;
+        pen.line_to(px, py, colour, dashed ? kRailPattern : 0xFFFF);
       first = false;
     }
-    if ((i % kRecordsPerKeyTest == 1 || i == slot.SlotRecordCount) && KeyStopsDrawing(st)) return;
+    if (i == next_test || i == count) {
+      next_test += kRecordsPerKeyTest;
+      if (KeyStopsDrawing(st)) return;
+    }
   }
 }
 
