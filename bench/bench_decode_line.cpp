@@ -205,7 +205,7 @@ void BM_PureDecoders(benchmark::State& state) {
     pkt = accepted[next];
     pkt.TakeTypes();
     if (pkt.Accept == kivu::kAcceptCompressed) {
-      kivu::TokReport tok = kivu::DecodeTokReport(pkt.Destination.str(), pkt.line, pkt.InfoPos, "221200z");
+      kivu::TokReport tok = kivu::DecodeTokReport(std::string(pkt.Destination()), pkt.line, pkt.InfoPos, "221200z");
       pkt.line = std::move(tok.line);
       pkt.TakeTypes();
     }

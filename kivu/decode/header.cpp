@@ -82,9 +82,8 @@ void SplitDestination(PacketLine& pkt) {
       break;
     }
   }
-  pkt.Destination.assign(MidView(line, j + 2, end - j - 2));
-  pkt.DestHead.assign(LeftView(pkt.Destination, 2));
   pkt.Path.assign(MidView(line, j + 2, k - j - 2));
+  pkt.DestLength = static_cast<int>(MidView(line, j + 2, end - j - 2).size());  // the destination starts the path
 }
 
 // The acceptance rules after the destination is known: the special, alternate
@@ -93,15 +92,15 @@ void SplitDestination(PacketLine& pkt) {
 int AcceptBy(const HeaderContext& ctx, const PacketLine& pkt, std::vector<DecodeEvent>* events) {
   const std::string_view info = pkt.InfoView();
   if (ctx.special_mode) {
-    return pkt.Destination.starts_with("SPCL") || textutil::Ucase(MidView(info, 10, 4)) == ":ACK";
+    return pkt.Destination().starts_with("SPCL") || textutil::Ucase(MidView(info, 10, 4)) == ":ACK";
   }
-  if (!ctx.alt_net_to.empty()) return pkt.Destination.starts_with(ctx.alt_net_to);
+  if (!ctx.alt_net_to.empty()) return pkt.Destination().starts_with(ctx.alt_net_to);
   if (ctx.game_mode) {
-    if (pkt.DestHead != "GA") return 0;
+    if (pkt.DestHead() != "GA") return 0;
     events->push_back(GameMove{textutil::FixInt(textutil::Val(MidView(info, 34, 4)))});
     return 1;
   }
-  if (pkt.DestHead.size() == 2 && KnownHead(pkt.DestHead[0], pkt.DestHead[1])) return 1;
+  if (pkt.DestHead().size() == 2 && KnownHead(pkt.DestHead()[0], pkt.DestHead()[1])) return 1;
   const bool open = ctx.space_mode || ctx.meteor_scatter || !ctx.other_filter;
   return open || info.starts_with("]");
 }
@@ -167,10 +166,10 @@ bool HeaderShapeOk(const HeaderContext& ctx, const PacketLine& pkt) {
 // to the operator; "DGPS" carries differential corrections (accepted when
 // information position 20 holds a "."). Neither ends the work.
 void DestinationActsEarly(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEvent>* events) {
-  if (!pkt.Destination.empty() && pkt.Destination == textutil::RtrimView(ctx.own_call9)) {
+  if (!pkt.Destination().empty() && pkt.Destination() == textutil::RtrimView(ctx.own_call9)) {
     events->push_back(MessageToOwnCall{pkt.line, textutil::BlankControls(LeftView(pkt.InfoView(), 67)), pkt.SrcCall});
   }
-  if (pkt.Destination.starts_with("DGPS")) {
+  if (pkt.Destination().starts_with("DGPS")) {
     pkt.BottomLabel = "DGPS"sv;
     events->push_back(DgpsCorrections{pkt.Info()});
     if (MidView(pkt.InfoView(), 20, 1) == ".") pkt.Accept = 1;

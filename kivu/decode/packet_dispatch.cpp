@@ -138,7 +138,7 @@ bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events*
   // A "-" at positions start + 4 .. start + 7, or blanks at start + 7 .. start + 9.
   const bool dash = textutil::MidView(pkt.line, start + 4, 4).find('-') != std::string_view::npos;
   const bool old_form = textutil::MidView(pkt.line, start + 7, 3) == "   " || dash;
-  if (pkt.DestHead == "ID") {
+  if (pkt.DestHead() == "ID") {
     events->push_back(IdentificationHeard{});
     if (!is_new) {
       pkt.BottomLabel = "ID: "sv;

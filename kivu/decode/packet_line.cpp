@@ -9,9 +9,8 @@ void PacketLine::Clear() {
   SrcCall.clear();
   GtPos = 0;
   InfoPos = 0;
-  Destination.clear();
-  DestHead.clear();
   Path.clear();
+  DestLength = 0;
   Accept = 0;
   Type1.clear();
   Type2.clear();

@@ -36,9 +36,8 @@ struct PacketLine {
   std::string SrcCall;               // the source, blank-padded to 9
   int GtPos = 0;                     // j: the position before the ">"
   int InfoPos = 0;                   // k: the position of the header's ":"
-  textutil::InlineText<kLongestLine> Destination;  // the destination call
-  textutil::InlineText<2> DestHead;                // its first 2 characters
-  textutil::InlineText<kLongestLine> Path;         // between the ">" and the ":"
+  textutil::InlineText<kLongestLine> Path;  // between the ">" and the ":"
+  int DestLength = 0;                        // the destination call: the first DestLength characters of Path
   int Accept = 0;                    // 0 reject, 1 accept, 99 compressed mobile
   InfoHead Type1, Type2, Type4, Type6;     // the first 1, 2, 4, 6 information characters
   static constexpr std::string_view kFreshLabel = "Hrd:";
@@ -50,6 +49,9 @@ struct PacketLine {
   std::string StatusText;            // what the status store keeps; "" the information field
   std::string PlotLine;              // the position record built for plotting
   bool PlotRequest = false;
+
+  std::string_view Destination() const { return Path.view().substr(0, static_cast<std::size_t>(DestLength)); }
+  std::string_view DestHead() const { return Destination().substr(0, 2); }  // its first 2 characters
 
   // The information field (empty before the header is split).
   std::string Info() const;

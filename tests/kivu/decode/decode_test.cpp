@@ -36,7 +36,7 @@ std::string Told(const DecodeOutput& out) {
     if (const auto* e = std::get_if<DgpsCorrections>(&event)) text += "dgps " + e->info;
     if (const auto* e = std::get_if<GameMove>(&event)) text += "game " + std::to_string(e->his_move);
     if (std::holds_alternative<PacketAccepted>(event))
-      text += "packet " + out.packet.SrcCall + "|" + out.packet.Destination.str() + "|" + out.packet.Info();
+      text += "packet " + out.packet.SrcCall + "|" + std::string(out.packet.Destination()) + "|" + out.packet.Info();
     text += testing::Step(event);
     text += "\n";
   }
@@ -156,7 +156,7 @@ TEST(DecodeHeader, SplitsTheHeaderWithoutAnyStation) {
   EXPECT_EQ(pkt.SrcCall, "KB1ABC   ");
   EXPECT_EQ(pkt.GtPos, 6);
   EXPECT_EQ(pkt.InfoPos, 24);
-  EXPECT_EQ(pkt.Destination, "KIVU");
+  EXPECT_EQ(pkt.Destination(), "KIVU");
   EXPECT_EQ(pkt.Path, "KIVU,RELAY*,WIDE");
   EXPECT_TRUE(events.empty());
 }

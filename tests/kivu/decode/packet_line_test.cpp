@@ -47,9 +47,8 @@ TEST(PacketLine, ClearGivesAFreshPacketLine) {
   pkt.TakeTypes();
   pkt.SrcCall = "KB1ABC   ";
   pkt.GtPos = 6;
-  pkt.Destination = "KIVU";
-  pkt.DestHead = "KI";
   pkt.Path = "KIVU,WIDE";
+  pkt.DestLength = 4;
   pkt.Accept = kAcceptCompressed;
   pkt.BottomLabel = "Pos:";
   pkt.CurPos = 3;

@@ -40,7 +40,7 @@ TEST_P(ParseHeaderTest, SplitsFiltersAndLabels) {
     EXPECT_EQ(pkt.SrcCall, c.src_call);
   }
   if (!c.dest_head.empty()) {
-    EXPECT_EQ(pkt.DestHead, c.dest_head);
+    EXPECT_EQ(pkt.DestHead(), c.dest_head);
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(HeaderDetailTest, DestinationStopsAtTheFirstCommaOrSlashNearTheGreaterTha
   PacketLine pkt;
   pkt.line = "KB1ABC>KIVU,RELAY*,WIDE:>status";
   ParseHeader(st(), pkt);
-  EXPECT_EQ(pkt.Destination, "KIVU");
+  EXPECT_EQ(pkt.Destination(), "KIVU");
   EXPECT_EQ(pkt.Path, "KIVU,RELAY*,WIDE");
   EXPECT_EQ(pkt.GtPos, 6);
   EXPECT_EQ(pkt.InfoPos, 24);
