@@ -162,17 +162,17 @@ TEST_F(ObjectsTest, UplinkWithObjectsOffMakesItOwnButLeavesItsTiming) {
   EXPECT_EQ(st().tables.PosList[0].col(11), '@') << "the own position is no object";
 }
 
-struct KillCase {
+struct OwnObjectKillCase {
   const char* name;
   int slot;
   std::string answer;
   bool kept;
 };
 
-class ObjectKillTest : public ObjectsTest, public ::testing::WithParamInterface<KillCase> {};
+class ObjectKillTest : public ObjectsTest, public ::testing::WithParamInterface<OwnObjectKillCase> {};
 
 TEST_P(ObjectKillTest, DeletingAnOwnObjectOffersAKillSentWithTheUnderscore) {
-  const KillCase& c = GetParam();
+  const OwnObjectKillCase& c = GetParam();
   Put(1, "FIRST      221200z3900.00N/10400.00W/object", '+', 783, now() + 1000);
   Put(2, kObject, '+', 783, now() + 1000);
   st().CurPos = c.slot;
@@ -193,9 +193,9 @@ TEST_P(ObjectKillTest, DeletingAnOwnObjectOffersAKillSentWithTheUnderscore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, ObjectKillTest,
-                         ::testing::Values(KillCase{"kill", 2, "Y", true},
-                                           KillCase{"no kill", 2, "N", false},
-                                           KillCase{"slot 1 is not offered", 1, "Y", false}));
+                         ::testing::Values(OwnObjectKillCase{"kill", 2, "Y", true},
+                                           OwnObjectKillCase{"no kill", 2, "N", false},
+                                           OwnObjectKillCase{"slot 1 is not offered", 1, "Y", false}));
 
 }  // namespace
 }  // namespace kivu
