@@ -39,7 +39,7 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
 }
 
 // The symbols by SSID: exactly 22 characters.
-bool SsidTable(std::string_view info, std::vector<ControlEvent>* events) {
+bool SsidTable(std::string_view info, ControlEvents* events) {
   if (!info.starts_with("!KIVU1<") || info.size() != 22) return false;
   events->push_back({ControlKind::kSsidTable, Mid(info, 8, 15), 0});
   return true;
@@ -47,7 +47,7 @@ bool SsidTable(std::string_view info, std::vector<ControlEvent>* events) {
 
 // A remote transmit-inhibit of this hour is shown; with the key of this day
 // the transmissions stop.
-bool RemoteInhibit(std::string_view info, const ControlContext& ctx, std::vector<ControlEvent>* events) {
+bool RemoteInhibit(std::string_view info, const ControlContext& ctx, ControlEvents* events) {
   if (!info.starts_with("!KIVUM>") || MidView(info, 19, 2) != ctx.hour) return false;
   events->push_back({ControlKind::kInhibitShown, std::string(info), 0});
   if (!InhibitKeyMatches(std::string(info), ctx.hour, ctx.day, ctx.inhibit_guard)) return false;
@@ -55,7 +55,7 @@ bool RemoteInhibit(std::string_view info, const ControlContext& ctx, std::vector
   return true;
 }
 
-bool RawWeather(const PacketLine& pkt, std::vector<ControlEvent>* events) {
+bool RawWeather(const PacketLine& pkt, ControlEvents* events) {
   const int length = RawWeatherLength(static_cast<int>(pkt.InfoView().size()));
   const bool hash = (pkt.Type1 == "#" || pkt.Type1 == "*") && length == 14;
   const bool ultimeter = pkt.Type4 == "$ULT" && length == 49;
@@ -65,7 +65,7 @@ bool RawWeather(const PacketLine& pkt, std::vector<ControlEvent>* events) {
   return true;
 }
 
-bool Classify(const PacketLine& pkt, const ControlContext& ctx, std::vector<ControlEvent>* events) {
+bool Classify(const PacketLine& pkt, const ControlContext& ctx, ControlEvents* events) {
   if (EqualsIgnoringCase(pkt.Type6, "?KIVU?")) {
     events->push_back({ControlKind::kGeneralQuery, "", 0});
     return true;
@@ -106,8 +106,8 @@ bool MayBeControl(const PacketLine& pkt) {
   }
 }
 
-std::vector<ControlEvent> DecodeControl(const PacketLine& pkt, const ControlContext& ctx, bool* ends) {
-  std::vector<ControlEvent> events;
+ControlEvents DecodeControl(const PacketLine& pkt, const ControlContext& ctx, bool* ends) {
+  ControlEvents events;
   if (!MayBeControl(pkt)) {
     *ends = false;
     return events;

@@ -2,8 +2,10 @@
 // The packets that end the decoding at once, told without the station:
 // queries, the symbols by SSID, the remote transmit-inhibit, the ping and
 // the raw weather records (kivu/decode/control.cpp shows the forms).
+#include <array>
+#include <cstddef>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "kivu/decode/packet_line.h"
 
@@ -34,13 +36,35 @@ struct ControlEvent {
   int length = 0;    // kRawWeather: the length code
 };
 
+// The events of one packet: at most two (an inhibit shown, then taken),
+// kept in place.
+class ControlEvents {
+ public:
+  static constexpr std::size_t kMost = 2;
+  void push_back(ControlEvent event) {
+    if (count_ < kMost) events_[count_++] = std::move(event);
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  ControlEvent& operator[](std::size_t i) { return events_[i]; }
+  const ControlEvent& operator[](std::size_t i) const { return events_[i]; }
+  ControlEvent* begin() { return events_.data(); }
+  ControlEvent* end() { return events_.data() + count_; }
+  const ControlEvent* begin() const { return events_.data(); }
+  const ControlEvent* end() const { return events_.data() + count_; }
+
+ private:
+  std::array<ControlEvent, kMost> events_;
+  std::size_t count_ = 0;
+};
+
 // Whether pkt's first information character starts any of the forms: a
 // packet that cannot be one costs nothing more.
 bool MayBeControl(const PacketLine& pkt);
 
 // The events of pkt (header split, types taken) in their order; ends is set
 // when the decoding of the packet stops here.
-std::vector<ControlEvent> DecodeControl(const PacketLine& pkt, const ControlContext& ctx, bool* ends);
+ControlEvents DecodeControl(const PacketLine& pkt, const ControlContext& ctx, bool* ends);
 
 // The raw weather length code of an information field of length chars: 46
 // and 50 count as 42, 53 and 57 as 49, others as they are.

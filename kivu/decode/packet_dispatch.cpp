@@ -89,7 +89,7 @@ bool ControlStep(const PacketLine& pkt, const DecodeContext& ctx, Events* events
   control.ping_quiet = ctx.ping_quiet;
   bool ends = false;
   for (ControlEvent& event : DecodeControl(pkt, control, &ends)) {
-    events->push_back(ControlPacketHeard{std::move(event)});
+    std::get<ControlPacketHeard>(events->emplace_back(std::in_place_type<ControlPacketHeard>)).control = std::move(event);
   }
   return ends;
 }
