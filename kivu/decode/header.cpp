@@ -130,8 +130,10 @@ bool SplitSource(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEv
     return false;
   }
   pkt.InfoPos = Instr(7, line, ":");
-  const int star = Instr(line, "*");
-  if (ctx.direct_only && star > j) {
+  // The first "*" of the line: only the direct-only filter and a packet of
+  // our own read it.
+  const auto first_star = [&line] { return Instr(line, "*"); };
+  if (ctx.direct_only && first_star() > j) {
     pkt.BottomLabel = "Via?"sv;
     return false;
   }
@@ -145,8 +147,10 @@ bool SplitSource(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEv
   std::memset(call9, ' ', sizeof call9);
   std::memcpy(call9, source.data(), std::min(source.size(), sizeof call9));
   pkt.SrcCall.assign(call9, sizeof call9);
-  if (pkt.SrcCall == ctx.own_call9 && ctx.net_normal) {
+  const bool own = ctx.own_call9.size() == sizeof call9 && std::memcmp(call9, ctx.own_call9.data(), sizeof call9) == 0;
+  if (own && ctx.net_normal) {
     pkt.BottomLabel = "My:"sv;
+    const int star = first_star();
     events->push_back(OwnPacketHeard{line, ctx.space_mode && j + 2 < star && star < pkt.InfoPos});
     return false;
   }
