@@ -65,22 +65,33 @@ bool RawWeather(const PacketLine& pkt, ControlEvents* events) {
   return true;
 }
 
+// By the first information character, which tells the forms apart.
 bool Classify(const PacketLine& pkt, const ControlContext& ctx, ControlEvents* events) {
-  if (EqualsIgnoringCase(pkt.Type6, "?KIVU?")) {
-    events->push_back({ControlKind::kGeneralQuery, "", 0});
-    return true;
+  switch (pkt.Type1.empty() ? '\0' : pkt.Type1[0]) {
+    case '?':
+      if (EqualsIgnoringCase(pkt.Type6, "?KIVU?")) {
+        events->push_back({ControlKind::kGeneralQuery, "", 0});
+        return true;
+      }
+      if (pkt.Type4 == "?WX?" && ctx.own_symbol_weather) {
+        events->push_back({ControlKind::kWeatherQuery, "", 0});
+        return true;
+      }
+      return false;
+    case '!': {
+      const std::string_view info = pkt.InfoView();
+      if (pkt.Type4 == "!KIV" && (SsidTable(info, events) || RemoteInhibit(info, ctx, events))) return true;
+      return RawWeather(pkt, events);
+    }
+    case 'P':
+      if (pkt.Type6 == "Ping! " && !ctx.ping_quiet) {
+        events->push_back({ControlKind::kPing, "", 0});
+        return true;
+      }
+      return false;
+    default:
+      return RawWeather(pkt, events);
   }
-  if (pkt.Type4 == "?WX?" && ctx.own_symbol_weather) {
-    events->push_back({ControlKind::kWeatherQuery, "", 0});
-    return true;
-  }
-  const std::string_view info = pkt.InfoView();
-  if (pkt.Type4 == "!KIV" && (SsidTable(info, events) || RemoteInhibit(info, ctx, events))) return true;
-  if (pkt.Type6 == "Ping! " && !ctx.ping_quiet) {
-    events->push_back({ControlKind::kPing, "", 0});
-    return true;
-  }
-  return RawWeather(pkt, events);
 }
 
 }  // namespace
