@@ -16,8 +16,6 @@
 
 #include <string_view>
 
-#include "shared/text/basic.h"
-
 namespace kivu {
 namespace {
 
@@ -29,7 +27,9 @@ constexpr std::string_view kStatusMarks = ">@:_T";
 StatusHeard DecodeStatus(const PacketLine& pkt, std::string_view stored, const StatusContext& ctx) {
   StatusHeard heard;
   const std::string_view info = pkt.StatusText.empty() ? pkt.InfoView() : std::string_view(pkt.StatusText);
-  heard.repeat = stored.ends_with(textutil::RtrimView(info.substr(0, kInfoWidth)));
+  std::string_view text = info.substr(0, kInfoWidth);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);  // trailing blanks off
+  heard.repeat = stored.ends_with(text);
   // Call, blank, stamp and text, cut at the record's width.
   heard.record.assign(pkt.SrcCall);
   heard.record += ' ';
