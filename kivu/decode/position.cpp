@@ -54,10 +54,15 @@ constexpr int kPlainCommentAt = 28;     // information position of the comment
 constexpr int kCourseCommentAt = 36;    // ... behind course and speed
 constexpr std::size_t kStampWindowFrom = 17;  // a "!" at line positions 17..23 marks a report
 constexpr std::size_t kStampWindowTo = 23;
-constexpr std::size_t kCallWidth = 9;
 constexpr std::size_t kLocatorWidth = 8;
-constexpr std::string_view kFixedKinds = "@=*-/!";
-constexpr std::string_view kZoneLetters = "/z!h";
+
+// The kinds of a fixed-column report: "@ = * - / !".
+bool IsFixedKind(char kind) {
+  return kind == '@' || kind == '=' || kind == '*' || kind == '-' || kind == '/' || kind == '!';
+}
+
+// The letter that ends a report's time stamp: "/ z ! h".
+bool IsZoneLetter(char zone) { return zone == '/' || zone == 'z' || zone == '!' || zone == 'h'; }
 
 using PlotRecord = decltype(PositionHeard::plot_line);
 
@@ -90,6 +95,7 @@ class PreparedLine {
     if (heard.stamp_at < 1 || static_cast<std::size_t>(heard.stamp_at) > line.size()) return;
     const auto at = static_cast<std::size_t>(heard.stamp_at - 1);
     pieces_ = {line.substr(0, at), heard.stamp, {}, line.substr(at + 1)};
+    stamp_at_ = at;
   }
 
   char kind() const { return kind_; }
@@ -105,7 +111,7 @@ class PreparedLine {
   // The prepared line from 0-based index from on: a view into the line when
   // that part is the line's own, else into backing.
   std::string_view From(std::size_t from, std::string& backing) const {
-    if (pieces_[1].empty() && pieces_[2].empty()) return from < pieces_[0].size() ? pieces_[0].substr(from) : "";
+    if (stamp_at_ == std::string_view::npos) return from < pieces_[0].size() ? pieces_[0].substr(from) : "";
     const std::size_t tail_at = pieces_[0].size() + pieces_[1].size() + pieces_[2].size();
     if (from >= tail_at) return from - tail_at < pieces_[3].size() ? pieces_[3].substr(from - tail_at) : "";
     AppendTo(backing, from, size() - from);
@@ -139,12 +145,6 @@ class PreparedLine {
     }
   }
 
-  std::string Text() const {
-    std::string text;
-    text.reserve(size());
-    AppendTo(text, 0, size());
-    return text;
-  }
 
  private:
   static char At(std::string_view text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
@@ -177,8 +177,7 @@ bool IsFixedColumn(const Info& info) {
   const char lat_letter = Upper(info(16));
   const char lon_letter = Upper(info(26));
   const char zone = info(8);
-  return (lat_letter == 'N' || lat_letter == 'S') && (lon_letter == 'E' || lon_letter == 'W') && zone != '\0' &&
-         kZoneLetters.find(zone) != std::string_view::npos;
+  return (lat_letter == 'N' || lat_letter == 'S') && (lon_letter == 'E' || lon_letter == 'W') && IsZoneLetter(zone);
 }
 
 // The record starts with the call blank-padded to 9 and a blank (the flag
@@ -285,7 +284,7 @@ std::optional<PositionHeard> DecodePositionReport(std::string_view line, int inf
   const PreparedLine prepared(line, info_pos, ctx.zulu_stamp);
   const Info info(prepared, info_pos);
   if (IsFixedColumn(info)) {
-    if (kFixedKinds.find(prepared.kind()) == std::string_view::npos) return heard;
+    if (!IsFixedKind(prepared.kind())) return heard;
     heard.emplace().kind = prepared.kind();
     FixedColumn(*heard, info, src_call);
   } else {
