@@ -110,7 +110,8 @@ bool IsStamp(std::string_view text) {
          std::string_view("/z!h").find(text[6]) != std::string_view::npos;
 }
 
-// Where the kind puts the block, or nothing.
+// Where the kind puts the block, or nothing.  Most fields are no compressed
+// report: the block's table character tells them before anything else.
 std::optional<std::size_t> BlockAt(std::string_view info) {
   switch (info[0]) {
     case '!':
@@ -118,11 +119,13 @@ std::optional<std::size_t> BlockAt(std::string_view info) {
       return 1;
     case '/':
     case '@':
+      if (info.size() <= 1 + kStampLength || !IsTable(info[1 + kStampLength])) return std::nullopt;
       if (IsStamp(info.substr(1))) return 1 + kStampLength;
       return std::nullopt;
     case ';': {
       const std::size_t live_at = 1 + kObjectNameLength;
       if (info.size() <= live_at || (info[live_at] != '*' && info[live_at] != '_')) return std::nullopt;
+      if (info.size() <= live_at + 1 + kStampLength || !IsTable(info[live_at + 1 + kStampLength])) return std::nullopt;
       const std::string_view name = info.substr(1, kObjectNameLength);
       if (textutil::HasControl(name) || !IsStamp(info.substr(live_at + 1))) return std::nullopt;
       return live_at + 1 + kStampLength;
@@ -170,9 +173,7 @@ std::string CompressedAsText(const CompressedPosition& position) {
 }
 
 std::optional<std::string> ExpandCompressedReport(std::string_view info) {
-  // Most fields are no compressed report: the kinds that can be are told by
-  // their first character, the block by its table character.
-  if (info.empty() || std::string_view("!=/@;)").find(info[0]) == std::string_view::npos) return std::nullopt;
+  if (info.empty()) return std::nullopt;
   const std::optional<std::size_t> at = BlockAt(info);
   if (!at || *at >= info.size() || !IsTable(info[*at])) return std::nullopt;
   const std::optional<CompressedPosition> position = ReadCompressedPosition(info.substr(*at));

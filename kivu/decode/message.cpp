@@ -54,18 +54,24 @@ bool EqualsInCapitals(std::string_view text, std::string_view upper) {
   return true;
 }
 
+// The addressee upper-cased into out.
+void TakeAddressee(std::string_view line, int start, std::string& out) {
+  out.assign(AddresseeText(line, start));
+  for (char& c : out) c = Upper(c);
+}
+
 }  // namespace
 
 std::string MessageAddressee(std::string_view line, int start) {
-  std::string addressee(AddresseeText(line, start));
-  for (char& c : addressee) c = Upper(c);
+  std::string addressee;
+  TakeAddressee(line, start, addressee);
   return addressee;
 }
 
 MessageHeard DecodeMessageLine(std::string_view line, int start, std::string_view src_call, std::string_view own_call) {
   MessageHeard heard;
   if (MidView(line, start + 10, 1) != ":") return heard;  // no text after an addressee
-  heard.addressee = MessageAddressee(line, start);
+  TakeAddressee(line, start, heard.addressee);
   if (heard.addressee != own_call) {
     heard.kind = heard.addressee.starts_with("BLN") ? MessageKind::kBulletin : MessageKind::kBetweenOthers;
     return heard;

@@ -86,6 +86,8 @@ ObjectState RewriteItemOrObject(PacketLine& pkt, std::string_view zulu_stamp) {
   // Only ")" and ";" information fields are items or objects.
   const char type = pkt.Type1.size() == 1 ? pkt.Type1[0] : '\0';
   if (type != ')' && type != ';') return ObjectState::kNone;
+  // An item rewritten as an object has its types taken once its line is done.
+  bool item_rewritten = false;
   if (type == ')') {
     const std::string_view info = pkt.InfoView();
     const std::size_t bang = ItemBang(info);
@@ -100,13 +102,18 @@ ObjectState RewriteItemOrObject(PacketLine& pkt, std::string_view zulu_stamp) {
       const auto info_at = static_cast<std::size_t>(pkt.InfoPos);
       pkt.line.replace(info_at, bang + 1, head.data(), head.size());
       pkt.line.insert(info_at + head.size(), zulu_stamp);
+      item_rewritten = true;
+    } else {
+      pkt.TakeTypes();
     }
-    pkt.TakeTypes();
   }
   const std::string_view info = pkt.InfoView();
   const char live = info.size() >= 11 ? info[10] : ' ';
-  if (pkt.Type1 != ";" || (live != '*' && live != '_')) return ObjectState::kNone;
-  if (!RewriteObject(pkt)) return ObjectState::kNone;
+  const bool object_form = item_rewritten || pkt.Type1 == ";";
+  if (!object_form || (live != '*' && live != '_') || !RewriteObject(pkt)) {
+    if (item_rewritten) pkt.TakeTypes();
+    return ObjectState::kNone;
+  }
   return live == '_' ? ObjectState::kKilled : ObjectState::kLive;
 }
 

@@ -219,7 +219,7 @@ void PositionStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, E
   report.heard = DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position);
   if (report.heard) {
     std::string new_record;
-    report.verdict = JudgePosition(*report.heard, pkt.InfoPos, Reporting(pkt, ctx, told, new_record));
+    report.verdict = JudgePosition(*report.heard, pkt.line, pkt.InfoPos, Reporting(pkt, ctx, told, new_record));
     pkt.BottomLabel = report.verdict.label;
     if (!report.verdict.store_status) pkt.StoreStatus = false;
     if (!report.verdict.status_text.empty()) pkt.StatusText = report.verdict.status_text;

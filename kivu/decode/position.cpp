@@ -54,10 +54,15 @@ constexpr int kPlainCommentAt = 28;     // information position of the comment
 constexpr int kCourseCommentAt = 36;    // ... behind course and speed
 constexpr std::size_t kStampWindowFrom = 17;  // a "!" at line positions 17..23 marks a report
 constexpr std::size_t kStampWindowTo = 23;
-constexpr std::size_t kCallWidth = 9;
 constexpr std::size_t kLocatorWidth = 8;
-constexpr std::string_view kFixedKinds = "@=*-/!";
-constexpr std::string_view kZoneLetters = "/z!h";
+
+// The kinds of a fixed-column report: "@ = * - / !".
+bool IsFixedKind(char kind) {
+  return kind == '@' || kind == '=' || kind == '*' || kind == '-' || kind == '/' || kind == '!';
+}
+
+// The letter that ends a report's time stamp: "/ z ! h".
+bool IsZoneLetter(char zone) { return zone == '/' || zone == 'z' || zone == '!' || zone == 'h'; }
 
 using PlotRecord = decltype(PositionHeard::plot_line);
 
@@ -67,7 +72,7 @@ using PlotRecord = decltype(PositionHeard::plot_line);
 // the line and the stamp, so that nothing is copied until a report is found.
 class PreparedLine {
  public:
-  PreparedLine(std::string_view line, int info_pos, const std::string& zulu_stamp) : pieces_{line, {}, {}, {}} {
+  PreparedLine(std::string_view line, int info_pos, std::string_view zulu_stamp) : pieces_{line, {}, {}, {}} {
     const auto info_at = static_cast<std::size_t>(info_pos);  // 0-based index of the first information character
     kind_ = info_at < line.size() ? line[info_at] : ' ';
     // A "!" marks where the report's stamp goes; one early in the line marks a
@@ -82,9 +87,36 @@ class PreparedLine {
     // kind_ is the line's own character there, or a "!" when one marks the report.
     const std::string_view kind_text = kind_ == '!' ? std::string_view("!") : line.substr(info_at, 1);
     pieces_ = {line.substr(0, bang), kind_text, zulu_stamp, line.substr(bang + 1)};
+    stamp_at_ = bang;
+  }
+
+  // The prepared line of a report already decoded, from where its stamp went.
+  PreparedLine(std::string_view line, const PositionHeard& heard) : pieces_{line, {}, {}, {}} {
+    if (heard.stamp_at < 1 || static_cast<std::size_t>(heard.stamp_at) > line.size()) return;
+    const auto at = static_cast<std::size_t>(heard.stamp_at - 1);
+    pieces_ = {line.substr(0, at), heard.stamp, {}, line.substr(at + 1)};
+    stamp_at_ = at;
   }
 
   char kind() const { return kind_; }
+
+  // Where the stamp went into the heard record: the line position and the text put there.
+  void TellStamp(PositionHeard& heard) const {
+    if (stamp_at_ == std::string_view::npos) return;
+    heard.stamp_at = static_cast<int>(stamp_at_) + 1;
+    heard.stamp.assign(pieces_[1]);
+    heard.stamp += pieces_[2];
+  }
+
+  // The prepared line from 0-based index from on: a view into the line when
+  // that part is the line's own, else into backing.
+  std::string_view From(std::size_t from, std::string& backing) const {
+    if (stamp_at_ == std::string_view::npos) return from < pieces_[0].size() ? pieces_[0].substr(from) : "";
+    const std::size_t tail_at = pieces_[0].size() + pieces_[1].size() + pieces_[2].size();
+    if (from >= tail_at) return from - tail_at < pieces_[3].size() ? pieces_[3].substr(from - tail_at) : "";
+    AppendTo(backing, from, size() - from);
+    return backing;
+  }
 
   std::size_t size() const { return pieces_[0].size() + pieces_[1].size() + pieces_[2].size() + pieces_[3].size(); }
 
@@ -113,18 +145,13 @@ class PreparedLine {
     }
   }
 
-  std::string Text() const {
-    std::string text;
-    text.reserve(size());
-    AppendTo(text, 0, size());
-    return text;
-  }
 
  private:
   static char At(std::string_view text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
 
   std::array<std::string_view, 4> pieces_;
   char kind_ = ' ';
+  std::size_t stamp_at_ = std::string_view::npos;  // 0-based index of the character the stamp replaced
 };
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -150,8 +177,7 @@ bool IsFixedColumn(const Info& info) {
   const char lat_letter = Upper(info(16));
   const char lon_letter = Upper(info(26));
   const char zone = info(8);
-  return (lat_letter == 'N' || lat_letter == 'S') && (lon_letter == 'E' || lon_letter == 'W') && zone != '\0' &&
-         kZoneLetters.find(zone) != std::string_view::npos;
+  return (lat_letter == 'N' || lat_letter == 'S') && (lon_letter == 'E' || lon_letter == 'W') && IsZoneLetter(zone);
 }
 
 // The record starts with the call blank-padded to 9 and a blank (the flag
@@ -190,23 +216,25 @@ std::optional<std::size_t> LocatorAt(std::string_view line, const Info& info, in
   return gt;
 }
 
-bool GridSquare(const PositionContext& ctx, PositionHeard& heard, std::string_view line, const PreparedLine& prepared,
-                int info_pos, std::string_view src_call) {
+// The grid-square forms; heard is made when the line is one.
+void GridSquare(const PositionContext& ctx, char kind, std::string_view line, const PreparedLine& prepared,
+                int info_pos, std::string_view src_call, std::optional<PositionHeard>& found) {
   const bool space = ctx.space_or_meteor;
-  if (heard.kind != '[' && heard.kind != ']' && !space) return false;
+  if (kind != '[' && kind != ']' && !space) return;
   const Info info(prepared, info_pos);
   int comment_at = info(8) == ']' ? 9 : info(6) == ']' ? 7 : 0;
-  const int symbol_offset = heard.kind == ']' && info(3) == '[' ? 3 : 0;
+  const int symbol_offset = kind == ']' && info(3) == '[' ? 3 : 0;
   const bool from_destination = symbol_offset == 3 || space;
   if (from_destination) comment_at = 1;
   const std::optional<std::size_t> locator_at = LocatorAt(line, info, info_pos, from_destination);
-  if (comment_at == 0 || !locator_at || *locator_at >= prepared.size()) return false;
+  if (comment_at == 0 || !locator_at || *locator_at >= prepared.size()) return;
   // The locator's first 8 characters, all its reading looks at.
   std::string locator_text;
   prepared.AppendTo(locator_text, *locator_at, kLocatorWidth);
   const std::string_view locator = locator_text;
   const GridFix fix = GridToDegrees(locator, src_call);
-  if (!fix.valid) return false;
+  if (!fix.valid) return;
+  PositionHeard& heard = found.emplace();
   if (ctx.cw_enabled) heard.morse.assign(textutil::MidView(locator, 2, 4));
   PlotRecord& plot_line = heard.plot_line;
   StartRecord(plot_line, src_call);
@@ -223,7 +251,6 @@ bool GridSquare(const PositionContext& ctx, PositionHeard& heard, std::string_vi
   if (plot_line.size() > kRecordWidth) plot_line.resize(kRecordWidth);
   heard.kind = locator[0];
   heard.comment_offset = comment_at;
-  return true;
 }
 
 }  // namespace
@@ -252,19 +279,23 @@ PositionChars ReducedChars(const GridFix& fix) {
 
 std::optional<PositionHeard> DecodePositionReport(std::string_view line, int info_pos, std::string_view src_call,
                                                   const PositionContext& ctx) {
-  if (info_pos < 1) return std::nullopt;
+  std::optional<PositionHeard> heard;
+  if (info_pos < 1) return heard;
   const PreparedLine prepared(line, info_pos, ctx.zulu_stamp);
   const Info info(prepared, info_pos);
-  std::optional<PositionHeard> heard(std::in_place);
-  heard->kind = prepared.kind();
   if (IsFixedColumn(info)) {
-    if (kFixedKinds.find(heard->kind) == std::string_view::npos) return std::nullopt;
+    if (!IsFixedKind(prepared.kind())) return heard;
+    heard.emplace().kind = prepared.kind();
     FixedColumn(*heard, info, src_call);
-  } else if (!GridSquare(ctx, *heard, line, prepared, info_pos, src_call)) {
-    return std::nullopt;
+  } else {
+    GridSquare(ctx, prepared.kind(), line, prepared, info_pos, src_call, heard);
   }
-  heard->line = prepared.Text();
+  if (heard) prepared.TellStamp(*heard);
   return heard;
+}
+
+std::string_view PreparedFrom(std::string_view line, const PositionHeard& heard, int pos, std::string& backing) {
+  return PreparedLine(line, heard).From(pos >= 1 ? static_cast<std::size_t>(pos - 1) : 0, backing);
 }
 
 }  // namespace kivu

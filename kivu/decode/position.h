@@ -22,12 +22,16 @@ struct PositionContext {
 
 // A position report as heard: the record it gives and where its parts stand.
 struct PositionHeard {
-  std::string line;          // the monitor line as prepared (a time stamp may be inserted)
   char kind = ' ';           // the report kind ("-" a station reporting itself gone; a grid report: the locator's first character)
   int comment_offset = 0;    // information position where the comment starts
   textutil::InlineText<80> plot_line;  // the PosList record
   bool fixed_column = false; // the fixed-column form (else a grid square)
   std::string morse;         // the locator to key in Morse; "" none
+  // A report without a time stamp reads as the line with the kind and the
+  // Zulu stamp in place of one character: its line position (0 none) and
+  // the text put there.
+  int stamp_at = 0;
+  std::string stamp;
 };
 
 // The report of the monitor line whose header ":" stands at info_pos;
@@ -35,6 +39,11 @@ struct PositionHeard {
 // neither form.
 std::optional<PositionHeard> DecodePositionReport(std::string_view line, int info_pos, std::string_view src_call,
                                                   const PositionContext& ctx);
+
+// The line a report was decoded from, as the report reads it (its stamp put
+// in), from 1-based position pos on: a view into line, or into backing where
+// the stamp lies in that part.
+std::string_view PreparedFrom(std::string_view line, const PositionHeard& heard, int pos, std::string& backing);
 
 // A locator as degrees.  Longitude is positive west.
 struct GridFix {

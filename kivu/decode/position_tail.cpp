@@ -6,7 +6,8 @@
 
 namespace kivu {
 
-PositionVerdict JudgePosition(const PositionHeard& heard, int info_pos, const ReportingStation& station) {
+PositionVerdict JudgePosition(const PositionHeard& heard, std::string_view line, int info_pos,
+                              const ReportingStation& station) {
   PositionVerdict verdict;
   if (heard.kind == '-' && !station.placed) {
     verdict.gone_unknown = true;
@@ -15,7 +16,8 @@ PositionVerdict JudgePosition(const PositionHeard& heard, int info_pos, const Re
   }
   verdict.label = "Pos:";
   if (!station.listed) return verdict;
-  const std::string_view comment = textutil::MidView(heard.line, info_pos + heard.comment_offset);
+  std::string backing;  // the comment when the stamp put in lies in it
+  const std::string_view comment = PreparedFrom(line, heard, info_pos + heard.comment_offset, backing);
   if (station.latest.ends_with("NEW")) {
     // The record's kind and time (columns 11-18), then the comment.
     verdict.status_text.reserve(8 + comment.size());

@@ -32,7 +32,8 @@ struct PositionVerdict {
   bool refresh_stamp = false;  // LatestList columns 11-17 become the Zulu stamp
 };
 
-// heard: the report of the line whose header ":" stands at info_pos.
-PositionVerdict JudgePosition(const PositionHeard& heard, int info_pos, const ReportingStation& station);
+// heard: the report of line, whose header ":" stands at info_pos.
+PositionVerdict JudgePosition(const PositionHeard& heard, std::string_view line, int info_pos,
+                              const ReportingStation& station);
 
 }  // namespace kivu

@@ -16,20 +16,21 @@
 
 #include <string_view>
 
-#include "shared/text/basic.h"
-
 namespace kivu {
 namespace {
 
 constexpr std::size_t kInfoWidth = 63;  // columns 18-80 of a LatestList record
-constexpr std::string_view kStatusMarks = ">@:_T";
+// The first characters of a status text: "> @ : _ T".
+bool IsStatusMark(char c) { return c == '>' || c == '@' || c == ':' || c == '_' || c == 'T'; }
 
 }  // namespace
 
 StatusHeard DecodeStatus(const PacketLine& pkt, std::string_view stored, const StatusContext& ctx) {
   StatusHeard heard;
   const std::string_view info = pkt.StatusText.empty() ? pkt.InfoView() : std::string_view(pkt.StatusText);
-  heard.repeat = stored.ends_with(textutil::RtrimView(info.substr(0, kInfoWidth)));
+  std::string_view text = info.substr(0, kInfoWidth);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);  // trailing blanks off
+  heard.repeat = stored.ends_with(text);
   // Call, blank, stamp and text, cut at the record's width.
   heard.record.assign(pkt.SrcCall);
   heard.record += ' ';
@@ -38,7 +39,7 @@ StatusHeard DecodeStatus(const PacketLine& pkt, std::string_view stored, const S
   if (heard.repeat || ctx.dx_cluster) return heard;
   // A status text, or any text while the destination filter is off, goes to
   // TrafficLog (once: the same status twice in a row is kept once).
-  const bool status = ctx.every_text || (!info.empty() && kStatusMarks.find(info[0]) != std::string_view::npos);
+  const bool status = ctx.every_text || (!info.empty() && IsStatusMark(info[0]));
   heard.to_traffic = status || !ctx.other_filter;
   heard.whole_line = ctx.every_text;
   return heard;

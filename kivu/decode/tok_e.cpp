@@ -175,9 +175,9 @@ std::string_view StatusWordOf(int message_code) {
 TokDestination TokDestinationOf(std::string_view dest6) {
   // A shorter destination ends at the "," or ":" after it; what follows
   // belongs to the header and counts as missing.
-  dest6 = dest6.substr(0, std::min(dest6.find_first_of(",:"), dest6.size()));
-  std::array<char, 6> d{};
-  for (std::size_t i = 0; i < d.size(); ++i) d[i] = i < dest6.size() ? dest6[i] : ' ';
+  std::array<char, 6> d;
+  d.fill(' ');
+  for (std::size_t i = 0; i < d.size() && i < dest6.size() && dest6[i] != ',' && dest6[i] != ':'; ++i) d[i] = dest6[i];
   TokDestination out;
   out.message_code = (Shifted(d[0]) ? 0 : 4) + (Shifted(d[1]) ? 0 : 2) + (Shifted(d[2]) ? 0 : 1);
   out.lon_offset = Shifted(d[4]);

@@ -49,7 +49,8 @@ void DecodePosition(Station& st, const std::string& line, int info_pos, const st
   result->StoreStatus = true;
   const std::optional<PositionHeard> heard = DecodePositionReport(line, info_pos, src_call, PositionContextOf(st));
   if (!heard) return;
-  ApplyPositionReport(st, *heard, JudgePosition(*heard, info_pos, ReportingStationOf(st, src_call)), src_call, result);
+  const PositionVerdict verdict = JudgePosition(*heard, line, info_pos, ReportingStationOf(st, src_call));
+  ApplyPositionReport(st, *heard, verdict, src_call, result);
 }
 
 void ApplyPositionReport(Station& st, const PositionHeard& heard, const PositionVerdict& verdict,

@@ -163,23 +163,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The tail of a report from what the tables hold of its station.
 TEST(JudgePosition, FromWhatTheTablesHoldOfTheStation) {
+  const std::string line = "KB1ABC>KIVU:-gone";
   PositionHeard gone;
-  gone.line = "KB1ABC>KIVU:-gone";
   gone.kind = '-';
   gone.comment_offset = 2;
   gone.plot_line = "KB1ABC    -";
-  PositionVerdict verdict = JudgePosition(gone, 12, ReportingStation{false, true, "KB1ABC    221100 NEW"});
+  PositionVerdict verdict = JudgePosition(gone, line, 12, ReportingStation{false, true, "KB1ABC    221100 NEW"});
   EXPECT_TRUE(verdict.gone_unknown);
   EXPECT_EQ(verdict.label, "Kll:");
   EXPECT_FALSE(verdict.store_status) << "a station reporting itself gone, never placed, keeps nothing";
 
-  verdict = JudgePosition(gone, 12, ReportingStation{true, true, "KB1ABC    221100 NEW"});
+  verdict = JudgePosition(gone, line, 12, ReportingStation{true, true, "KB1ABC    221100 NEW"});
   EXPECT_FALSE(verdict.gone_unknown) << "a placed station reporting itself gone is plotted so";
   EXPECT_EQ(verdict.label, "Pos:");
   EXPECT_TRUE(verdict.store_status);
   EXPECT_EQ(verdict.status_text, "gone") << "a grid or short report has no time text";
 
-  verdict = JudgePosition(gone, 12, ReportingStation{true, false, ""});
+  verdict = JudgePosition(gone, line, 12, ReportingStation{true, false, ""});
   EXPECT_FALSE(verdict.store_status) << "a station not listed keeps no status";
   EXPECT_FALSE(verdict.refresh_stamp);
 }
