@@ -97,7 +97,7 @@ bool NotAPacket(const DecodeContext& ctx, DecodeOutput& out) {
     out.label = "Long"sv;
     return true;
   }
-  if (textutil::MidView(line, 46, 2) == "Z ") out.events.push_back(DxMessageLine{line, 0, out.label});
+  if (textutil::MidView(line, 46, 2) == "Z ") out.events.push_back(DxMessageLine{line, 0, out.label.str()});
   if (SharedPortData(ctx, out)) return true;
   if (textutil::MidView(line, 4, 4) == "VTG," && ctx.nmea_waits_for_vtg) {
     out.label = "LN2:"sv;
@@ -193,7 +193,7 @@ void ExpandCompressed(PacketLine& pkt) {
 }
 
 void DecodeOutput::Clear() {
-  label.assign("Hrd:"sv);
+  label.assign(PacketLine::kFreshLabel);
   line.clear();
   finished = true;
   events.clear();

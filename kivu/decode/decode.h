@@ -216,7 +216,7 @@ using DecodeEvent =
                  PositionReportHeard, ClusterReportHeard, StatusTextHeard, PacketEnd>;
 
 struct DecodeOutput {
-  std::string label = "Hrd:";  // the bottom label, as far as decoding decides it
+  textutil::InlineText<kLongestLabel> label{PacketLine::kFreshLabel};  // the bottom label, as far as decoding decides it
   std::string line;            // the line as decoding left it (cleaned, rewritten)
   bool finished = true;        // false: the line ends without a label (a connect notice)
   std::vector<DecodeEvent> events;

@@ -6,6 +6,7 @@
 // Positions are 1-based as in the monitor line: the source is 1..GtPos, the
 // ">" at GtPos + 1, the header's ":" at InfoPos and the information field
 // from InfoPos + 1 on.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ namespace kivu {
 
 // Lines longer than this are not decoded.
 inline constexpr std::size_t kLongestLine = 128;
+// The longest bottom label: a line's own text may follow its tag ("ARN:" and
+// the own call, "DUPE[n]" and the message).
+inline constexpr std::size_t kLongestLabel = kLongestLine + 16;
 
 // The first characters of the information field (at most 6), kept by value
 // so that a rewrite of the line never leaves them dangling.
@@ -41,7 +45,7 @@ struct PacketLine {
   int Accept = 0;                    // 0 reject, 1 accept, 99 compressed mobile
   InfoHead Type1, Type2, Type4, Type6;     // the first 1, 2, 4, 6 information characters
   static constexpr std::string_view kFreshLabel = "Hrd:";
-  std::string BottomLabel{kFreshLabel};
+  textutil::InlineText<kLongestLabel> BottomLabel{kFreshLabel};
   int CurPos = -1;                   // slot in PosList, -1 absent
   int CurLatest = -1;                // slot in LatestList, -1 absent
   bool IsObject = false;             // rewritten as a packet from an object
@@ -62,11 +66,13 @@ struct PacketLine {
   }
   // The Type texts taken from the information field as it now stands.
   void TakeTypes() {
-    const std::string_view info = InfoView();
-    Type1.assign(info.substr(0, 1));
-    Type2.assign(info.substr(0, 2));
-    Type4.assign(info.substr(0, 4));
-    Type6.assign(info.substr(0, 6));
+    Type6.assign(InfoView().substr(0, 6));
+    Type4 = Type6;  // the shorter ones are its beginnings
+    Type4.resize(std::min<std::size_t>(Type6.size(), 4));
+    Type2 = Type6;
+    Type2.resize(std::min<std::size_t>(Type6.size(), 2));
+    Type1 = Type6;
+    Type1.resize(std::min<std::size_t>(Type6.size(), 1));
   }
   // Back to a fresh packet line, every field as above, the strings keeping
   // their storage (a field added here is reset there too).

@@ -26,7 +26,7 @@ struct ReportingStation {
 
 struct PositionVerdict {
   bool gone_unknown = false;   // "Kll:": not plotted
-  std::string label;           // "Pos:" or "Kll:"
+  std::string_view label;      // "Pos:" or "Kll:"
   bool store_status = false;   // the status store keeps status_text
   std::string status_text;
   bool refresh_stamp = false;  // LatestList columns 11-17 become the Zulu stamp

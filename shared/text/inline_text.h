@@ -36,7 +36,11 @@ class InlineText {
   }
   void append(std::string_view text) {
     const std::size_t count = std::min(text.size(), N - size_);
-    std::copy_n(text.data(), count, chars_.data() + size_);
+    if constexpr (N <= 16) {
+      for (std::size_t i = 0; i < count; ++i) chars_[size_ + i] = text[i];  // short: no call to memmove
+    } else {
+      std::copy_n(text.data(), count, chars_.data() + size_);
+    }
     size_ = static_cast<Size>(size_ + count);
   }
   void append(std::size_t count, char ch) {

@@ -31,7 +31,7 @@ inline std::string Step(const DecodeEvent& event) {
   if (std::holds_alternative<NmeaReportHeard>(event)) return "nmea report";
   if (std::holds_alternative<WeatherReportHeard>(event)) return "weather report";
   if (const auto* e = std::get_if<PositionReportHeard>(&event))
-    return "position " + (e->heard ? e->heard->plot_line + " " + e->verdict.label +
+    return "position " + (e->heard ? e->heard->plot_line + " " + std::string(e->verdict.label) +
                                          (e->verdict.store_status ? " status " + e->verdict.status_text : "") +
                                          (e->verdict.refresh_stamp ? " stamp" : "")
                                    : std::string("none"));
