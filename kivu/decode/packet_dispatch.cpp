@@ -38,10 +38,9 @@ struct Told {
   bool alarm_placed = false;
 };
 
-const StationTables& TablesOf(const DecodeContext& ctx) {
-  static const StationTables kNone{};
-  return ctx.tables ? *ctx.tables : kNone;
-}
+const StationTables kNoTables{};  // what a context without tables reads
+
+const StationTables& TablesOf(const DecodeContext& ctx) { return ctx.tables ? *ctx.tables : kNoTables; }
 
 // A compressed mobile report: rewritten as a position report; its telemetry
 // text goes to TrafficLog unless the last line already holds it.  A line
@@ -77,8 +76,7 @@ void DropControls(PacketLine& pkt) {
 // The packets that end the decoding at once; true when this one does.  The
 // clock's hour and day are read only for a remote transmit-inhibit: the
 // clock's texts cost more than the rest of the packet's decoding.
-bool ControlStep(const PacketLine& pkt, const DecodeContext& ctx, Events* events) {
-  if (!MayBeControl(pkt)) return false;
+[[gnu::noinline]] bool ControlPacket(const PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   ControlContext control;
   control.own_symbol_weather = TablesOf(ctx).PosList[0].col(37) == '_';
   if (pkt.Type4 == "!KIV" && ctx.clock) {
@@ -92,6 +90,12 @@ bool ControlStep(const PacketLine& pkt, const DecodeContext& ctx, Events* events
     std::get<ControlPacketHeard>(events->emplace_back(std::in_place_type<ControlPacketHeard>)).control = std::move(event);
   }
   return ends;
+}
+
+// Most packets start with a character no control packet starts with: they
+// pass without the work above.
+bool ControlStep(const PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+  return MayBeControl(pkt) && ControlPacket(pkt, ctx, events);
 }
 
 // The SpaceAuto watch: the first digipeater of the path in force.
@@ -128,6 +132,16 @@ bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore,
   return t.LatestList[static_cast<std::size_t>(pkt.CurLatest)].trimmedView().ends_with("NEW");
 }
 
+// A message taken apart, its addressee's form known (apart from the packets
+// that are none, so that those do not pay for its work).
+[[gnu::noinline]] void TakeMessage(PacketLine& pkt, const DecodeContext& ctx, int start, Events* events) {
+  pkt.BottomLabel = "Msg:"sv;
+  const std::string own_call = textutil::Rtrim(ctx.header.own_call9);
+  auto& message = std::get<MessagePacketHeard>(events->emplace_back(std::in_place_type<MessagePacketHeard>));
+  message.start = start;
+  message.message = DecodeMessageLine(pkt.line, start, pkt.SrcCall, own_call);
+}
+
 // Messages in the new form (":" + addressee (9) + ":") or the old ones, and
 // identifications; true when the dispatch ends here.
 bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events* events) {
@@ -146,11 +160,7 @@ bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events*
     }
   }
   if (textutil::MidView(pkt.line, start + 10, 1) != ":" || !(new_form || old_form)) return false;
-  pkt.BottomLabel = "Msg:"sv;
-  const std::string own_call = textutil::Rtrim(ctx.header.own_call9);
-  auto& message = std::get<MessagePacketHeard>(events->emplace_back(std::in_place_type<MessagePacketHeard>));
-  message.start = start;
-  message.message = DecodeMessageLine(pkt.line, start, pkt.SrcCall, own_call);
+  TakeMessage(pkt, ctx, start, events);
   return true;
 }
 
