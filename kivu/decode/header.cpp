@@ -86,6 +86,31 @@ void SplitDestination(PacketLine& pkt) {
   pkt.DestLength = static_cast<int>(MidView(line, j + 2, end - j - 2).size());  // the destination starts the path
 }
 
+// The rare packets that give an event are told apart from the common path,
+// so that it keeps its registers to itself.
+[[gnu::noinline]] int GameMoveHeard(const PacketLine& pkt, std::vector<DecodeEvent>* events) {
+  if (pkt.DestHead() != "GA") return 0;
+  events->push_back(GameMove{textutil::FixInt(textutil::Val(MidView(pkt.InfoView(), 34, 4)))});
+  return 1;
+}
+
+[[gnu::noinline]] void OwnPacketBack(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEvent>* events) {
+  pkt.BottomLabel = "My:"sv;
+  const int star = Instr(pkt.line, "*");
+  const int j = pkt.GtPos;
+  events->push_back(OwnPacketHeard{pkt.line, ctx.space_mode && j + 2 < star && star < pkt.InfoPos});
+}
+
+[[gnu::noinline]] void ToOwnCall(PacketLine& pkt, std::vector<DecodeEvent>* events) {
+  events->push_back(MessageToOwnCall{pkt.line, textutil::BlankControls(LeftView(pkt.InfoView(), 67)), pkt.SrcCall});
+}
+
+[[gnu::noinline]] void DgpsHeard(PacketLine& pkt, std::vector<DecodeEvent>* events) {
+  pkt.BottomLabel = "DGPS"sv;
+  events->push_back(DgpsCorrections{pkt.Info()});
+  if (MidView(pkt.InfoView(), 20, 1) == ".") pkt.Accept = 1;
+}
+
 // The acceptance rules after the destination is known: the special, alternate
 // and game modes accept only their own traffic; otherwise a known destination,
 // an open filter or the space and meteor modes accept.
@@ -95,11 +120,7 @@ int AcceptBy(const HeaderContext& ctx, const PacketLine& pkt, std::vector<Decode
     return pkt.Destination().starts_with("SPCL") || textutil::Ucase(MidView(info, 10, 4)) == ":ACK";
   }
   if (!ctx.alt_net_to.empty()) return pkt.Destination().starts_with(ctx.alt_net_to);
-  if (ctx.game_mode) {
-    if (pkt.DestHead() != "GA") return 0;
-    events->push_back(GameMove{textutil::FixInt(textutil::Val(MidView(info, 34, 4)))});
-    return 1;
-  }
+  if (ctx.game_mode) return GameMoveHeard(pkt, events);
   if (pkt.DestHead().size() == 2 && KnownHead(pkt.DestHead()[0], pkt.DestHead()[1])) return 1;
   const bool open = ctx.space_mode || ctx.meteor_scatter || !ctx.other_filter;
   return open || info.starts_with("]");
@@ -132,8 +153,7 @@ bool SplitSource(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEv
   pkt.InfoPos = Instr(7, line, ":");
   // The first "*" of the line: only the direct-only filter and a packet of
   // our own read it.
-  const auto first_star = [&line] { return Instr(line, "*"); };
-  if (ctx.direct_only && first_star() > j) {
+  if (ctx.direct_only && Instr(line, "*") > j) {
     pkt.BottomLabel = "Via?"sv;
     return false;
   }
@@ -149,9 +169,7 @@ bool SplitSource(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEv
   pkt.SrcCall.assign(call9, sizeof call9);
   const bool own = ctx.own_call9.size() == sizeof call9 && std::memcmp(call9, ctx.own_call9.data(), sizeof call9) == 0;
   if (own && ctx.net_normal) {
-    pkt.BottomLabel = "My:"sv;
-    const int star = first_star();
-    events->push_back(OwnPacketHeard{line, ctx.space_mode && j + 2 < star && star < pkt.InfoPos});
+    OwnPacketBack(ctx, pkt, events);
     return false;
   }
   return true;
@@ -170,14 +188,8 @@ bool HeaderShapeOk(const HeaderContext& ctx, const PacketLine& pkt) {
 // to the operator; "DGPS" carries differential corrections (accepted when
 // information position 20 holds a "."). Neither ends the work.
 void DestinationActsEarly(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEvent>* events) {
-  if (!pkt.Destination().empty() && pkt.Destination() == textutil::RtrimView(ctx.own_call9)) {
-    events->push_back(MessageToOwnCall{pkt.line, textutil::BlankControls(LeftView(pkt.InfoView(), 67)), pkt.SrcCall});
-  }
-  if (pkt.Destination().starts_with("DGPS")) {
-    pkt.BottomLabel = "DGPS"sv;
-    events->push_back(DgpsCorrections{pkt.Info()});
-    if (MidView(pkt.InfoView(), 20, 1) == ".") pkt.Accept = 1;
-  }
+  if (!pkt.Destination().empty() && pkt.Destination() == textutil::RtrimView(ctx.own_call9)) ToOwnCall(pkt, events);
+  if (pkt.Destination().starts_with("DGPS")) DgpsHeard(pkt, events);
 }
 
 }  // namespace

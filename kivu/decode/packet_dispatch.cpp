@@ -46,7 +46,8 @@ const StationTables& TablesOf(const DecodeContext& ctx) { return ctx.tables ? *c
 // text goes to TrafficLog unless the last line already holds it.  A line
 // that also went to the own call as a message may have added a traffic line
 // before this step: then the station compares when it applies the step.
-void CompressedMobile(PacketLine& pkt, const DecodeContext& ctx, bool traffic_before, Told& told, Events* events) {
+[[gnu::noinline]] void CompressedMobile(PacketLine& pkt, const DecodeContext& ctx, bool traffic_before, Told& told,
+                                        Events* events) {
   CompressedMobileHeard heard;
   heard.line = pkt.line;
   heard.src_call = pkt.SrcCall;
@@ -67,10 +68,13 @@ void CompressedMobile(PacketLine& pkt, const DecodeContext& ctx, bool traffic_be
 // From here on the packet is stored and may be sent again (a query answer
 // passes stored records to the TNC): its control characters become blanks.
 // The compressed forms above read raw bytes, so they come first.
-void DropControls(PacketLine& pkt) {
-  if (!textutil::HasControl(pkt.line)) return;
+[[gnu::noinline]] void BlankTheControls(PacketLine& pkt) {
   pkt.line = textutil::BlankControls(pkt.line);
   pkt.TakeTypes();
+}
+
+void DropControls(PacketLine& pkt) {
+  if (textutil::HasControl(pkt.line)) BlankTheControls(pkt);
 }
 
 // The packets that end the decoding at once; true when this one does.  The
@@ -167,11 +171,9 @@ bool MessageStep(PacketLine& pkt, const DecodeContext& ctx, bool is_new, Events*
 // A kill from the station that placed the object or item: its record is
 // redrawn as killed (kind "-"); true when the kill is taken so.  Any other
 // kill goes on as before.
-bool OwnerKill(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
-  const std::optional<HeardKill> kill = ReadKill(pkt.InfoView());
-  if (!kill) return false;
+[[gnu::noinline]] bool KillFromOwner(PacketLine& pkt, const DecodeContext& ctx, const HeardKill& kill, Events* events) {
   const StationTables& t = TablesOf(ctx);
-  const int slot = FindPos(t, kill->name);
+  const int slot = FindPos(t, kill.name);
   if (slot < 1) return false;
   const Line80& record = t.PosList[static_cast<std::size_t>(slot)];
   if (JudgeKill(KillTarget{record.col(11), record.cols(76, 80)}, pkt.SrcCall) != KillVerdict::kMarkKilled)
@@ -182,6 +184,11 @@ bool OwnerKill(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
   pkt.CurPos = slot;
   events->push_back(ObjectKilledByOwner{slot, killed.text()});
   return true;
+}
+
+bool OwnerKill(PacketLine& pkt, const DecodeContext& ctx, Events* events) {
+  const std::optional<HeardKill> kill = ReadKill(pkt.InfoView());
+  return kill && KillFromOwner(pkt, ctx, *kill, events);
 }
 
 // Items and objects; false when a killed object is unknown here ("Kld:"), or
