@@ -11,7 +11,7 @@
 namespace kivu {
 
 struct StatusContext {
-  std::string local_stamp_sp;  // the local DDHHMM + blank
+  std::string_view local_stamp_sp;  // the local DDHHMM + blank (read while the status is decoded)
   bool every_text = false;     // space or meteor-scatter mode: every text is a status, the whole line kept
   bool other_filter = true;    // unknown destinations are refused; off: every text goes to the traffic log
   bool dx_cluster = false;     // DX-cluster mode: no traffic log
