@@ -1,10 +1,15 @@
 // Drawing speed of one map frame: 3000 map segments (random, many partly off
 // the screen, some dashed) and 94 station symbols (a few lines, a small circle
-// and a fill, about 12x12 pixels each).  One iteration is one frame.
+// and a fill, about 12x12 pixels each).  One iteration is one frame.  The
+// short segments are a map's usual ones: a few pixels each, chained, wholly on
+// the page.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
+
+#include "bench/fixed_iterations.h"
 
 #include "shared/platform/font.h"
 #include "shared/platform/screen.h"
@@ -35,6 +40,22 @@ std::vector<Segment> MapSegments() {
   return segments;
 }
 
+// Chained steps of up to 4 pixels each way, kept on the page, a fifth dashed.
+std::vector<Segment> ShortSegments() {
+  std::mt19937 random(4321);
+  std::uniform_int_distribution<int> step(-4, 4), colour(1, 15);
+  std::vector<Segment> segments;
+  int x = 320, y = 175;
+  for (int i = 0; i < 3000; ++i) {
+    const int x2 = std::clamp(x + step(random), 0, Screen::kWidth - 1);
+    const int y2 = std::clamp(y + step(random), 0, Screen::kMaxHeight - 1);
+    const bool dashed = i % 5 == 0;
+    segments.push_back({x, y, x2, y2, colour(random), dashed ? std::uint16_t(0x00FF) : std::uint16_t(0xFFFF)});
+    x = x2, y = y2;
+  }
+  return segments;
+}
+
 std::vector<Symbol> StationSymbols() {
   std::mt19937 random(99);
   std::uniform_int_distribution<int> x(8, 630), y(8, 340), colour(1, 14);
@@ -58,15 +79,19 @@ void DrawSymbols(Screen& screen, const std::vector<Symbol>& symbols) {
   }
 }
 
-void BM_MapSegments(benchmark::State& state) {
+void SegmentFrames(benchmark::State& state, const std::vector<Segment>& segments) {
   Screen screen(nullptr, nullptr);
-  const auto segments = MapSegments();
   for (auto _ : state) {
     DrawSegments(screen, segments);
     benchmark::DoNotOptimize(screen.active_pixels());
   }
 }
-BENCHMARK(BM_MapSegments)->Unit(benchmark::kMicrosecond);
+
+void BM_MapSegments(benchmark::State& state) { SegmentFrames(state, MapSegments()); }
+BENCHMARK(BM_MapSegments)->Unit(benchmark::kMicrosecond)->Apply(FixedIterations);
+
+void BM_ShortSegments(benchmark::State& state) { SegmentFrames(state, ShortSegments()); }
+BENCHMARK(BM_ShortSegments)->Unit(benchmark::kMicrosecond)->Apply(FixedIterations);
 
 void BM_StationSymbols(benchmark::State& state) {
   Screen screen(nullptr, nullptr);
@@ -76,7 +101,7 @@ void BM_StationSymbols(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.active_pixels());
   }
 }
-BENCHMARK(BM_StationSymbols)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StationSymbols)->Unit(benchmark::kMicrosecond)->Apply(FixedIterations);
 
 void BM_MapFrame(benchmark::State& state) {
   Screen screen(nullptr, nullptr);
@@ -89,7 +114,7 @@ void BM_MapFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.active_pixels());
   }
 }
-BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond)->Apply(FixedIterations);
 
 // A full text page: 25 rows of 80 characters through the 8x14 font.
 void BM_TextPage(benchmark::State& state) {
@@ -105,13 +130,13 @@ void BM_TextPage(benchmark::State& state) {
   }
   if (!error.empty()) state.SetLabel("no font: cells only");
 }
-BENCHMARK(BM_TextPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextPage)->Unit(benchmark::kMicrosecond)->Apply(FixedIterations);
 
 void BM_VisibleRgb(benchmark::State& state) {
   Screen screen(nullptr, nullptr);
   for (auto _ : state) benchmark::DoNotOptimize(screen.visible_rgb());
 }
-BENCHMARK(BM_VisibleRgb)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VisibleRgb)->Unit(benchmark::kMicrosecond)->Apply(FixedIterations);
 
 }  // namespace
 

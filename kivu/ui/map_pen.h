@@ -1,16 +1,17 @@
 #pragma once
 // The map's lines drawn into the active page.  Most segments of a map are a
-// few pixels long: one wholly on the page is walked here, pixel for pixel as
-// Screen::line walks it (the same error term, the dash mask restarting with
-// each segment); one wholly beyond an edge of the page draws nothing; only
-// those crossing an edge go to Screen::line for its clipping.  In the
-// two-colour mode the screen maps the colours itself, so everything goes to
-// it there.
+// few pixels long: one wholly on the page takes the screen's own walk straight
+// into the page (the dash mask restarting with each segment), with the page's
+// pending text drawn once before the drawing and one change of the page marked
+// after it rather than per segment; one wholly beyond an edge of the page
+// draws nothing; only those crossing an edge go to Screen::line for its
+// clipping.  In the two-colour mode the screen maps the colours itself, so
+// everything goes to it there.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "shared/platform/screen.h"
+#include "shared/platform/screen_walk.h"
 
 namespace kivu {
 
@@ -33,7 +34,10 @@ class MapPen {
   void line_to(int x, int y, int colour, std::uint16_t mask) {
     const int x1 = last_x_, y1 = last_y_, code1 = code_;
     move_to(x, y);
-    if (direct_ && (code1 | code_) == 0) return walk(x1, y1, x, y, std::uint8_t(colour & 15), mask);
+    if (direct_ && (code1 | code_) == 0) {
+      platform::WalkOnPage(pixels_, x1, y1, x, y, std::uint8_t(colour & 15), mask);
+      return;
+    }
     if (direct_ && (code1 & code_) != 0) return;  // both beyond the same edge
     s_.line(x1, y1, x, y, colour, platform::LineMode::kLine, mask);
   }
@@ -51,7 +55,6 @@ class MapPen {
     code_ = OutCode(x, y);
     moved_ = true;
   }
-  void walk(int x1, int y1, int x2, int y2, std::uint8_t colour, std::uint16_t mask);
 
   platform::Screen& s_;
   const bool direct_;
@@ -60,27 +63,5 @@ class MapPen {
   int last_x_ = 0, last_y_ = 0, code_ = 0;
   bool moved_ = false;
 };
-
-// Steps along the major axis; the minor one moves when the error term
-// (starting at major - 1, growing by 2 * minor a step) reaches 2 * major.
-inline void MapPen::walk(int x1, int y1, int x2, int y2, std::uint8_t colour, std::uint16_t mask) {
-  const int dx = x2 - x1, dy = y2 - y1;
-  const bool x_major = std::abs(dx) >= std::abs(dy);
-  const int major = x_major ? std::abs(dx) : std::abs(dy), minor = x_major ? std::abs(dy) : std::abs(dx);
-  const std::ptrdiff_t step_x = dx < 0 ? -1 : 1, step_y = dy < 0 ? -kWidth : kWidth;
-  const std::ptrdiff_t step_major = x_major ? step_x : step_y, step_minor = x_major ? step_y : step_x;
-  std::uint8_t* at = pixels_ + Index(x1, y1);
-  int rest = major - 1;
-  for (int i = 0;; ++i) {
-    if (mask == 0xFFFF || ((mask << (i & 15)) & 0x8000) != 0) *at = colour;
-    if (i == major) break;
-    rest += 2 * minor;
-    if (rest >= 2 * major) {
-      rest -= 2 * major;
-      at += step_minor;
-    }
-    at += step_major;
-  }
-}
 
 }  // namespace kivu

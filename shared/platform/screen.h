@@ -166,6 +166,11 @@ class Screen {
   Cell* cell(int row, int col);
   const Cell* cell(int row, int col) const;
   std::uint8_t* pixel_row(int y) { return pages_[active_].data() + std::size_t(y) * kWidth; }
+  // Whether a point lies on the page: a line with both ends on it needs no clipping.
+  template <typename Int>
+  bool on_page(Int x, Int y) const {
+    return x >= 0 && x < kWidth && y >= 0 && y < height_;
+  }
   // Draws one segment; *phase counts the pixel steps taken through the dash mask.
   void segment(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint8_t colour,
                std::uint16_t mask, std::uint64_t* phase);

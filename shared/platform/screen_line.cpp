@@ -1,12 +1,14 @@
-// Points, lines and boxes.  A line is a Bresenham walk along its major axis;
-// its visible part is found arithmetically (so a line from a million pixels
-// away costs no more than a short one) and walked from that step on with the
-// error term it would have had, so that clipping changes neither the pixels
-// nor the phase of the dash mask.
+// Points, lines and boxes.  A line is a Bresenham walk along its major axis
+// (screen_walk.h).  One wholly on the page is walked from its first end; of
+// one crossing an edge the visible part is found arithmetically (so a line
+// from a million pixels away costs no more than a short one) and walked from
+// that step on with the error term it would have had, so that clipping
+// changes neither the pixels nor the phase of the dash mask.
 #include <algorithm>
 #include <cstdlib>
 
 #include "shared/platform/screen.h"
+#include "shared/platform/screen_walk.h"
 
 namespace platform {
 
@@ -90,41 +92,16 @@ Walk MakeWalk(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2
   return w;
 }
 
-// Where the walk stands on the page and how it moves.
-struct Cursor {
-  std::int64_t at = 0;          // pixel index
-  std::int64_t step_major = 0;  // index change per step
-  std::int64_t step_minor = 0;  // index change when the minor axis moves
-  std::int64_t rest = 0;        // error term
-  std::int64_t two_major = 0, two_minor = 0;
-};
-
-// Steps first..last; dashed walks test the mask bit of each step.
-template <bool kDashed>
-void WalkPixels(std::uint8_t* pixels, Cursor c, std::int64_t first, std::int64_t last, std::uint8_t colour,
-                std::uint16_t mask, std::uint64_t phase) {
-  for (std::int64_t i = first;; ++i) {
-    if (!kDashed || ((mask << ((phase + std::uint64_t(i)) & 15)) & 0x8000)) pixels[c.at] = colour;
-    if (i == last) break;
-    c.rest += c.two_minor;
-    if (c.rest >= c.two_major) {
-      c.rest -= c.two_major;
-      c.at += c.step_minor;
-    }
-    c.at += c.step_major;
-  }
-}
-
 // The walk's state at its first visible step.
-Cursor StartCursor(const Walk& w, bool x_major) {
+LineWalk<std::int64_t> StartWalk(std::uint8_t* pixels, const Walk& w, bool x_major) {
   std::int64_t offset = 0;
-  Cursor c;
+  LineWalk<std::int64_t> c;
   if (w.major > 0 && w.narrow()) w.state_at_first<std::int64_t>(&offset, &c.rest);
   if (w.major > 0 && !w.narrow()) w.state_at_first<Wide>(&offset, &c.rest);
   const std::int64_t a = w.a0 + w.sa * w.first, b = w.b0 + w.sb * offset;
-  c.at = x_major ? b * Screen::kWidth + a : a * Screen::kWidth + b;
-  c.step_major = x_major ? w.sa : w.sa * std::int64_t(Screen::kWidth);
-  c.step_minor = x_major ? w.sb * std::int64_t(Screen::kWidth) : w.sb;
+  c.at = pixels + (x_major ? b * Screen::kWidth + a : a * Screen::kWidth + b);
+  c.step_major = x_major ? w.sa : w.sa * std::ptrdiff_t(Screen::kWidth);
+  c.step_minor = x_major ? w.sb * std::ptrdiff_t(Screen::kWidth) : w.sb;
   c.two_major = 2 * w.major;
   c.two_minor = 2 * w.minor;
   return c;
@@ -152,23 +129,21 @@ int Screen::point(int x, int y) const {
 
 void Screen::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                      std::uint8_t colour, std::uint16_t mask, std::uint64_t* phase) {
+  std::uint8_t* pixels = pages_[active_].data();
+  if (on_page(x1, y1) && on_page(x2, y2)) {
+    const int steps = WalkOnPage(pixels, int(x1), int(y1), int(x2), int(y2), colour, mask, unsigned(*phase & 15));
+    *phase += std::uint64_t(steps);
+    return;
+  }
   bool x_major = true;
   Walk w = MakeWalk(x1, y1, x2, y2, &x_major);
   const std::uint64_t start_phase = *phase;
   *phase += std::uint64_t(w.major) + 1;
-  const auto on_page = [&](std::int64_t x, std::int64_t y) { return x >= 0 && x < kWidth && y >= 0 && y < height_; };
-  if (!on_page(x1, y1) || !on_page(x2, y2)) {
-    w.clip_major(0, (x_major ? kWidth : height_) - 1);
-    w.clip_minor(0, (x_major ? height_ : kWidth) - 1);
-    if (w.first > w.last) return;
-  }
-  const Cursor c = StartCursor(w, x_major);
-  std::uint8_t* pixels = pages_[active_].data();
-  if (mask == 0xFFFF) {
-    WalkPixels<false>(pixels, c, w.first, w.last, colour, mask, start_phase);
-  } else {
-    WalkPixels<true>(pixels, c, w.first, w.last, colour, mask, start_phase);
-  }
+  w.clip_major(0, (x_major ? kWidth : height_) - 1);
+  w.clip_minor(0, (x_major ? height_ : kWidth) - 1);
+  if (w.first > w.last) return;
+  const auto first_phase = unsigned((start_phase + std::uint64_t(w.first)) & 15);
+  WalkSteps(StartWalk(pixels, w, x_major), w.last - w.first, colour, mask, first_phase);
 }
 
 // Clockwise from the top left corner, each corner once, the dash running on.
@@ -195,7 +170,9 @@ void Screen::fill_rect(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 void Screen::line(int x1, int y1, int x2, int y2, int colour, LineMode mode, std::uint16_t mask) {
   const auto c = std::uint8_t(colour_of(colour));
   draw_pending_rows(y1, y2);
-  if (mode == LineMode::kLine) {
+  if (mode == LineMode::kLine && on_page(x1, y1) && on_page(x2, y2)) {
+    WalkOnPage(pages_[active_].data(), x1, y1, x2, y2, c, mask);
+  } else if (mode == LineMode::kLine) {
     std::uint64_t phase = 0;
     segment(x1, y1, x2, y2, c, mask, &phase);
   } else if (mode == LineMode::kBox) {

@@ -1,9 +1,12 @@
 // Lines, boxes, dash masks and clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "shared/platform/screen.h"
 #include "tests/platform/screen_patch.h"
@@ -97,6 +100,43 @@ TEST(ScreenLine, ClippedFarLinesLandOnTheSamePixelsAsDrawnInFull) {
       EXPECT_EQ(PixelsOf(screen, 11), ReferenceLine(c.x1, c.y1, c.x2, c.y2, c.mask, 640, height))
           << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2 << " mask " << c.mask << " height " << height;
     }
+  }
+}
+
+// Lines wholly on the page, as a map draws them by the thousand: short and
+// long, in every direction, along the edges and corner to corner, solid and
+// dashed, drawn over each other in turn.
+TEST(ScreenLine, LinesOnThePageLandOnTheReferencePixels) {
+  for (const int height : {350, 200}) {
+    std::mt19937 random(height);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    Screen screen(nullptr, nullptr);
+    if (height == 200) screen.screen_mode(8);
+    std::vector<std::uint8_t> expected(std::size_t(Screen::kWidth) * std::size_t(height));
+    const auto draw = [&](int x1, int y1, int x2, int y2, int colour, std::uint16_t mask) {
+      screen.line(x1, y1, x2, y2, colour, LineMode::kLine, mask);
+      for (const auto& [x, y] : ReferenceLine(x1, y1, x2, y2, mask, Screen::kWidth, height)) {
+        expected[std::size_t(y) * Screen::kWidth + std::size_t(x)] = std::uint8_t(colour);
+      }
+    };
+    const int right = Screen::kWidth - 1, bottom = height - 1;
+    draw(0, 0, right, bottom, 9, 0xFFFF);
+    draw(right, 0, 0, bottom, 10, 0xF0C8);
+    draw(0, bottom, right, bottom, 11, 0xFFFF);
+    draw(right, bottom, right, 0, 12, 0xAAAA);
+    int x = 320, y = height / 2;
+    for (int i = 0; i < 2000; ++i) {
+      const bool jump = pick(0, 9) == 0;
+      const int x2 = jump ? pick(0, right) : std::clamp(x + pick(-5, 5), 0, right);
+      const int y2 = jump ? pick(0, bottom) : std::clamp(y + pick(-5, 5), 0, bottom);
+      const std::uint16_t mask = pick(0, 2) == 0 ? std::uint16_t(pick(0, 0xFFFF)) : 0xFFFF;
+      draw(x, y, x2, y2, pick(1, 15), mask);
+      x = x2, y = y2;
+    }
+    EXPECT_EQ(screen.pen_x(), x);
+    EXPECT_EQ(screen.pen_y(), y);
+    const std::uint8_t* page = screen.page_pixels(0);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), page)) << "height " << height;
   }
 }
 
