@@ -49,7 +49,7 @@ bool StartsLine(unsigned char c) {
 // ARNAV data after an STX in the first 7 characters (at the start or after an
 // ETX), rewritten as a packet from the own call.
 bool ArnavOnSharedPort(const DecodeContext& ctx, DecodeOutput& out) {
-  const std::string head = Left(out.line, 7);
+  const std::string head = Left(out.packet.line, 7);
   int stx = 0;
   for (int p = 1; p <= static_cast<int>(head.size()); ++p) {
     if (head[p - 1] == kStx && (p == 1 || head[p - 2] == kEtx)) {
@@ -59,14 +59,14 @@ bool ArnavOnSharedPort(const DecodeContext& ctx, DecodeOutput& out) {
   }
   if (stx == 0) return false;
   const std::string& own9 = ctx.header.own_call9;
-  out.line = own9 + ">KIVU:" + Mid(out.line, stx);
-  out.events.push_back(ArnavData{out.line, static_cast<int>(own9.size()) + 6});
+  out.packet.line = own9 + ">KIVU:" + Mid(out.packet.line, stx);
+  out.events.push_back(ArnavData{out.packet.line, static_cast<int>(own9.size()) + 6});
   return true;
 }
 
 // "%123/ Q5": the bearing 1-3 places after the "%", the quality 7 places on.
 bool Dfjr(DecodeOutput& out) {
-  const std::string& line = out.line;
+  const std::string& line = out.packet.line;
   if (line.size() >= 12) return false;
   const int pct = Left(line, 1) == "%" ? 1 : (Mid(line, 2, 1) == "%" ? 2 : 0);
   if (pct == 0) return false;
@@ -79,9 +79,9 @@ bool Dfjr(DecodeOutput& out) {
 // GPS data on the TNC port: an NMEA sentence, ARNAV data or a DFjr bearing.
 bool SharedPortData(const DecodeContext& ctx, DecodeOutput& out) {
   if (!ctx.gps_on_tnc) return false;
-  if (out.line.starts_with("$") && textutil::MidView(out.line, 7, 1) == "," && !ctx.nmea_pending) {
-    out.events.push_back(NmeaLineHeard{out.line, 0, textutil::Rtrim(ctx.header.own_call9)});
-    out.label.clear();
+  if (out.packet.line.starts_with("$") && textutil::MidView(out.packet.line, 7, 1) == "," && !ctx.nmea_pending) {
+    out.events.push_back(NmeaLineHeard{out.packet.line, 0, textutil::Rtrim(ctx.header.own_call9)});
+    out.packet.BottomLabel.clear();
     return true;
   }
   if (ctx.arnav_mode && ArnavOnSharedPort(ctx, out)) return true;
@@ -92,15 +92,15 @@ bool SharedPortData(const DecodeContext& ctx, DecodeOutput& out) {
 // A DX-cluster line candidate is handed on and decoding goes on as if it
 // were not one: when the station takes it, the events after it are dropped.
 bool NotAPacket(const DecodeContext& ctx, DecodeOutput& out) {
-  const std::string& line = out.line;
+  const std::string& line = out.packet.line;
   if (line.size() > kLongestLine) {
-    out.label = "Long"sv;
+    out.packet.BottomLabel = "Long"sv;
     return true;
   }
-  if (textutil::MidView(line, 46, 2) == "Z ") out.events.push_back(DxMessageLine{line, 0, out.label.str()});
+  if (textutil::MidView(line, 46, 2) == "Z ") out.events.push_back(DxMessageLine{line, 0, out.packet.BottomLabel.str()});
   if (SharedPortData(ctx, out)) return true;
   if (textutil::MidView(line, 4, 4) == "VTG," && ctx.nmea_waits_for_vtg) {
-    out.label = "LN2:"sv;
+    out.packet.BottomLabel = "LN2:"sv;
     out.events.push_back(NmeaLineHeard{line, 0, textutil::Rtrim(ctx.header.own_call9)});
     return true;
   }
@@ -193,8 +193,6 @@ void ExpandCompressed(PacketLine& pkt) {
 }
 
 void DecodeOutput::Clear() {
-  label.assign(PacketLine::kFreshLabel);
-  line.clear();
   finished = true;
   events.clear();
   packet.Clear();
@@ -202,12 +200,12 @@ void DecodeOutput::Clear() {
 
 void Decode(const std::string& line, const DecodeContext& ctx, DecodeOutput& out) {
   out.Clear();
-  out.line.assign(CleanedView(line, ctx.gps_on_tnc && ctx.arnav_mode));
-  if (ctx.view_page) out.events.push_back(ViewPageLine{textutil::InlineText<78>(out.line)});
-  if (out.line.size() > kEchoFrom && ctx.tnc_side_active) {
+  out.packet.line.assign(CleanedView(line, ctx.gps_on_tnc && ctx.arnav_mode));
+  if (ctx.view_page) out.events.push_back(ViewPageLine{textutil::InlineText<78>(out.packet.line)});
+  if (out.packet.line.size() > kEchoFrom && ctx.tnc_side_active) {
     auto& echo = std::get<BottomEcho>(out.events.emplace_back(std::in_place_type<BottomEcho>));
-    echo.text.assign(out.line);
-    echo.below_blank_past_text = textutil::HasBelowBlank(std::string_view(out.line).substr(echo.text.size()));
+    echo.text.assign(out.packet.line);
+    echo.below_blank_past_text = textutil::HasBelowBlank(std::string_view(out.packet.line).substr(echo.text.size()));
   }
   // The connect notice starts with "*", which the cleaning takes off the front.
   const std::string_view notice = WithoutPortPrefix(line);
@@ -217,14 +215,11 @@ void Decode(const std::string& line, const DecodeContext& ctx, DecodeOutput& out
     return;
   }
   if (NotAPacket(ctx, out)) return;
-  if (out.line.starts_with("KIVU DE")) out.line = RewriteKivuDe(out.line);
-  OpenRelayed(out.line);
+  if (out.packet.line.starts_with("KIVU DE")) out.packet.line = RewriteKivuDe(out.packet.line);
+  OpenRelayed(out.packet.line);
   PacketLine& pkt = out.packet;
-  pkt.line.swap(out.line);  // the packet's line; out.line (empty since Clear) gets it back below
   DecodeHeader(pkt, ctx.header, &out.events);
   if (pkt.Accept != 0) DecodePacket(pkt, ctx, &out.events);
-  out.line.assign(pkt.line);
-  out.label.assign(pkt.BottomLabel);
 }
 
 DecodeOutput Decode(const std::string& line, const DecodeContext& ctx) {

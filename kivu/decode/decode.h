@@ -216,11 +216,15 @@ using DecodeEvent =
                  PositionReportHeard, ClusterReportHeard, StatusTextHeard, PacketEnd>;
 
 struct DecodeOutput {
-  textutil::InlineText<kLongestLabel> label{PacketLine::kFreshLabel};  // the bottom label, as far as decoding decides it
-  std::string line;            // the line as decoding left it (cleaned, rewritten)
   bool finished = true;        // false: the line ends without a label (a connect notice)
   std::vector<DecodeEvent> events;
-  PacketLine packet;           // an accepted packet as its dispatch left it (line and label as above)
+  // The line as decoding left it (cleaned, rewritten) and its bottom label,
+  // as far as decoding decides it; for an accepted packet also what its
+  // dispatch learnt.  One line for every kind, so nothing is copied back.
+  PacketLine packet;
+
+  const std::string& line() const { return packet.line; }
+  std::string_view label() const { return packet.BottomLabel; }
 
   // Back to a fresh output, its strings and event list keeping their storage.
   void Clear();

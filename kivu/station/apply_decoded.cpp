@@ -214,8 +214,6 @@ bool ApplyEvent(Station& st, DecodeEvent& event, PacketLine* line) {
 
 void ApplyDecoded(Station& st, DecodeOutput& out) {
   PacketLine& line = out.packet;
-  line.line.swap(out.line);
-  line.BottomLabel = out.label;
   for (DecodeEvent& event : out.events) {
     if (!ApplyEvent(st, event, &line)) break;
   }

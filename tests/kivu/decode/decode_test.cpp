@@ -60,7 +60,7 @@ TEST_P(DecodeTest, TellsTheLabelAndTheEventsInOrder) {
   DecodeContext ctx = Context();
   if (c.set) c.set(ctx);
   const DecodeOutput out = Decode(c.line, ctx);
-  EXPECT_EQ(out.label, c.label);
+  EXPECT_EQ(out.label(), c.label);
   EXPECT_EQ(Told(out), c.events);
 }
 
@@ -77,8 +77,8 @@ TEST_P(DecodeTest, AKeptOutputTellsWhatAFreshOneTells) {
   Decode("*** CONNECTED to KB1ABC", before, kept);
   Decode(c.line, ctx, kept);
   const DecodeOutput fresh = Decode(c.line, ctx);
-  EXPECT_EQ(kept.label, fresh.label);
-  EXPECT_EQ(kept.line, fresh.line);
+  EXPECT_EQ(kept.label(), fresh.label());
+  EXPECT_EQ(kept.line(), fresh.line());
   EXPECT_EQ(kept.finished, fresh.finished);
   EXPECT_EQ(Told(kept), Told(fresh));
   EXPECT_TRUE(kept.packet == fresh.packet);

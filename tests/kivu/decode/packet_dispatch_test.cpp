@@ -64,7 +64,7 @@ TEST_P(PacketDispatch, TellsTheStepsFromTheTablesAlone) {
     if (accepted && !std::holds_alternative<PacketAccepted>(event)) steps += testing::Step(event) + "\n";
   }
   EXPECT_TRUE(accepted);
-  EXPECT_EQ(out.label, c.label);
+  EXPECT_EQ(out.label(), c.label);
   EXPECT_EQ(steps, c.steps);
 }
 
