@@ -8,12 +8,41 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 namespace textutil {
+
+// count characters from from to to (not overlapping).  Most texts copied
+// here are a few characters long: up to 32 are moved as two words that may
+// overlap, without a call to memcpy.
+inline void CopyChars(char* to, const char* from, std::size_t count) {
+  const auto two = [&](auto word) {
+    constexpr std::size_t kSize = sizeof word;
+    std::memcpy(&word, from, kSize);
+    std::memcpy(to, &word, kSize);
+    std::memcpy(&word, from + count - kSize, kSize);
+    std::memcpy(to + count - kSize, &word, kSize);
+  };
+  struct Sixteen {
+    std::uint64_t a, b;
+  };
+  if (count >= 16) {
+    if (count > 32) return static_cast<void>(std::memcpy(to, from, count));
+    two(Sixteen{});
+  } else if (count >= 8) {
+    two(std::uint64_t{});
+  } else if (count >= 4) {
+    two(std::uint32_t{});
+  } else if (count > 0) {
+    to[0] = from[0];
+    to[count / 2] = from[count / 2];
+    to[count - 1] = from[count - 1];
+  }
+}
 
 template <std::size_t N>
 class InlineText {
@@ -36,11 +65,7 @@ class InlineText {
   }
   void append(std::string_view text) {
     const std::size_t count = std::min(text.size(), N - size_);
-    if constexpr (N <= 16) {
-      for (std::size_t i = 0; i < count; ++i) chars_[size_ + i] = text[i];  // short: no call to memmove
-    } else {
-      std::copy_n(text.data(), count, chars_.data() + size_);
-    }
+    CopyChars(chars_.data() + size_, text.data(), count);
     size_ = static_cast<Size>(size_ + count);
   }
   void append(std::size_t count, char ch) {
