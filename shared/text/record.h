@@ -14,6 +14,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace textutil {
 
 template <std::size_t N>
@@ -83,11 +87,21 @@ class Record {
   constexpr auto operator<=>(const Record&) const = default;
 
  private:
-  // The length without trailing blanks; at run time eight columns at a time
-  // while they are all blank (records are mostly blank at their end).
+  // The length without trailing blanks; at run time sixteen columns at a
+  // time from the end (records are mostly blank there), the last character
+  // found in its chunk by a mask, or eight at a time without SSE2.
   constexpr std::size_t trimmedLength() const {
     std::size_t length = N;
     if (!std::is_constant_evaluated()) {
+#if defined(__SSE2__)
+      const __m128i blanks = _mm_set1_epi8(' ');
+      while (length >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars_.data() + length - 16));
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks))) & 0xFFFFu;
+        if (others != 0) return length - 16 + (32 - static_cast<std::size_t>(__builtin_clz(others)));
+        length -= 16;
+      }
+#endif
       constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
       while (length >= 8) {
         std::uint64_t word;

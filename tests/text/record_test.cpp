@@ -88,6 +88,26 @@ TEST(Record, TrimmedDropsOnlyTrailingBlanks) {
   EXPECT_EQ(Record<8>().trimmedView(), "");
 }
 
+// The last character anywhere in records of several widths, blanks and
+// others before it: the trimmed text ends exactly there.
+template <std::size_t N>
+void TrimsAtEveryPlace() {
+  for (std::size_t last = 0; last < N; ++last) {
+    std::string text(last + 1, ' ');
+    for (std::size_t i = 0; i < last; i += 3) text[i] = 'x';
+    text[last] = static_cast<char>(last % 2 == 0 ? '\xff' : '~');
+    EXPECT_EQ(Record<N>(text).trimmedView().size(), last + 1) << N << " " << last;
+    EXPECT_EQ(Record<N>(text).trimmed(), text) << N << " " << last;
+  }
+}
+
+TEST(Record, TrimmedEndsAtTheLastCharacterWhereverItStands) {
+  TrimsAtEveryPlace<9>();
+  TrimsAtEveryPlace<16>();
+  TrimsAtEveryPlace<20>();
+  TrimsAtEveryPlace<80>();
+}
+
 TEST(Record, AssignReplacesTheWholeText) {
   Record<4> rec("ABCD");
   rec.assign("x");
