@@ -28,6 +28,7 @@
 
 #include "kivu/decode/decode.h"
 #include "shared/text/basic.h"
+#include "shared/text/inline_text.h"
 #include "shared/text/safe_text.h"
 
 namespace kivu {
@@ -165,7 +166,7 @@ bool SplitSource(const HeaderContext& ctx, PacketLine& pkt, std::vector<DecodeEv
   }
   char call9[9];  // blank-padded in place: one assignment
   std::memset(call9, ' ', sizeof call9);
-  std::memcpy(call9, source.data(), std::min(source.size(), sizeof call9));
+  textutil::CopyChars(call9, source.data(), std::min(source.size(), sizeof call9));
   pkt.SrcCall.assign(call9, sizeof call9);
   const bool own = ctx.own_call9.size() == sizeof call9 && std::memcmp(call9, ctx.own_call9.data(), sizeof call9) == 0;
   if (own && ctx.net_normal) {

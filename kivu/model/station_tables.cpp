@@ -10,6 +10,7 @@
 #include "kivu/model/station.h"
 #include "kivu/model/timers.h"
 #include "shared/text/basic.h"
+#include "shared/text/inline_text.h"
 #include "shared/text/padded.h"
 
 namespace kivu {
@@ -31,7 +32,7 @@ int FindCall(const Line80* records, int count, std::string_view call) {
   // searched for every heard packet.
   char key[9];
   std::memset(key, ' ', sizeof key);
-  std::memcpy(key, call.data(), std::min(call.size(), sizeof key));
+  textutil::CopyChars(key, call.data(), std::min(call.size(), sizeof key));
   std::uint64_t key_head;
   std::memcpy(&key_head, key, 8);
   const auto head_of = [records](int i) {
