@@ -203,8 +203,8 @@ void Decode(const std::string& line, const DecodeContext& ctx, DecodeOutput& out
   out.packet.line.assign(CleanedView(line, ctx.gps_on_tnc && ctx.arnav_mode));
   if (ctx.view_page) out.events.push_back(ViewPageLine{textutil::InlineText<78>(out.packet.line)});
   if (out.packet.line.size() > kEchoFrom && ctx.tnc_side_active) {
-    auto& echo = std::get<BottomEcho>(
-        out.events.emplace_back(std::in_place_type<BottomEcho>, textutil::InlineText<80>(out.packet.line)));
+    auto& echo = std::get<BottomEcho>(out.events.emplace_back(std::in_place_type<BottomEcho>));
+    echo.text.assign(out.packet.line);
     echo.below_blank_past_text = textutil::HasBelowBlank(std::string_view(out.packet.line).substr(echo.text.size()));
   }
   // The connect notice starts with "*", which the cleaning takes off the front.

@@ -119,9 +119,8 @@ bool NoteStation(PacketLine& pkt, const DecodeContext& ctx, bool had_underscore,
   const StationTables& t = TablesOf(ctx);
   pkt.CurLatest = FindLatest(t, pkt.SrcCall);
   if (pkt.CurLatest < 0 && had_underscore) return false;
-  // Built from its first member, the rest in place (not zero-filled first).
-  auto& heard =
-      std::get<StationHeard>(events->emplace_back(std::in_place_type<StationHeard>, textutil::InlineText<9>(pkt.SrcCall)));
+  auto& heard = std::get<StationHeard>(events->emplace_back(std::in_place_type<StationHeard>));
+  heard.call.assign(pkt.SrcCall);
   heard.slot = pkt.CurLatest;
   heard.digi_record = !ctx.dx_cluster_mode;
   if (heard.digi_record) {
@@ -233,8 +232,8 @@ ReportingStation Reporting(const PacketLine& pkt, const DecodeContext& ctx, cons
 // The position decoder: its record, and what the report does to the station.
 void PositionStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Events* events) {
   pkt.BottomLabel = "KIV:"sv;
-  auto& report = std::get<PositionReportHeard>(events->emplace_back(
-      std::in_place_type<PositionReportHeard>, DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position)));
+  auto& report = std::get<PositionReportHeard>(events->emplace_back(std::in_place_type<PositionReportHeard>));
+  report.heard = DecodePositionReport(pkt.line, pkt.InfoPos, pkt.SrcCall, ctx.position);
   if (report.heard) {
     std::string new_record;
     report.verdict = JudgePosition(*report.heard, pkt.line, pkt.InfoPos, Reporting(pkt, ctx, told, new_record));
@@ -276,7 +275,7 @@ void ReportStep(PacketLine& pkt, const DecodeContext& ctx, const Told& told, Eve
     events->push_back(StatusTextHeard{false, std::nullopt});
     return;
   }
-  StatusStep(pkt, ctx, told, std::get<StatusTextHeard>(events->emplace_back(std::in_place_type<StatusTextHeard>, true)));
+  StatusStep(pkt, ctx, told, std::get<StatusTextHeard>(events->emplace_back(std::in_place_type<StatusTextHeard>)));
 }
 
 void AfterArnav(PacketLine& pkt, const DecodeContext& ctx, Events* events) {

@@ -52,7 +52,7 @@ class InlineText {
  public:
   static constexpr std::size_t kCapacity = N;
 
-  InlineText() {}  // NOLINT: user-provided, so that a new text (and an event holding one) is not zero-filled first
+  InlineText() = default;
   InlineText(std::string_view text) { assign(text); }  // NOLINT: reads like the text it holds
   InlineText& operator=(std::string_view text) {
     assign(text);
